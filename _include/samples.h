@@ -1,0 +1,161 @@
+// Sample types: from a depth code to a C++ type, saturation, and the rounding conversions.
+#pragma once
+
+#include <algorithm>
+#include <cfloat>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+#include <utility>
+
+#include "zem/types.h"
+
+namespace zem {
+
+using std::int16_t, std::int32_t, std::int64_t, std::int8_t, std::ptrdiff_t, std::size_t;
+using std::uint16_t, std::uint32_t, std::uint64_t, std::uint8_t;
+
+constexpr int kMaxChannels = 4;
+
+// The type of a sample of 8 bits or more. 1-bit images are rows of bits: see bitrows.h.
+template <class T>
+concept Sample = std::is_arithmetic_v<T> && sizeof(T) <= 4;
+
+template <class T>
+constexpr T kLowest = std::numeric_limits<T>::lowest();
+template <class T>
+constexpr T kHighest = std::numeric_limits<T>::max();
+
+// A type that holds the sum or the difference of two samples.
+template <Sample T>
+using Wide = std::conditional_t<std::is_floating_point_v<T>, T,
+                                std::conditional_t<sizeof(T) == 4, int64_t, int32_t>>;
+
+constexpr int bitsPerSample(int depth) { return depth & ZEM_DEPTH_MASK; }
+
+// 0 for a 1-bit image.
+constexpr int bytesPerSample(int depth) { return bitsPerSample(depth) / 8; }
+
+constexpr bool isSigned(int depth) { return (depth & ZEM_DEPTH_SIGN) != 0; }
+
+// The row of a table with one row per depth: 1U, 8U, 8S, 16U, 16S, 32S, 32F. 0 for any other code.
+constexpr int depthSlot(int depth) {
+  switch (depth) {
+    case ZEM_DEPTH_8U: return 1;
+    case ZEM_DEPTH_8S: return 2;
+    case ZEM_DEPTH_16U: return 3;
+    case ZEM_DEPTH_16S: return 4;
+    case ZEM_DEPTH_32S: return 5;
+    case ZEM_DEPTH_32F: return 6;
+    default: return 0;
+  }
+}
+
+constexpr bool isKnownDepth(int depth) { return depth == ZEM_DEPTH_1U || depthSlot(depth) != 0; }
+
+// The row of a table with one row per sample size: 8, 16, 32 bits.
+constexpr int sizeSlot(int depth) { return bytesPerSample(depth) / 2; }
+
+// Calls `body`, a lambda of the form []<Sample T>() {...}, with the type of an integer depth other
+// than 1U.
+template <class Body>
+decltype(auto) withIntegerType(int depth, Body&& body) {
+  switch (depth) {
+    case ZEM_DEPTH_8U: return body.template operator()<uint8_t>();
+    case ZEM_DEPTH_8S: return body.template operator()<int8_t>();
+    case ZEM_DEPTH_16U: return body.template operator()<uint16_t>();
+    case ZEM_DEPTH_16S: return body.template operator()<int16_t>();
+    default: return body.template operator()<int32_t>();
+  }
+}
+
+// The same for any depth other than 1U.
+template <class Body>
+decltype(auto) withSampleType(int depth, Body&& body) {
+  if (depth == ZEM_DEPTH_32F) return body.template operator()<float>();
+  return withIntegerType(depth, body);
+}
+
+// The same with the unsigned type of the samples' size, for code that only moves them. Floats must
+// be moved this way, since an x87 load quiets a signalling NaN.
+template <class Body>
+decltype(auto) withRawType(int depth, Body&& body) {
+  switch (bytesPerSample(depth)) {
+    case 1: return body.template operator()<uint8_t>();
+    case 2: return body.template operator()<uint16_t>();
+    default: return body.template operator()<uint32_t>();
+  }
+}
+
+// The value of T nearest to `value`.
+template <Sample T, std::integral From>
+constexpr T saturate(From value) {
+  if constexpr (std::is_integral_v<T>) {
+    if constexpr (std::cmp_less(kLowest<From>, kLowest<T>)) {
+      value = value < From{kLowest<T>} ? From{kLowest<T>} : value;
+    }
+    if constexpr (std::cmp_greater(kHighest<From>, kHighest<T>)) {
+      value = value > From{kHighest<T>} ? From{kHighest<T>} : value;
+    }
+  }
+  return static_cast<T>(value);
+}
+
+// Float results are never clamped.
+template <std::same_as<float> T, std::floating_point From>
+constexpr T saturate(From value) {
+  return static_cast<T>(value);
+}
+
+// `value` limited to the range of an integer depth, 1U included.
+inline int saturateToDepth(int64_t value, int depth) {
+  if (depth == ZEM_DEPTH_1U) return value > 0 ? 1 : 0;
+  return withIntegerType(depth, [&]<Sample T>() -> int { return saturate<T>(value); });
+}
+
+// `value` rounded to the precision of F. A cast alone does not do that on the x87, which keeps its
+// extra bits for as long as a value stays in a register.
+template <std::floating_point F, class From>
+F roundedTo(From value) {
+#if FLT_EVAL_METHOD == 0
+  return static_cast<F>(value);
+#else
+  const volatile F stored = static_cast<F>(value);
+  return stored;
+#endif
+}
+
+// `value` rounded toward zero and saturated; NaN gives 0. A float T takes the value as it is.
+template <Sample T, std::floating_point From>
+T saturateTruncated(From value) {
+  if constexpr (std::is_floating_point_v<T>) {
+    return static_cast<T>(value);
+  } else {
+    // A float cannot hold the largest 32-bit integer.
+    using Real = std::conditional_t<sizeof(T) == 4, std::common_type_t<From, double>, From>;
+    Real real = value == value ? value : 0;
+    real = real > Real{kLowest<T>} ? real : Real{kLowest<T>};
+    real = real < Real{kHighest<T>} ? real : Real{kHighest<T>};
+    return static_cast<T>(real);
+  }
+}
+
+// `value` rounded to nearest, ties to even, and saturated; NaN gives 0. A float T takes the value
+// as it is.
+template <Sample T, std::floating_point From>
+T saturateRounded(From value) {
+  if constexpr (std::is_floating_point_v<T>) {
+    return static_cast<T>(value);
+  } else {
+    // Adding 1.5 * 2^(digits - 1) pushes the fraction out of the precision that sums are formed in.
+    // A value so large that this misses saturates anyway.
+    using Exact = std::conditional_t<sizeof(T) == 4, std::common_type_t<From, double>, From>;
+    using Real = std::conditional_t<FLT_EVAL_METHOD == 0, Exact, long double>;
+    constexpr Real kShifter = Real{1.5} / std::numeric_limits<Real>::epsilon();
+    return saturateTruncated<T>((Real{value} + kShifter) - kShifter);
+  }
+}
+
+}  // namespace zem

@@ -1,0 +1,48 @@
+// AND, OR and XOR of two images.
+#include "bitwise.h"
+#include "logic.h"
+#include "pointwise.h"
+
+namespace zem {
+namespace {
+
+constexpr Reporter kAnd{"zemAnd", "zemand"};
+constexpr Reporter kOr{"zemOr", "zemor"};
+constexpr Reporter kXor{"zemXor", "zemxor"};
+
+template <class Op>
+void combineBlock(const Block& block) {
+  if (block.depth == ZEM_DEPTH_1U) return mapBits(block, Op{});
+  withRawType(block.depth, [&]<Sample T>() { mapSamples<T>(block, Op{}); });
+}
+
+template <class Op>
+void combineLogically(const Reporter& report, const ZemImage* srcImageA, const ZemImage* srcImageB,
+                      ZemImage* dstImage) {
+  const bool isFloat = dstImage && dstImage->depth == ZEM_DEPTH_32F;
+  combineImages(report, srcImageA, srcImageB, dstImage, combineBlock<Op>,
+                isFloat ? "This function does not support depth 32F" : nullptr);
+}
+
+}  // namespace
+
+void andInverted(const ZemImage* srcImageA, const ZemImage* srcImageB, ZemImage* dstImage) {
+  combineImages(kAnd, srcImageA, srcImageB, dstImage,
+                [](const Block& block) { mapBits(block, AndNot{}); });
+}
+
+}  // namespace zem
+
+using namespace zem;
+
+void zemAnd(const ZemImage* srcImageA, const ZemImage* srcImageB, ZemImage* dstImage) {
+  combineLogically<And>(kAnd, srcImageA, srcImageB, dstImage);
+}
+
+void zemOr(const ZemImage* srcImageA, const ZemImage* srcImageB, ZemImage* dstImage) {
+  combineLogically<Or>(kOr, srcImageA, srcImageB, dstImage);
+}
+
+void zemXor(const ZemImage* srcImageA, const ZemImage* srcImageB, ZemImage* dstImage) {
+  combineLogically<Xor>(kXor, srcImageA, srcImageB, dstImage);
+}

@@ -1,0 +1,13 @@
+/* Zem: image processing for x86. This is the one header that a caller includes.
+ *
+ * Link one build and its platform layer: -lzem_gn -lzem_core_gn -lm (or _vd for MMX, _ke for SSE).
+ * zem/types.h describes images and the rules that all operations share.
+ */
+#ifndef ZEM_H
+#define ZEM_H
+
+#include "zem/core.h"
+#include "zem/frame.h"
+#include "zem/types.h"
+
+#endif

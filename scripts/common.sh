@@ -1,0 +1,47 @@
+# What the scripts share. Sourcing it moves to the top of the checkout.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+jobs=${ZEM_JOBS:-$(nproc)}
+
+# Installs those of the named Debian packages that are missing.
+need() {
+  if ! command -v dpkg-query >/dev/null; then
+    echo "Not a Debian system; assuming that these are installed: $*" >&2
+    return
+  fi
+  local package missing=() asRoot=()
+  for package in "$@"; do
+    [[ $(dpkg-query -W -f '${db:Status-Status}\n' "$package" 2>/dev/null) == installed* ]] ||
+      missing+=("$package")
+  done
+  ((${#missing[@]} > 0)) || return 0
+  echo "Installing ${missing[*]}" >&2
+  ((EUID == 0)) || asRoot=(sudo)
+  "${asRoot[@]}" apt-get update -qq >&2
+  "${asRoot[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+}
+
+# Runs a command, and shows its output only if it fails.
+quietly() {
+  local output
+  output=$("$@" 2>&1) || {
+    echo "$output" >&2
+    return 1
+  }
+}
+
+# configure <preset> [cmake options]
+configure() {
+  need g++ cmake ninja-build
+  local cache=()
+  if command -v ccache >/dev/null; then cache=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+  quietly cmake --preset "$@" "${cache[@]}"
+}
+
+# build <folder> [targets]
+build() {
+  echo "Building in $1" >&2
+  quietly ninja -C "$1" -j "$jobs" "${@:2}"
+}
