@@ -6,6 +6,8 @@
 #ifndef ZEM_H
 #define ZEM_H
 
+#include "zem/arithmetic.h"
+#include "zem/compare.h"
 #include "zem/core.h"
 #include "zem/frame.h"
 #include "zem/types.h"
