@@ -32,6 +32,9 @@ inline bool isInRange(double value, int depth) {
   return depth == ZEM_DEPTH_32F || saturateToDepth(static_cast<int64_t>(value), depth) == value;
 }
 
+// Serves any comparison.
+void compareInPlainCode(const Comparison& block);
+
 }  // namespace zem
 
 // The region of an image, clipped on the right and at the bottom, and its processed channels,

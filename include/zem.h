@@ -8,6 +8,7 @@
 
 #include "zem/arithmetic.h"
 #include "zem/compare.h"
+#include "zem/compare_sse.h"
 #include "zem/core.h"
 #include "zem/frame.h"
 #include "zem/types.h"

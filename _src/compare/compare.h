@@ -9,7 +9,7 @@ namespace zem {
 // Runs a comparison of checked images, tiled or not, whose mask is the combined one.
 Fault walkComparison(const Comparison& call);
 
-// The kernel for images in memory.
-void compareInPlainCode(const Comparison& block);
+// The build's kernel for images in memory.
+void compareBlock(const Comparison& block);
 
 }  // namespace zem

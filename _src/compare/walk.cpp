@@ -89,8 +89,8 @@ Fault comparePiece(const Comparison& call, const ZemImage& walked, Rect piece) {
   }
   if (!ready) return fault;
   mask.share();
-  compareInPlainCode({call.relation, img1.record(), img2.record(), res.record(), call.value,
-                      call.eps, mask.record(), piece.size()});
+  compareBlock({call.relation, img1.record(), img2.record(), res.record(), call.value, call.eps,
+                mask.record(), piece.size()});
   return {};
 }
 
@@ -99,7 +99,7 @@ Fault comparePiece(const Comparison& call, const ZemImage& walked, Rect piece) {
 Fault walkComparison(const Comparison& call) {
   const ZemImage* const walked = imageToWalk(call);
   if (!walked) {
-    compareInPlainCode(call);
+    compareBlock(call);
     return {};
   }
   Fault fault;

@@ -10,17 +10,16 @@ constexpr Reporter kAnd{"zemAnd", "zemand"};
 constexpr Reporter kOr{"zemOr", "zemor"};
 constexpr Reporter kXor{"zemXor", "zemxor"};
 
-template <class Op>
+template <class Op, auto kSampleKernel>
 void combineBlock(const Block& block) {
-  if (block.depth == ZEM_DEPTH_1U) return mapBits(block, Op{});
-  withRawType(block.depth, [&]<Sample T>() { mapSamples<T>(block, Op{}); });
+  block.depth == ZEM_DEPTH_1U ? mapBits(block, Op{}) : kSampleKernel(block);
 }
 
-template <class Op>
+template <class Op, auto kSampleKernel>
 void combineLogically(const Reporter& report, const ZemImage* srcImageA, const ZemImage* srcImageB,
                       ZemImage* dstImage) {
   const bool isFloat = dstImage && dstImage->depth == ZEM_DEPTH_32F;
-  combineImages(report, srcImageA, srcImageB, dstImage, combineBlock<Op>,
+  combineImages(report, srcImageA, srcImageB, dstImage, combineBlock<Op, kSampleKernel>,
                 isFloat ? "This function does not support depth 32F" : nullptr);
 }
 
@@ -36,13 +35,13 @@ void andInverted(const ZemImage* srcImageA, const ZemImage* srcImageB, ZemImage*
 using namespace zem;
 
 void zemAnd(const ZemImage* srcImageA, const ZemImage* srcImageB, ZemImage* dstImage) {
-  combineLogically<And>(kAnd, srcImageA, srcImageB, dstImage);
+  combineLogically<And, andBlock>(kAnd, srcImageA, srcImageB, dstImage);
 }
 
 void zemOr(const ZemImage* srcImageA, const ZemImage* srcImageB, ZemImage* dstImage) {
-  combineLogically<Or>(kOr, srcImageA, srcImageB, dstImage);
+  combineLogically<Or, orBlock>(kOr, srcImageA, srcImageB, dstImage);
 }
 
 void zemXor(const ZemImage* srcImageA, const ZemImage* srcImageB, ZemImage* dstImage) {
-  combineLogically<Xor>(kXor, srcImageA, srcImageB, dstImage);
+  combineLogically<Xor, xorBlock>(kXor, srcImageA, srcImageB, dstImage);
 }

@@ -1,0 +1,341 @@
+// Integer vectors for the MMX and SSE builds: 128 bits wide in the SSE build on x86-64, and 64 bits
+// everywhere else. A kernel is written once, for any kLanes.
+//
+// On i386 these live in the x87's registers. Hold an MmxScope for as long as any Vec exists, and do
+// no scalar floating-point work and call no callback inside it.
+#pragma once
+
+#include <array>
+#include <cstring>
+
+#include "bitrows.h"
+#include "vectorrow.h"
+
+#if !defined(_ZEM_XR)
+#error "Only the MMX and SSE builds have integer vectors"
+#elif defined(_ZEM_XR2) && defined(__x86_64__)
+#include "vector128.h"
+#else
+#include "vector64.h"
+#endif
+
+namespace zem::simd {
+
+constexpr int kVectorBytes = sizeof(raw::Register);
+
+// Leaves the MMX state clear.
+struct MmxScope {
+  MmxScope() = default;
+  MmxScope(const MmxScope&) = delete;
+  MmxScope& operator=(const MmxScope&) = delete;
+  ~MmxScope() { raw::clearMmxState(); }
+};
+
+template <class T>
+concept Lane = Sample<T> && std::integral<T>;
+
+// The signed type of twice the width.
+template <Lane T>
+using Doubled = std::conditional_t<sizeof(T) == 1, int16_t, int32_t>;
+
+template <Lane T>
+struct Vec {
+  static constexpr int kLanes = kVectorBytes / sizeof(T);
+
+  raw::Register bits;
+
+  static Vec splat(T value) {
+    using Unsigned = std::make_unsigned_t<T>;
+    return {raw::splat32(
+        static_cast<int>(0xFFFFFFFFU / kHighest<Unsigned> * static_cast<Unsigned>(value)))};
+  }
+  static Vec zero() { return splat(0); }
+
+  // No address needs to be aligned. Lanes that are not loaded are 0.
+  static Vec load(const T* from, Whole<kLanes> = {}) { return {raw::load(from)}; }
+  static Vec load(const T* from, Whole<kLanes / 2>) { return {raw::loadHalf(from)}; }
+  static Vec load(const T* from, int count) {
+    std::array<T, kLanes> lanes{};
+    std::memcpy(lanes.data(), from, count * sizeof(T));
+    return load(lanes.data());
+  }
+
+  void store(T* to, Whole<kLanes> = {}) const { raw::store(to, bits); }
+  void store(T* to, Whole<kLanes / 2>) const { raw::storeHalf(to, bits); }
+  void store(T* to, int count) const { std::memcpy(to, lanes().data(), count * sizeof(T)); }
+
+  std::array<T, kLanes> lanes() const {
+    std::array<T, kLanes> all;
+    store(all.data());
+    return all;
+  }
+
+  // The same bits as other lanes.
+  template <Lane U>
+  Vec<U> as() const {
+    return {bits};
+  }
+};
+
+// Applies the instruction for the lanes' width.
+template <auto kFor8, auto kFor16, auto kFor32, Lane T>
+Vec<T> byWidth(Vec<T> a, Vec<T> b) {
+  if constexpr (sizeof(T) == 1) {
+    return {kFor8(a.bits, b.bits)};
+  } else if constexpr (sizeof(T) == 2) {
+    return {kFor16(a.bits, b.bits)};
+  } else {
+    return {kFor32(a.bits, b.bits)};
+  }
+}
+
+// ---- Bits and comparisons. A comparison sets all the bits of the lanes where it holds. ----
+
+template <Lane T>
+Vec<T> operator&(Vec<T> a, Vec<T> b) {
+  return {raw::bitAnd(a.bits, b.bits)};
+}
+template <Lane T>
+Vec<T> operator|(Vec<T> a, Vec<T> b) {
+  return {raw::bitOr(a.bits, b.bits)};
+}
+template <Lane T>
+Vec<T> operator^(Vec<T> a, Vec<T> b) {
+  return {raw::bitXor(a.bits, b.bits)};
+}
+template <Lane T>
+Vec<T> operator~(Vec<T> a) {
+  return a ^ Vec<T>{raw::splat32(-1)};
+}
+
+template <Lane T>
+Vec<T> select(Vec<T> where, Vec<T> then, Vec<T> otherwise) {
+  return (where & then) | Vec<T>{raw::notAnd(where.bits, otherwise.bits)};
+}
+
+// Turns signed lanes into unsigned ones, or back, keeping their order.
+template <Lane T>
+auto flipSign(Vec<T> a) {
+  using Signed = std::make_signed_t<T>;
+  using Other = std::conditional_t<std::is_signed_v<T>, std::make_unsigned_t<T>, Signed>;
+  return Vec<Other>{raw::bitXor(a.bits, Vec<Signed>::splat(kLowest<Signed>).bits)};
+}
+
+template <Lane T>
+Vec<T> equal(Vec<T> a, Vec<T> b) {
+  return byWidth<raw::equal8, raw::equal16, raw::equal32>(a, b);
+}
+
+template <Lane T>
+Vec<T> greater(Vec<T> a, Vec<T> b) {
+  if constexpr (std::is_signed_v<T>) {
+    return byWidth<raw::greater8, raw::greater16, raw::greater32>(a, b);
+  } else {
+    return {greater(flipSign(a), flipSign(b)).bits};
+  }
+}
+
+// Bit i is the top bit of byte i.
+template <Lane T>
+unsigned topBits(Vec<T> a) {
+  return raw::topBits8(a.bits);
+}
+
+// Lane i is all ones if pixel i, of the first `count` of a mask row, is set.
+template <Lane T>
+Vec<T> expandBits(ConstBitRow mask, int count = Vec<T>::kLanes) {
+  constexpr int kLanes = Vec<T>::kLanes;
+  static constexpr auto kSelectors = [] {
+    std::array<T, kLanes> selectors{};
+    for (int i = 0; i < kLanes; ++i) selectors[i] = static_cast<T>(0x80 >> i % 8);
+    return selectors;
+  }();
+  Vec<T> bits = Vec<T>::splat(static_cast<T>(readBits(mask, std::min(count, 8))));
+  if constexpr (kLanes > 8) {
+    const auto rest =
+        Vec<T>::splat(static_cast<T>(count > 8 ? readBits(mask.at(8), count - 8) : 0));
+    const raw::Register pairs = raw::low32(bits.bits, rest.bits);
+    bits = {raw::low32(pairs, pairs)};
+  }
+  const Vec<T> selectors = Vec<T>::load(kSelectors.data());
+  return equal(bits & selectors, selectors);
+}
+
+// ---- Arithmetic. The operators wrap. ----
+
+template <Lane T>
+Vec<T> operator+(Vec<T> a, Vec<T> b) {
+  return byWidth<raw::add8, raw::add16, raw::add32>(a, b);
+}
+
+template <Lane T>
+Vec<T> operator-(Vec<T> a, Vec<T> b) {
+  return byWidth<raw::sub8, raw::sub16, raw::sub32>(a, b);
+}
+
+template <Lane T>
+requires(sizeof(T) == 2) Vec<T>
+operator*(Vec<T> a, Vec<T> b) { return {raw::mulLow16(a.bits, b.bits)}; }
+
+// The upper 16 bits of the products.
+inline Vec<int16_t> multiplyHigh(Vec<int16_t> a, Vec<int16_t> b) {
+  return {raw::mulHigh16s(a.bits, b.bits)};
+}
+inline Vec<uint16_t> multiplyHigh(Vec<uint16_t> a, Vec<uint16_t> b) {
+  return {raw::mulHigh16u(a.bits, b.bits)};
+}
+
+// a[2i] * b[2i] + a[2i + 1] * b[2i + 1].
+inline Vec<int32_t> multiplyAddPairs(Vec<int16_t> a, Vec<int16_t> b) {
+  return {raw::mulAdd16s(a.bits, b.bits)};
+}
+
+// The sum of |a - b| over each eight bytes, in the first of their two 32-bit lanes.
+inline Vec<int32_t> sumDistances(Vec<uint8_t> a, Vec<uint8_t> b) {
+  return {raw::sumDistances8u(a.bits, b.bits)};
+}
+
+// Shifts take a count below the lanes' width. Signed lanes keep their sign.
+template <Lane T>
+requires(sizeof(T) > 1) Vec<T>
+operator<<(Vec<T> a, int count) {
+  return {sizeof(T) == 2 ? raw::left16(a.bits, count) : raw::left32(a.bits, count)};
+}
+
+template <Lane T>
+Vec<T> operator>>(Vec<T> a, int count) {
+  if constexpr (std::is_same_v<T, uint8_t>) {
+    return Vec<T>{raw::right16u(a.bits, count)} & Vec<T>::splat(0xFF >> count);
+  } else if constexpr (std::is_same_v<T, int8_t>) {
+    return {((flipSign(a) >> count) - Vec<uint8_t>::splat(0x80 >> count)).bits};
+  } else if constexpr (std::is_signed_v<T>) {
+    return {sizeof(T) == 2 ? raw::right16s(a.bits, count) : raw::right32s(a.bits, count)};
+  } else {
+    return {sizeof(T) == 2 ? raw::right16u(a.bits, count) : raw::right32u(a.bits, count)};
+  }
+}
+
+// A 32-bit result that overflowed, as the top bit of `overflow` says, goes to the end on a's side.
+inline Vec<int32_t> mendOverflow(Vec<int32_t> result, Vec<int32_t> overflow, Vec<int32_t> a) {
+  return select(overflow >> 31, (a >> 31) ^ Vec<int32_t>::splat(kHighest<int32_t>), result);
+}
+
+template <Lane T>
+Vec<T> addSaturated(Vec<T> a, Vec<T> b) {
+  if constexpr (sizeof(T) == 4) {
+    return mendOverflow(a + b, ~(a ^ b) & (a ^ (a + b)), a);
+  } else if constexpr (std::is_signed_v<T>) {
+    return byWidth<raw::addSat8s, raw::addSat16s, nullptr>(a, b);
+  } else {
+    return byWidth<raw::addSat8u, raw::addSat16u, nullptr>(a, b);
+  }
+}
+
+template <Lane T>
+Vec<T> subtractSaturated(Vec<T> a, Vec<T> b) {
+  if constexpr (sizeof(T) == 4) {
+    return mendOverflow(a - b, (a ^ b) & (a ^ (a - b)), a);
+  } else if constexpr (std::is_signed_v<T>) {
+    return byWidth<raw::subSat8s, raw::subSat16s, nullptr>(a, b);
+  } else {
+    return byWidth<raw::subSat8u, raw::subSat16u, nullptr>(a, b);
+  }
+}
+
+// uint8_t and int16_t are the fast lanes for these two: flipSign a long chain once, outside it.
+template <Lane T>
+Vec<T> min(Vec<T> a, Vec<T> b) {
+  if constexpr (sizeof(T) == 4) {
+    return select(greater(a, b), b, a);
+  } else if constexpr (std::is_same_v<T, uint8_t> || std::is_same_v<T, int16_t>) {
+    return byWidth<raw::min8u, raw::min16s, nullptr>(a, b);
+  } else {
+    return flipSign(min(flipSign(a), flipSign(b)));
+  }
+}
+
+template <Lane T>
+Vec<T> max(Vec<T> a, Vec<T> b) {
+  if constexpr (sizeof(T) == 4) {
+    return select(greater(a, b), a, b);
+  } else if constexpr (std::is_same_v<T, uint8_t> || std::is_same_v<T, int16_t>) {
+    return byWidth<raw::max8u, raw::max16s, nullptr>(a, b);
+  } else {
+    return flipSign(max(flipSign(a), flipSign(b)));
+  }
+}
+
+template <Lane T>
+int64_t sumLanes(Vec<T> a) {
+  int64_t sum = 0;
+  for (const T lane : a.lanes()) sum += lane;
+  return sum;
+}
+
+// ---- Changes of width ----
+
+// a0 b0 a1 b1 ... from the lower, or the upper, halves.
+template <Lane T>
+Vec<T> interleaveLow(Vec<T> a, Vec<T> b) {
+  return byWidth<raw::low8, raw::low16, raw::low32>(a, b);
+}
+
+template <Lane T>
+Vec<T> interleaveHigh(Vec<T> a, Vec<T> b) {
+  return byWidth<raw::high8, raw::high16, raw::high32>(a, b);
+}
+
+// The bits that extend each lane to twice its width.
+template <Lane T>
+Vec<T> extension(Vec<T> a) {
+  return std::is_signed_v<T> ? greater(Vec<T>::zero(), a) : Vec<T>::zero();
+}
+
+// The values of the lower, or the upper, half of the lanes.
+template <Lane T>
+requires(sizeof(T) < 4) Vec<Doubled<T>> widenLow(Vec<T> a) {
+  return {interleaveLow(a, extension(a)).bits};
+}
+
+template <Lane T>
+requires(sizeof(T) < 4) Vec<Doubled<T>> widenHigh(Vec<T> a) {
+  return {interleaveHigh(a, extension(a)).bits};
+}
+
+// Half a vector of samples, as a whole one of twice the width. `count` is as for Vec::load.
+template <Lane T, class Count = Whole<Vec<T>::kLanes / 2>>
+Vec<Doubled<T>> loadWidened(const T* from, Count count = {}) {
+  return widenLow(Vec<T>::load(from, count));
+}
+
+// The lanes of `low` and then those of `high`, saturated to T.
+template <Lane T>
+requires(sizeof(T) < 4) Vec<T> narrowSaturated(Vec<Doubled<T>> low, Vec<Doubled<T>> high) {
+  if constexpr (std::is_same_v<T, uint16_t>) {
+    // There is only a signed instruction.
+    const auto centred = [](Vec<int32_t> a) {
+      return (a & ~(a >> 31)) - Vec<int32_t>::splat(0x8000);
+    };
+    return flipSign(narrowSaturated<int16_t>(centred(low), centred(high)));
+  } else if constexpr (std::is_same_v<T, uint8_t>) {
+    return {raw::pack8u(low.bits, high.bits)};
+  } else {
+    return {sizeof(T) == 1 ? raw::pack8s(low.bits, high.bits) : raw::pack16s(low.bits, high.bits)};
+  }
+}
+
+// Stores 16- or 32-bit lanes as samples of a type that is no wider, saturated. `count` is as for
+// the store of `values` itself.
+template <Lane T, Lane From, class Count = Whole<Vec<From>::kLanes>>
+void storeSaturated(T* to, Vec<From> values, Count count = {}) {
+  if constexpr (std::is_same_v<T, From>) {
+    values.store(to, count);
+  } else if constexpr (2 * sizeof(T) == sizeof(From)) {
+    narrowSaturated<T>(values, values).store(to, count);
+  } else {
+    const Vec<int16_t> words = narrowSaturated<int16_t>(values, values);
+    narrowSaturated<T>(words, words).store(to, static_cast<int>(count));
+  }
+}
+
+}  // namespace zem::simd

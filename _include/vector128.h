@@ -1,0 +1,70 @@
+// The instructions behind vector.h on the 128-bit registers of x86-64.
+#pragma once
+
+#include <emmintrin.h>
+
+namespace zem::simd::raw {
+
+using Register = __m128i;
+
+inline void clearMmxState() {}
+
+inline Register load(const void* from) {
+  return _mm_loadu_si128(static_cast<const Register*>(from));
+}
+inline Register loadHalf(const void* from) { return _mm_loadu_si64(from); }
+inline void store(void* to, Register value) { _mm_storeu_si128(static_cast<Register*>(to), value); }
+inline void storeHalf(void* to, Register value) { _mm_storeu_si64(to, value); }
+inline Register splat32(int value) { return _mm_set1_epi32(value); }
+
+inline Register add8(Register a, Register b) { return _mm_add_epi8(a, b); }
+inline Register add16(Register a, Register b) { return _mm_add_epi16(a, b); }
+inline Register add32(Register a, Register b) { return _mm_add_epi32(a, b); }
+inline Register sub8(Register a, Register b) { return _mm_sub_epi8(a, b); }
+inline Register sub16(Register a, Register b) { return _mm_sub_epi16(a, b); }
+inline Register sub32(Register a, Register b) { return _mm_sub_epi32(a, b); }
+inline Register addSat8s(Register a, Register b) { return _mm_adds_epi8(a, b); }
+inline Register addSat8u(Register a, Register b) { return _mm_adds_epu8(a, b); }
+inline Register addSat16s(Register a, Register b) { return _mm_adds_epi16(a, b); }
+inline Register addSat16u(Register a, Register b) { return _mm_adds_epu16(a, b); }
+inline Register subSat8s(Register a, Register b) { return _mm_subs_epi8(a, b); }
+inline Register subSat8u(Register a, Register b) { return _mm_subs_epu8(a, b); }
+inline Register subSat16s(Register a, Register b) { return _mm_subs_epi16(a, b); }
+inline Register subSat16u(Register a, Register b) { return _mm_subs_epu16(a, b); }
+inline Register mulLow16(Register a, Register b) { return _mm_mullo_epi16(a, b); }
+inline Register mulHigh16s(Register a, Register b) { return _mm_mulhi_epi16(a, b); }
+inline Register mulAdd16s(Register a, Register b) { return _mm_madd_epi16(a, b); }
+inline Register bitAnd(Register a, Register b) { return _mm_and_si128(a, b); }
+inline Register bitOr(Register a, Register b) { return _mm_or_si128(a, b); }
+inline Register bitXor(Register a, Register b) { return _mm_xor_si128(a, b); }
+inline Register notAnd(Register a, Register b) { return _mm_andnot_si128(a, b); }
+inline Register equal8(Register a, Register b) { return _mm_cmpeq_epi8(a, b); }
+inline Register equal16(Register a, Register b) { return _mm_cmpeq_epi16(a, b); }
+inline Register equal32(Register a, Register b) { return _mm_cmpeq_epi32(a, b); }
+inline Register greater8(Register a, Register b) { return _mm_cmpgt_epi8(a, b); }
+inline Register greater16(Register a, Register b) { return _mm_cmpgt_epi16(a, b); }
+inline Register greater32(Register a, Register b) { return _mm_cmpgt_epi32(a, b); }
+inline Register low8(Register a, Register b) { return _mm_unpacklo_epi8(a, b); }
+inline Register low16(Register a, Register b) { return _mm_unpacklo_epi16(a, b); }
+inline Register low32(Register a, Register b) { return _mm_unpacklo_epi32(a, b); }
+inline Register high8(Register a, Register b) { return _mm_unpackhi_epi8(a, b); }
+inline Register high16(Register a, Register b) { return _mm_unpackhi_epi16(a, b); }
+inline Register high32(Register a, Register b) { return _mm_unpackhi_epi32(a, b); }
+inline Register pack8s(Register a, Register b) { return _mm_packs_epi16(a, b); }
+inline Register pack8u(Register a, Register b) { return _mm_packus_epi16(a, b); }
+inline Register pack16s(Register a, Register b) { return _mm_packs_epi32(a, b); }
+inline Register left16(Register a, int count) { return _mm_slli_epi16(a, count); }
+inline Register left32(Register a, int count) { return _mm_slli_epi32(a, count); }
+inline Register right16u(Register a, int count) { return _mm_srli_epi16(a, count); }
+inline Register right32u(Register a, int count) { return _mm_srli_epi32(a, count); }
+inline Register right16s(Register a, int count) { return _mm_srai_epi16(a, count); }
+inline Register right32s(Register a, int count) { return _mm_srai_epi32(a, count); }
+inline Register min8u(Register a, Register b) { return _mm_min_epu8(a, b); }
+inline Register max8u(Register a, Register b) { return _mm_max_epu8(a, b); }
+inline Register min16s(Register a, Register b) { return _mm_min_epi16(a, b); }
+inline Register max16s(Register a, Register b) { return _mm_max_epi16(a, b); }
+inline Register mulHigh16u(Register a, Register b) { return _mm_mulhi_epu16(a, b); }
+inline Register sumDistances8u(Register a, Register b) { return _mm_sad_epu8(a, b); }
+inline unsigned topBits8(Register a) { return _mm_movemask_epi8(a); }
+
+}  // namespace zem::simd::raw

@@ -1,0 +1,120 @@
+// The instructions behind vector.h on 64-bit registers: MMX and, in the SSE build, its additions.
+#pragma once
+
+#include <mmintrin.h>
+#ifdef _ZEM_XR2
+#include <xmmintrin.h>
+#endif
+
+#include <cstdint>
+#include <cstring>
+
+namespace zem::simd::raw {
+
+using Register = __m64;
+
+inline void clearMmxState() { _mm_empty(); }
+
+inline Register load(const void* from) {
+  Register value;
+  std::memcpy(&value, from, sizeof value);
+  return value;
+}
+inline Register loadHalf(const void* from) {
+  int half;
+  std::memcpy(&half, from, sizeof half);
+  return _mm_cvtsi32_si64(half);
+}
+inline void store(void* to, Register value) { std::memcpy(to, &value, sizeof value); }
+inline void storeHalf(void* to, Register value) {
+  const int half = _mm_cvtsi64_si32(value);
+  std::memcpy(to, &half, sizeof half);
+}
+inline Register splat32(int value) { return _mm_set1_pi32(value); }
+
+inline Register add8(Register a, Register b) { return _mm_add_pi8(a, b); }
+inline Register add16(Register a, Register b) { return _mm_add_pi16(a, b); }
+inline Register add32(Register a, Register b) { return _mm_add_pi32(a, b); }
+inline Register sub8(Register a, Register b) { return _mm_sub_pi8(a, b); }
+inline Register sub16(Register a, Register b) { return _mm_sub_pi16(a, b); }
+inline Register sub32(Register a, Register b) { return _mm_sub_pi32(a, b); }
+inline Register addSat8s(Register a, Register b) { return _mm_adds_pi8(a, b); }
+inline Register addSat8u(Register a, Register b) { return _mm_adds_pu8(a, b); }
+inline Register addSat16s(Register a, Register b) { return _mm_adds_pi16(a, b); }
+inline Register addSat16u(Register a, Register b) { return _mm_adds_pu16(a, b); }
+inline Register subSat8s(Register a, Register b) { return _mm_subs_pi8(a, b); }
+inline Register subSat8u(Register a, Register b) { return _mm_subs_pu8(a, b); }
+inline Register subSat16s(Register a, Register b) { return _mm_subs_pi16(a, b); }
+inline Register subSat16u(Register a, Register b) { return _mm_subs_pu16(a, b); }
+inline Register mulLow16(Register a, Register b) { return _mm_mullo_pi16(a, b); }
+inline Register mulHigh16s(Register a, Register b) { return _mm_mulhi_pi16(a, b); }
+inline Register mulAdd16s(Register a, Register b) { return _mm_madd_pi16(a, b); }
+inline Register bitAnd(Register a, Register b) { return _mm_and_si64(a, b); }
+inline Register bitOr(Register a, Register b) { return _mm_or_si64(a, b); }
+inline Register bitXor(Register a, Register b) { return _mm_xor_si64(a, b); }
+inline Register notAnd(Register a, Register b) { return _mm_andnot_si64(a, b); }
+inline Register equal8(Register a, Register b) { return _mm_cmpeq_pi8(a, b); }
+inline Register equal16(Register a, Register b) { return _mm_cmpeq_pi16(a, b); }
+inline Register equal32(Register a, Register b) { return _mm_cmpeq_pi32(a, b); }
+inline Register greater8(Register a, Register b) { return _mm_cmpgt_pi8(a, b); }
+inline Register greater16(Register a, Register b) { return _mm_cmpgt_pi16(a, b); }
+inline Register greater32(Register a, Register b) { return _mm_cmpgt_pi32(a, b); }
+inline Register low8(Register a, Register b) { return _mm_unpacklo_pi8(a, b); }
+inline Register low16(Register a, Register b) { return _mm_unpacklo_pi16(a, b); }
+inline Register low32(Register a, Register b) { return _mm_unpacklo_pi32(a, b); }
+inline Register high8(Register a, Register b) { return _mm_unpackhi_pi8(a, b); }
+inline Register high16(Register a, Register b) { return _mm_unpackhi_pi16(a, b); }
+inline Register high32(Register a, Register b) { return _mm_unpackhi_pi32(a, b); }
+inline Register pack8s(Register a, Register b) { return _mm_packs_pi16(a, b); }
+inline Register pack8u(Register a, Register b) { return _mm_packs_pu16(a, b); }
+inline Register pack16s(Register a, Register b) { return _mm_packs_pi32(a, b); }
+inline Register left16(Register a, int count) { return _mm_slli_pi16(a, count); }
+inline Register left32(Register a, int count) { return _mm_slli_pi32(a, count); }
+inline Register right16u(Register a, int count) { return _mm_srli_pi16(a, count); }
+inline Register right32u(Register a, int count) { return _mm_srli_pi32(a, count); }
+inline Register right16s(Register a, int count) { return _mm_srai_pi16(a, count); }
+inline Register right32s(Register a, int count) { return _mm_srai_pi32(a, count); }
+
+#ifdef _ZEM_XR2
+
+inline Register min8u(Register a, Register b) { return _mm_min_pu8(a, b); }
+inline Register max8u(Register a, Register b) { return _mm_max_pu8(a, b); }
+inline Register min16s(Register a, Register b) { return _mm_min_pi16(a, b); }
+inline Register max16s(Register a, Register b) { return _mm_max_pi16(a, b); }
+inline Register mulHigh16u(Register a, Register b) { return _mm_mulhi_pu16(a, b); }
+inline Register sumDistances8u(Register a, Register b) { return _mm_sad_pu8(a, b); }
+inline unsigned topBits8(Register a) { return _mm_movemask_pi8(a); }
+
+#else  // The same results from MMX alone.
+
+inline Register min8u(Register a, Register b) { return sub8(a, subSat8u(a, b)); }
+inline Register max8u(Register a, Register b) { return add8(b, subSat8u(a, b)); }
+inline Register min16s(Register a, Register b) {
+  return bitXor(a, bitAnd(bitXor(a, b), greater16(a, b)));
+}
+inline Register max16s(Register a, Register b) {
+  return bitXor(b, bitAnd(bitXor(a, b), greater16(a, b)));
+}
+
+// Read as signed, a factor with its top bit set is 2^16 too small.
+inline Register mulHigh16u(Register a, Register b) {
+  return add16(mulHigh16s(a, b), add16(bitAnd(right16s(a, 15), b), bitAnd(right16s(b, 15), a)));
+}
+
+inline Register sumDistances8u(Register a, Register b) {
+  const Register zero = splat32(0);
+  const Register distances = bitOr(subSat8u(a, b), subSat8u(b, a));
+  const Register halves =
+      mulAdd16s(add16(low8(distances, zero), high8(distances, zero)), splat32(0x10001));
+  return add32(low32(halves, zero), high32(halves, zero));
+}
+
+inline unsigned topBits8(Register a) {
+  const Register zero = splat32(0);
+  const Register weights = _mm_set_pi8(-128, 64, 32, 16, 8, 4, 2, 1);
+  return _mm_cvtsi64_si32(sumDistances8u(bitAnd(greater8(zero, a), weights), zero));
+}
+
+#endif
+
+}  // namespace zem::simd::raw

@@ -1,0 +1,129 @@
+// mapSamples in vectors: the body of every per-sample line kernel.
+#pragma once
+
+#include "linerows.h"
+#include "vector.h"
+#include "vectorfloat.h"
+
+namespace zem::simd {
+
+template <Sample T>
+struct VectorOf {
+  using Type = Vec<T>;
+};
+template <>
+struct VectorOf<float> {
+  using Type = Floats;
+};
+
+// `op` takes one or two samples and, where vectors gain something, one or two vectors as well.
+template <Sample T, class Op>
+class VectorMap {
+ public:
+  explicit VectorMap(Op op) : op_{op} {}
+
+  [[gnu::noinline]] void operator()(const Block& block) const {
+    if constexpr (kHasVectorForm && std::is_integral_v<T>) {
+      if (block.mask && block.isPacked(1, sizeof(T))) return blendUnderMask(block);
+      if (!block.mask && skipsAlpha(block)) return blendAroundAlpha(block);
+    }
+    forEachSampleRun<T>(block, [this](const SampleRun<T>& run) {
+      if constexpr (kHasVectorForm) {
+        if (run.contiguous() && run.count >= V::kLanes) return mapContiguous(run);
+      }
+      mapRun(run, op_);
+    });
+  }
+
+ private:
+  using V = typename VectorOf<T>::Type;
+  static constexpr bool kTwoSources = std::is_invocable_v<Op, V, V>;
+  static constexpr bool kHasVectorForm = kTwoSources || std::is_invocable_v<Op, V>;
+
+  // Stores merge(i, lanes, results) for a run of consecutive samples.
+  template <class Merge>
+  void mapBlocks(const T* a, const T* b, T* dst, ptrdiff_t count, Merge merge) const {
+    const MmxScope mmx;
+    forEachBlock<V::kLanes>(count, [=, op = op_](ptrdiff_t i, auto lanes) {
+      if constexpr (kTwoSources) {
+        merge(i, lanes, op(V::load(a + i, lanes), V::load(b + i, lanes))).store(dst + i, lanes);
+      } else {
+        merge(i, lanes, op(V::load(a + i, lanes))).store(dst + i, lanes);
+      }
+    });
+  }
+
+  void mapContiguous(const SampleRun<T>& run) const {
+    mapBlocks(run.a, run.b, run.dst, run.count, [](ptrdiff_t, auto, V results) { return results; });
+  }
+
+  template <class Selected>
+  void blendRow(const Block& block, int plane, int y, ptrdiff_t count, Selected selected) const {
+    T* const dst = block.dst.channel(plane).row<T>(y);
+    mapBlocks(block.a.channel(plane).row<T>(y), block.b.channel(plane).row<T>(y), dst, count,
+              [=](ptrdiff_t i, auto lanes, V results) {
+                return select(selected(i, lanes), results, V::load(dst + i, lanes));
+              });
+  }
+
+  void blendUnderMask(const Block& block) const {
+    for (int plane = 0; plane < block.channels; ++plane) {
+      for (int y = 0; y < block.size.height; ++y) {
+        blendRow(block, plane, y, block.size.width,
+                 [mask = block.mask.row(y)](ptrdiff_t i, int lanes) {
+                   return expandBits<T>(mask.at(i), lanes);
+                 });
+      }
+    }
+  }
+
+  // Three of four channels in every image, and whole pixels in a vector.
+  static bool skipsAlpha(const Block& block) {
+    return block.channels == 3 && V::kLanes >= 4 && block.isPacked(4, sizeof(T));
+  }
+
+  void blendAroundAlpha(const Block& block) const {
+    static constexpr uint8_t kColours[] = {0xEE, 0xEE};
+    for (int y = 0; y < block.size.height; ++y) {
+      blendRow(block, 0, y, ptrdiff_t{4} * block.size.width - 1,
+               [](ptrdiff_t, int) { return expandBits<T>({kColours}); });
+    }
+  }
+
+  Op op_;
+};
+
+// The forms of a line kernel, from its arguments. With one source, pass it as a and as b.
+template <Sample T, class Op>
+void mapPixels(Op op, const LineRow& row) {
+  const auto view = [](const void* data, int stride) {
+    return viewOfBytes(data, stride, sizeof(T), 0);
+  };
+  VectorMap<T, Op>{op}({0,
+                        {row.width, 1},
+                        row.nProc,
+                        view(row.a, row.aStride),
+                        view(row.b, row.bStride),
+                        view(row.dst, row.dstStride),
+                        viewOfMask(row.mask, row.maskBit, 0)});
+}
+
+template <Sample T, class Op>
+void mapLine(Op op, const void* a, const void* b, void* dst, int count,
+             const uint8_t* mask = nullptr, int maskBit = 0) {
+  mapPixels<T>(op, {a, b, dst, count, 1, sizeof(T), sizeof(T), sizeof(T), mask, maskBit});
+}
+
+template <Sample T, class Op>
+void mapAlpha(Op op, const void* a, const void* b, void* dst, int aSkip, int bSkip, int dstSkip,
+              int width, int nProc) {
+  const int used = nProc * int{sizeof(T)};
+  mapPixels<T>(op, {a, b, dst, width, nProc, used + aSkip, used + bSkip, used + dstSkip});
+}
+
+template <Sample T>
+constexpr int samplesIn(int bytes) {
+  return bytes / int{sizeof(T)};
+}
+
+}  // namespace zem::simd
