@@ -12,5 +12,6 @@
 #include "zem/core.h"
 #include "zem/frame.h"
 #include "zem/types.h"
+#include "zem/warp.h"
 
 #endif

@@ -1,0 +1,153 @@
+// The samplers: each writes one destination pixel from one source position, in plain code. Any
+// position is safe, since it is first limited to the source's window.
+#pragma once
+
+#include <tuple>
+
+#include "cubic.h"
+#include "jobs.h"
+
+namespace zem::warp {
+
+// The sample formats. Pixel also serves a single plane.
+struct Bits {};
+
+template <Sample T>
+struct Pixel {
+  using Type = T;
+  static ptrdiff_t channelStride(const View&) { return 1; }
+};
+
+template <Sample T>
+struct Plane {
+  using Type = T;
+  static ptrdiff_t channelStride(const View& view) {
+    return view.channelStep / ptrdiff_t{sizeof(T)};
+  }
+};
+
+// One direction of the window. The indices that it gives count from the window's start.
+struct WindowAxis {
+  int first, last;
+
+  struct Cell {
+    int index;
+    double fraction;
+  };
+
+  int nearest(double x) const { return truncated(limited(x) + 0.5) - first; }
+
+  // The first of two samples. The last sample is reached from its neighbour.
+  Cell pair(double x) const {
+    x = limited(x);
+    const int index = truncated(x + kNudge);
+    if (index < last) [[likely]]
+      return {index - first, x - index};
+    return {std::max(last - first - 1, 0), 1};
+  }
+
+  // The first of four samples, and the distance from the second.
+  Cell quadruple(double x) const {
+    x = limited(x);
+    const int index = std::max(std::min(truncated(x + kNudge) - 1, last - 3), first);
+    return {index - first, x - 1 - index};
+  }
+
+ private:
+  // A position that was computed a little below an integer counts as that integer.
+  static constexpr double kNudge = 1e-7;
+
+  static int truncated(double x) { return static_cast<int>(roundedTo<double>(x)); }
+
+  // NaN gives `first`.
+  double limited(double x) const { return std::min(std::max<double>(first, x), double(last)); }
+};
+
+inline WindowAxis columnsOf(const Source& source) { return {source.window.x0, source.window.x1}; }
+inline WindowAxis rowsOf(const Source& source) { return {source.window.y0, source.window.y1}; }
+
+// The first channel of a pixel in a view of whole samples.
+template <class T>
+T* sampleAt(const View& view, ptrdiff_t x, ptrdiff_t y) {
+  return reinterpret_cast<T*>(view.data + y * view.rowStep + x * view.pixelStep);
+}
+
+template <class Format>
+struct Nearest {
+  static void sample(const Source& source, double x, double y, const View& dst, int column) {
+    using T = typename Format::Type;
+    const T* in = sampleAt<T>(source.view, columnsOf(source).nearest(x), rowsOf(source).nearest(y));
+    T* out = sampleAt<T>(dst, column, 0);
+    for (int c = 0; c < source.channels; ++c) {
+      std::memcpy(out + c * Format::channelStride(dst), in + c * Format::channelStride(source.view),
+                  sizeof(T));
+    }
+  }
+};
+
+template <>
+struct Nearest<Bits> {
+  static void sample(const Source& source, double x, double y, const View& dst, int column) {
+    const View in = source.view.at(columnsOf(source).nearest(x), rowsOf(source).nearest(y));
+    for (int c = 0; c < source.channels; ++c) {
+      dst.channel(c).bits(0).set(column, in.channel(c).bits(0)[0]);
+    }
+  }
+};
+
+template <class Format>
+struct Linear {
+  static void sample(const Source& source, double x, double y, const View& dst, int column) {
+    using T = typename Format::Type;
+    const auto [ix, fx] = columnsOf(source).pair(x);
+    const auto [iy, fy] = rowsOf(source).pair(y);
+    // A window of one column or row is its own neighbour.
+    const ptrdiff_t right = source.window.x1 > source.window.x0 ? source.view.stride<T>() : 0;
+    const T* upper = sampleAt<T>(source.view, ix, iy);
+    const T* lower = sampleAt<T>(source.view, ix, iy + (source.window.y1 > source.window.y0));
+    T* out = sampleAt<T>(dst, column, 0);
+    for (int c = 0; c < source.channels; ++c) {
+      const ptrdiff_t k = c * Format::channelStride(source.view);
+      const double top = blend(upper[k], upper[k + right], fx);
+      const double bottom = blend(lower[k], lower[k + right], fx);
+      T& result = out[c * Format::channelStride(dst)];
+      if constexpr (std::is_integral_v<T>) {
+        // A blend stays between its samples, so there is nothing to saturate.
+        result = static_cast<T>(roundedTo<double>(top + 0.5 + fy * (bottom - top)));
+      } else {
+        result = static_cast<T>(blend(top, bottom, fy));
+      }
+    }
+  }
+
+ private:
+  static double blend(double a, double b, double fraction) { return a + fraction * (b - a); }
+};
+
+template <class Format>
+struct Cubic {
+  using T = typename Format::Type;
+
+  static void sample(const Source& source, double x, double y, const View& dst, int column) {
+    const auto [ix, fx] = columnsOf(source).quadruple(x);
+    const auto [iy, fy] = rowsOf(source).quadruple(y);
+    const View& src = source.view;
+    const T* block = sampleAt<T>(src, ix, iy);
+    T* out = sampleAt<T>(dst, column, 0);
+    if constexpr (std::is_same_v<Format, Plane<T>>) {
+      ofType(owndCalcCubic8Plane, owndCalcCubic16Plane, owndCalcCubic32FPlane)(
+          block, samples(src.rowStep), samples(src.channelStep), out, samples(dst.channelStep),
+          source.channels, roundedTo<float>(fx), roundedTo<float>(fy));
+    } else {
+      ofType(owndCalcCubic8Pixel, owndCalcCubic16Pixel, owndCalcCubic32FPixel)(
+          block, samples(src.rowStep), samples(src.pixelStep), out, source.channels,
+          roundedTo<float>(fx), roundedTo<float>(fy));
+    }
+  }
+
+ private:
+  static int samples(ptrdiff_t bytes) { return static_cast<int>(bytes / ptrdiff_t{sizeof(T)}); }
+  static auto ofType(auto... bySize) { return std::get<sizeof(T) / 2>(std::tuple{bySize...}); }
+};
+
+}  // namespace zem::warp

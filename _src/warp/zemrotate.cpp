@@ -1,0 +1,120 @@
+// Rotation: an affine warp, except for the quarter turns that only move pixels.
+#include <numbers>
+
+#include "frames.h"
+#include "warproutines.h"
+
+using namespace zem;
+using namespace zem::warp;
+
+namespace {
+
+constexpr int kFullTurn = 360;
+
+struct Rotation {
+  Extended cos, sin;
+  bool isQuarterTurn = false;  // by 90, 180 or 270 degrees
+};
+
+Rotation rotationBy(double angle) {
+  Extended degrees = std::fmod(angle, kFullTurn);
+  if (degrees < 0) degrees += kFullTurn;
+  if (degrees == 90) return {0, 1, true};
+  if (degrees == 180) return {-1, 0, true};
+  if (degrees == 270) return {0, -1, true};
+  if (degrees == kFullTurn) return {1, 0};
+  const Extended radians = degrees / 180 * std::numbers::pi;
+  return {std::cos(radians), std::sin(radians)};
+}
+
+// Fills a block of the destination by a quarter turn with this sine, from the source pixel `start`.
+void turnBlock(const ZemImage& src, Point start, const ZemImage& dst, Rect block, int sin) {
+  constexpr OwnRotate90* kBy90[][2]{{ownRotate90_8_Pixel, ownRotate90_8_Plane},
+                                    {ownRotate90_16_Pixel, ownRotate90_16_Plane},
+                                    {ownRotate90_32_Pixel, ownRotate90_32_Plane}};
+  constexpr OwnRotate180* kBy180[][2]{{ownRotate180_8_Pixel, ownRotate180_8_Plane},
+                                      {ownRotate180_16_Pixel, ownRotate180_16_Plane},
+                                      {ownRotate180_32_Pixel, ownRotate180_32_Plane}};
+  const bool planar = isPlanar(src) || (src.nChannels == 1 && dst.nChannels == 1);
+  const auto spacing = [&](const ZemImage& image) {
+    return planar ? image.widthStep * image.height : image.nChannels;
+  };
+  const void* in = ownGetImageDataPtr(&src, start.x, start.y, firstChannel(src));
+  void* out = ownGetImageDataPtr(&dst, block.x, block.y, firstChannel(dst));
+  const int size = sizeSlot(src.depth), channels = processedChannels(src);
+  if (sin == 0) {
+    kBy180[size][planar](in, out, block.height, block.width, src.widthStep, dst.widthStep,
+                         spacing(src), spacing(dst), channels);
+  } else {
+    kBy90[size][planar](in, out, block.height, block.width, sin * src.widthStep, dst.widthStep,
+                        spacing(src), spacing(dst), channels, -sin);
+  }
+}
+
+void turnBitBlock(const ZemImage& src, Point start, const ZemImage& dst, Rect block, int sin) {
+  for (int c = 0; c < movedChannels(src, dst); ++c) {
+    const void* in = ownGetImageDataPtr(&src, start.x, start.y, firstChannel(src) + c);
+    void* out = ownGetImageDataPtr(&dst, block.x, block.y, firstChannel(dst) + c);
+    if (sin == 0) {
+      ownRotate180_1(in, out, block.height, block.width, src.widthStep, dst.widthStep, start.x,
+                     block.x);
+    } else {
+      ownRotate90_1(in, out, block.height, block.width, sin * src.widthStep, dst.widthStep, start.x,
+                    block.x, -sin);
+    }
+  }
+}
+
+// `map` has whole coefficients, so that any sum that can land in an image is exact.
+void turnExactly(const Reporter& report, const ZemImage* src, const ZemImage* dst,
+                 const AffineMap& map) {
+  if (!checkPair(report, src, dst)) return;
+  const bool empty = commonSize({src, dst}).empty();
+  if (!empty && !checkChannels(report, *src, *dst)) return;
+  if (!checkAccess(report, {src, dst}, kUsesAllButMask) || empty) return;
+
+  const Box from = boxOf(regionOf(*src));
+  const Position a = map.at<double>(from.x0, from.y0), b = map.at<double>(from.x1, from.y1);
+  const Point corner{saturateTruncated<int>(std::min(a.x, b.x)),
+                     saturateTruncated<int>(std::min(a.y, b.y))};
+  const int cos = static_cast<int>(map.c[0][0]), sin = static_cast<int>(map.c[0][1]);
+  const Size size = regionOf(*src).size();
+  const Size turned = sin == 0 ? size : Size{size.height, size.width};
+  const Rect block = intersection(rectAt(corner, turned), regionOf(*dst));
+  if (block.empty()) return;
+
+  const double x = block.x - map.c[0][2], y = block.y - map.c[1][2];
+  const Point start{static_cast<int>(cos * x - sin * y), static_cast<int>(sin * x + cos * y)};
+  (src->depth == ZEM_DEPTH_1U ? turnBitBlock : turnBlock)(*src, start, *dst, block, sin);
+}
+
+bool isTiled(const ZemImage* image) { return image && image->tileInfo; }
+bool isWhole(double value) { return std::floor(value) == value; }
+
+}  // namespace
+
+void zemRotate(const ZemImage* srcImage, ZemImage* dstImage, double angle, double xShift,
+               double yShift, int interpolate) {
+  const Reporter report{"zemRotate", kModule};
+  if (!std::isfinite(angle) || !std::isfinite(xShift) || !std::isfinite(yShift)) {
+    return report(ZEM_ERR_BAD_ARG, "Angle or shift is not finite");
+  }
+  const Rotation rotation = rotationBy(angle);
+  const double cos = roundedTo<double>(rotation.cos), sin = roundedTo<double>(rotation.sin);
+  const AffineMap map{{{cos, sin, xShift}, {-sin, cos, yShift}}};
+  if (rotation.isQuarterTurn && !isTiled(srcImage) && !isTiled(dstImage) && isWhole(xShift) &&
+      isWhole(yShift)) {
+    return turnExactly(report, srcImage, dstImage, map);
+  }
+  zemWarpAffine(srcImage, dstImage, map.c, interpolate);
+  checkNested(report);
+}
+
+void zemGetRotateShift(double xCenter, double yCenter, double angle, double* xShift,
+                       double* yShift) {
+  const Rotation r = rotationBy(angle);
+  if (xShift)
+    *xShift = static_cast<double>(*xShift + (xCenter - xCenter * r.cos - yCenter * r.sin));
+  if (yShift)
+    *yShift = static_cast<double>(*yShift + (yCenter - yCenter * r.cos + xCenter * r.sin));
+}
