@@ -11,6 +11,7 @@
 #include "zem/compare_sse.h"
 #include "zem/core.h"
 #include "zem/frame.h"
+#include "zem/transform.h"
 #include "zem/types.h"
 #include "zem/warp.h"
 

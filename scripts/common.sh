@@ -43,5 +43,5 @@ configure() {
 # build <folder> [targets]
 build() {
   echo "Building in $1" >&2
-  quietly ninja -C "$1" -j "$jobs" "${@:2}"
+  quietly ninja -C "$1" -j "$jobs" -k 8 "${@:2}"
 }

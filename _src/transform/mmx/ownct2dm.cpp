@@ -1,0 +1,112 @@
+// The 16-bit path of the cosine transform, for sides of 4, 8, 16 and 32.
+#include "../kernels.h"
+#include "cosine.h"
+#include "zem/transform.h"
+
+using namespace zem;
+
+namespace {
+
+using ShortCore = decltype(own_short_dct_2d_frw);
+constexpr int kLongest = 32;
+
+bool servesSide(int length) {
+  return length > 2 && length <= kLongest && std::has_single_bit(static_cast<unsigned>(length));
+}
+
+// 16U samples and results do not fit 16 signed bits.
+bool servesDepth(int depth) { return bytesPerSample(depth) == 1 || depth == ZEM_DEPTH_16S; }
+
+void copyRow(int depth, View dst, View src, int width) {
+  withRawType(depth, [&]<Sample T>() {
+    storeRowMasked(dst.row<T>(0), dst.stride<T>(), src.row<T>(0), src.stride<T>(), 1, width, {});
+  });
+}
+
+void transformChannel(ShortCore* core, Size size, int srcDepth, View src, int dstDepth, View dst) {
+  int16_t in[kLongest * kLongest]{}, out[kLongest * kLongest], row[kLongest];
+  const ptrdiff_t width = size.width;
+  for (int y = 0; y < size.height; ++y) {
+    copyRow(srcDepth, viewOfBytes(row, bytesPerSample(srcDepth), 0, 0), src.at(0, y), size.width);
+    own_convert_integer_to_short_tz(row, in + y * width, size.width, srcDepth);
+  }
+  core(in, out, size.height, size.width);
+  for (int y = 0; y < size.height; ++y) {
+    own_convert_short_to_integer_tz(out + y * width, row, size.width, dstDepth);
+    copyRow(dstDepth, dst.at(0, y), viewOfBytes(row, bytesPerSample(dstDepth), 0, 0), size.width);
+  }
+}
+
+int transform(ShortCore* core, const ZemImage& src, const ZemImage& dst, int flags = 0) {
+  const Size size = regionOf(src).size();
+  if (!servesSide(size.width) || !servesSide(size.height) || !servesDepth(src.depth) ||
+      !servesDepth(dst.depth))
+    return 0;
+  const auto isMatrix = [&](const ZemImage& image) {
+    return image.depth == ZEM_DEPTH_16S && image.widthStep == 2 * size.width;
+  };
+  const bool direct = (flags & ZEM_DCT_DIRECT) != 0 && isMatrix(src) && isMatrix(dst);
+  for (int c = 0; c < processedChannels(src); ++c) {
+    const View from = viewOfRegion(src).channel(c);
+    const View to = cosineDestination(src, dst).channel(c);
+    if (direct) {
+      core(from.row<int16_t>(0), to.row<int16_t>(0), size.height, size.width);
+    } else {
+      transformChannel(core, size, src.depth, from, dst.depth, to);
+    }
+  }
+  return 1;
+}
+
+}  // namespace
+
+// Each returns 1 if it has done the whole transform, and 0 if it has written nothing.
+extern "C" {
+
+int own_Dct2D_frw_whole_plane_xr(const ZemImage* src, ZemImage* dst, int flags) {
+  return transform(own_short_dct_2d_frw, *src, *dst, flags);
+}
+
+int own_Dct2D_frw_whole_pixel_xr(const ZemImage* src, ZemImage* dst) {
+  return transform(own_short_dct_2d_frw, *src, *dst);
+}
+
+int own_Dct2D_frw_roi_plane_xr(const ZemImage* src, ZemImage* dst) {
+  return transform(own_short_dct_2d_frw, *src, *dst);
+}
+
+int own_Dct2D_frw_roi_pixel_xr(const ZemImage* src, ZemImage* dst) {
+  return transform(own_short_dct_2d_frw, *src, *dst);
+}
+
+int own_Dct2D_inv_whole_plane_xr(const ZemImage* src, ZemImage* dst, int flags) {
+  return transform(own_short_dct_2d_inv, *src, *dst, flags);
+}
+
+int own_Dct2D_inv_whole_pixel_xr(const ZemImage* src, ZemImage* dst) {
+  return transform(own_short_dct_2d_inv, *src, *dst);
+}
+
+int own_Dct2D_inv_roi_plane_xr(const ZemImage* src, ZemImage* dst) {
+  return transform(own_short_dct_2d_inv, *src, *dst);
+}
+
+int own_Dct2D_inv_roi_pixel_xr(const ZemImage* src, ZemImage* dst) {
+  return transform(own_short_dct_2d_inv, *src, *dst);
+}
+
+}  // extern "C"
+
+bool zem::transformShortCosine(const ZemImage& src, ZemImage& dst, int flags) {
+  const bool forward = (flags & ZEM_DCT_FORWARD) != 0;
+  if (!src.roi && isPlanar(src))
+    return (forward ? own_Dct2D_frw_whole_plane_xr : own_Dct2D_inv_whole_plane_xr)(&src, &dst,
+                                                                                   flags);
+  if (!src.roi)
+    return (forward ? own_Dct2D_frw_whole_pixel_xr : own_Dct2D_inv_whole_pixel_xr)(&src, &dst);
+  if (isPlanar(src))
+    return (forward ? own_Dct2D_frw_roi_plane_xr : own_Dct2D_inv_roi_plane_xr)(&src, &dst);
+  return (forward ? own_Dct2D_frw_roi_pixel_xr : own_Dct2D_inv_roi_pixel_xr)(&src, &dst);
+}
+
+void zem::freeShortCosineTables() { own_short_factors_table_destroy(); }
