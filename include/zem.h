@@ -14,5 +14,6 @@
 #include "zem/transform.h"
 #include "zem/types.h"
 #include "zem/warp.h"
+#include "zem/warp_simd.h"
 
 #endif

@@ -169,6 +169,24 @@ TEST(Warp, BilinearInverseIsStableForRotationsOfLargeRegions) {
   }
 }
 
+TEST(Warp, TheIdentityKeepsTheEdgesOfARegion) {
+  const double identity[3][3]{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  Image src{ZEM_DEPTH_1U, {20, 9}, {.channels = 2, .planar = true, .margin = {7, 3}}};
+  Image dst{ZEM_DEPTH_1U, {34, 15}, {.channels = 2, .planar = true}};
+  const Image expected = warped(src, dst, ZEM_INTER_NN, [](double x, double y) {
+    return Xy{x, y};
+  });
+  zemWarpPerspective(src, dst, identity, ZEM_WARP_TO_ROI, ZEM_INTER_NN);
+  EXPECT_TRUE(sameSamples(dst, expected));
+}
+
+TEST(Warp, TheSseBuildTruncatesLinearPerspectiveSamples) {
+  const double half[3][3]{{1, 0, 0.5}, {0, 1, 0}, {0, 0, 1}};
+  Image src{ZEM_DEPTH_8U, {3, 2}, Samples{100, 201, 201, 100, 201, 201}}, dst{ZEM_DEPTH_8U, {2, 2}};
+  zemWarpPerspective(src, dst, half, ZEM_WARP_TO_ROI, ZEM_INTER_LINEAR);
+  EXPECT_EQ(dst.at(0, 0), build() == Build::kSse ? 150 : 151);
+}
+
 TEST(Warp, ReachesColumnsBeyond32767) {
   Image src{ZEM_DEPTH_8U, {40000, 2}}, dst{ZEM_DEPTH_8U, {5, 2}};
   const Image expected = warped(src, dst, 0, [](double x, double y) { return Xy{x + 39995, y}; });
@@ -188,7 +206,9 @@ TEST(Warp, TilesDoNotShowEvenNearTheHorizon) {
             tiled{ZEM_DEPTH_16U, {43, 31}, dst.samples(), {.tile{11, 12}}};
         warp(src, dst, spike, flag, mode | ZEM_SMOOTH_BORDER);
         warp(tiledSrc, tiled, spike, flag, mode | ZEM_SMOOTH_BORDER);
-        EXPECT_TRUE(sameSamples(tiled, dst));
+        // Single-precision positions drift from where a piece's row starts.
+        const bool drifts = build() == Build::kSse && warp == zemWarpPerspectiveQ && mode != 0;
+        EXPECT_TRUE(sameSamples(tiled, dst, drifts ? 4 : 0));
       }
     }
   }

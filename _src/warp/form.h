@@ -1,19 +1,10 @@
-// The two steps of every kernel, finding a run's source positions and sampling them, and the seam
-// at which a build may replace either.
+// The two steps of every kernel, finding a run's source positions and sampling them, in plain
+// code. buildform.h is the seam at which a build may replace either.
 #pragma once
 
 #include "samplers.h"
 
 namespace zem::warp {
-
-extern "C" {
-
-// For k below `count`, work[k] = (xNum + k xNumStep) / (denom + k denomStep), and work[count + k]
-// likewise from yNum.
-void ownWarpPC(double* work, int count, double denom, double denomStep, double xNum,
-               double xNumStep, double yNum, double yNumStep);
-
-}  // extern "C"
 
 // Whether a kernel skips the positions that its source does not hold.
 enum Bounds { kTrusted, kChecked };
@@ -33,23 +24,6 @@ struct PlainForm {
     return Positions<Real>{xs, ys, run.count};
   }
 
-  // ownWarpPC counts from its first column, so it is always started at a multiple of kBlock.
-  static Positions<double> locate(const PerspectiveMap& map, Run run, void* work) {
-    constexpr int kBlock = 32;
-    double *xs = static_cast<double*>(work), *ys = xs + run.count;
-    for (int k = 0, taken; k < run.count; k += taken) {
-      const int skipped = (run.x + k) % kBlock;
-      taken = std::min(kBlock - skipped, run.count - k);
-      const double x = run.x + k - skipped, y = run.y;
-      double block[2 * kBlock];
-      ownWarpPC(block, kBlock, map.form(2, x, y), map.c[2][0], map.form(0, x, y), map.c[0][0],
-                map.form(1, x, y), map.c[1][0]);
-      std::copy_n(block + skipped, taken, xs + k);
-      std::copy_n(block + kBlock + skipped, taken, ys + k);
-    }
-    return {xs, ys, run.count};
-  }
-
   static Positions<float> locate(const TableMap& map, Run run, void*) {
     return {map.x.row<float>(run.y) + run.x, map.y.row<float>(run.y) + run.x, run.count};
   }
@@ -64,28 +38,15 @@ struct PlainForm {
   }
 };
 
-// The form of the bilinear, perspective and remap kernels. The affine ones are plain in all builds.
-using BuildForm = PlainForm;
-
 // The one kernel: a source of positions times a sampler.
-template <class Sampler, Bounds kBounds, class Form = BuildForm, class Map>
-void fill(const Job<Map>& job) {
+template <class Sampler, Bounds kBounds, class Form, class Map>
+void fillInForm(const Job<Map>& job) {
   const Target& target = job.target;
   target.coverage.forEachRunIn(target.rect, [&](Run run) {
     Form::template sample<Sampler, kBounds>(
         job.source, Form::locate(job.map, run, job.work),
         target.view.at(Point{run.x, run.y} - target.rect.origin()));
   });
-}
-
-// The same with the interpolation that the job asks for.
-template <class Format, Bounds kBounds, class Map>
-void fillByMode(const Job<Map>& job) {
-  switch (job.source.mode) {
-    case ZEM_INTER_NN: return fill<Nearest<Format>, kBounds>(job);
-    case ZEM_INTER_LINEAR: return fill<Linear<Format>, kBounds>(job);
-    default: return fill<Cubic<Format>, kBounds>(job);
-  }
 }
 
 }  // namespace zem::warp

@@ -4,7 +4,7 @@
 namespace zem::warp {
 
 template <class Sampler>
-constexpr Kernel<AffineMap>* affine = fill<Sampler, kTrusted, PlainForm>;
+constexpr Kernel<AffineMap>* affine = fillInForm<Sampler, kTrusted, PlainForm>;
 
 extern "C" {
 

@@ -1,5 +1,5 @@
 // The remap kernels.
-#include "form.h"
+#include "buildform.h"
 
 namespace zem::warp {
 

@@ -1,5 +1,5 @@
 // The perspective kernels: from the source region, to the destination region, and that checked.
-#include "form.h"
+#include "buildform.h"
 
 namespace zem::warp {
 

@@ -1,5 +1,5 @@
 // A perspective map along one row.
-#include "form.h"
+#include "perspective.h"
 
 namespace zem::warp {
 

@@ -2,6 +2,7 @@
 // position is safe, since it is first limited to the source's window.
 #pragma once
 
+#include <numeric>
 #include <tuple>
 
 #include "cubic.h"
@@ -26,6 +27,15 @@ struct Plane {
   }
 };
 
+// How a position or a result that is not negative becomes an integer.
+struct HalfUp {
+  static int round(double x) { return static_cast<int>(roundedTo<double>(x + 0.5)); }
+};
+
+struct HalfToEven {
+  static int round(double x) { return static_cast<int>(std::lrint(x)); }
+};
+
 // One direction of the window. The indices that it gives count from the window's start.
 struct WindowAxis {
   int first, last;
@@ -35,7 +45,13 @@ struct WindowAxis {
     double fraction;
   };
 
-  int nearest(double x) const { return truncated(limited(x) + 0.5) - first; }
+  // NaN gives `first`.
+  double limited(double x) const { return std::min(std::max<double>(first, x), double(last)); }
+
+  template <class Rounding>
+  int nearest(double x) const {
+    return Rounding::round(limited(x)) - first;
+  }
 
   // The first of two samples. The last sample is reached from its neighbour.
   Cell pair(double x) const {
@@ -58,13 +74,16 @@ struct WindowAxis {
   static constexpr double kNudge = 1e-7;
 
   static int truncated(double x) { return static_cast<int>(roundedTo<double>(x)); }
-
-  // NaN gives `first`.
-  double limited(double x) const { return std::min(std::max<double>(first, x), double(last)); }
 };
 
 inline WindowAxis columnsOf(const Source& source) { return {source.window.x0, source.window.x1}; }
 inline WindowAxis rowsOf(const Source& source) { return {source.window.y0, source.window.y1}; }
+
+inline constexpr auto kByteValues = [] {
+  std::array<double, 256> values{};
+  std::iota(values.begin(), values.end(), 0);
+  return values;
+}();
 
 // The first channel of a pixel in a view of whole samples.
 template <class T>
@@ -72,11 +91,12 @@ T* sampleAt(const View& view, ptrdiff_t x, ptrdiff_t y) {
   return reinterpret_cast<T*>(view.data + y * view.rowStep + x * view.pixelStep);
 }
 
-template <class Format>
+template <class Format, class Rounding = HalfUp>
 struct Nearest {
   static void sample(const Source& source, double x, double y, const View& dst, int column) {
     using T = typename Format::Type;
-    const T* in = sampleAt<T>(source.view, columnsOf(source).nearest(x), rowsOf(source).nearest(y));
+    const T* in = sampleAt<T>(source.view, columnsOf(source).nearest<Rounding>(x),
+                              rowsOf(source).nearest<Rounding>(y));
     T* out = sampleAt<T>(dst, column, 0);
     for (int c = 0; c < source.channels; ++c) {
       std::memcpy(out + c * Format::channelStride(dst), in + c * Format::channelStride(source.view),
@@ -85,43 +105,66 @@ struct Nearest {
   }
 };
 
-template <>
-struct Nearest<Bits> {
+template <class Rounding>
+struct Nearest<Bits, Rounding> {
   static void sample(const Source& source, double x, double y, const View& dst, int column) {
-    const View in = source.view.at(columnsOf(source).nearest(x), rowsOf(source).nearest(y));
+    const View in =
+        source.view.at(columnsOf(source).nearest<Rounding>(x), rowsOf(source).nearest<Rounding>(y));
     for (int c = 0; c < source.channels; ++c) {
       dst.channel(c).bits(0).set(column, in.channel(c).bits(0)[0]);
     }
   }
 };
 
-template <class Format>
+template <class Format, class Rounding = HalfUp>
 struct Linear {
-  static void sample(const Source& source, double x, double y, const View& dst, int column) {
-    using T = typename Format::Type;
+  using T = typename Format::Type;
+
+  [[gnu::always_inline]] static void sample(const Source& source, double x, double y,
+                                            const View& dst, int column) {
     const auto [ix, fx] = columnsOf(source).pair(x);
     const auto [iy, fy] = rowsOf(source).pair(y);
     // A window of one column or row is its own neighbour.
-    const ptrdiff_t right = source.window.x1 > source.window.x0 ? source.view.stride<T>() : 0;
-    const T* upper = sampleAt<T>(source.view, ix, iy);
-    const T* lower = sampleAt<T>(source.view, ix, iy + (source.window.y1 > source.window.y0));
+    const Square square{sampleAt<T>(source.view, ix, iy),
+                        sampleAt<T>(source.view, ix, iy + (source.window.y1 > source.window.y0)),
+                        source.window.x1 > source.window.x0 ? source.view.stride<T>() : 0, fx, fy};
     T* out = sampleAt<T>(dst, column, 0);
-    for (int c = 0; c < source.channels; ++c) {
-      const ptrdiff_t k = c * Format::channelStride(source.view);
-      const double top = blend(upper[k], upper[k + right], fx);
-      const double bottom = blend(lower[k], lower[k + right], fx);
-      T& result = out[c * Format::channelStride(dst)];
-      if constexpr (std::is_integral_v<T>) {
-        // A blend stays between its samples, so there is nothing to saturate.
-        result = static_cast<T>(roundedTo<double>(top + 0.5 + fy * (bottom - top)));
-      } else {
-        result = static_cast<T>(blend(top, bottom, fy));
-      }
+    if (source.channels == 1) {
+      *out = square.at(0);
+    } else if (std::is_same_v<Format, Pixel<T>> && source.channels == kMaxChannels) {
+      // All are read before any is written, which lets a compiler blend them side by side.
+      std::array<T, kMaxChannels> pixel;
+      for (int c = 0; c < kMaxChannels; ++c) pixel[c] = square.at(c);
+      std::memcpy(out, &pixel, sizeof pixel);
+    } else {
+      for (int c = 0; c < source.channels; ++c)
+        out[c * Format::channelStride(dst)] = square.at(c * Format::channelStride(source.view));
     }
   }
 
  private:
+  struct Square {
+    const T *upper, *lower;
+    ptrdiff_t right;
+    double fx, fy;
+
+    T at(ptrdiff_t k) const {
+      const double top = blend(toDouble(upper[k]), toDouble(upper[k + right]), fx);
+      const double bottom = blend(toDouble(lower[k]), toDouble(lower[k + right]), fx);
+      // A blend stays between its samples, so there is nothing to saturate.
+      if constexpr (std::is_integral_v<T>)
+        return static_cast<T>(Rounding::round(blend(top, bottom, fy)));
+      return static_cast<T>(blend(top, bottom, fy));
+    }
+  };
+
   static double blend(double a, double b, double fraction) { return a + fraction * (b - a); }
+
+  // A look-up is faster than a conversion.
+  static double toDouble(T sample) {
+    if constexpr (sizeof(T) == 1) return kByteValues[sample];
+    return sample;
+  }
 };
 
 template <class Format>

@@ -1,0 +1,166 @@
+// Bilinear sampling a stretch of pixels at a time: first where each lies between four source
+// pixels, then the gathering of their samples, then the blends in vectors.
+#pragma once
+
+#include "../form.h"
+#include "vector.h"
+#include "vectorfloat.h"
+
+namespace zem::warp {
+
+constexpr int kStretch = 64;
+
+// Entries from `count` up to a whole number of vectors are valid too, but belong to no pixel.
+template <class Fraction>
+struct Cells {
+  int count;
+  bool allInside;
+  ptrdiff_t right, down;  // bytes to the neighbours; 0 in a window that has none
+  std::array<int32_t, kStretch>
+      offset;  // bytes from the window's first pixel to the upper left one
+  std::array<Fraction, kStretch> fx, fy;
+  std::array<uint8_t, kStretch> inside;
+
+  template <Sample T>
+  void scatter(const T* results, const View dst) const {
+    if (allInside && dst.pixelStep == sizeof(T)) {
+      std::memcpy(dst.data, results, count * sizeof(T));
+      return;
+    }
+    for (int k = 0, end = count; k < end; ++k) {
+      if (inside[k]) *sampleAt<T>(dst, k, 0) = results[k];
+    }
+  }
+};
+
+// An integer Fraction has kBits bits, and may reach 1.
+template <class Fraction, int kBits, class Real>
+void splitAxis(WindowAxis axis, const Real* positions, int count, int32_t* indices,
+               Fraction* fractions) {
+  const int lastCell = std::max(axis.last - 1, axis.first);
+#ifdef _ZEM_XR2
+  using simd::Floats;
+  // Beyond 2^24 a float cannot hold the window's edges.
+  if constexpr (std::is_same_v<Real, float>) {
+    if (axis.last <= 1 << 24) {
+      const Floats first = Floats::splat(axis.first), last = Floats::splat(axis.last),
+                   highestCell = Floats::splat(lastCell);
+      return simd::forEachBlock<Floats::kLanes>(count, [&](ptrdiff_t k, auto lanes) {
+        const Floats x = min(max(Floats::load(positions + k, lanes), first), last);
+        simd::convertLanes<false>(indices + k, min(x, highestCell), Floats::kLanes);
+        const Floats fraction = x - Floats::load(indices + k);
+        if constexpr (kBits == 0) {
+          fraction.store(fractions + k);
+        } else {
+          simd::convertLanes<true>(fractions + k, fraction * Floats::splat(1 << kBits),
+                                   Floats::kLanes);
+        }
+      });
+    }
+  }
+#endif
+  for (int k = 0; k < count; ++k) {
+    const double x = axis.limited(positions[k]);
+    indices[k] = std::min(static_cast<int>(x), lastCell);
+    const double fraction = (x - indices[k]) * (1 << kBits);
+    fractions[k] = static_cast<Fraction>(kBits == 0 ? fraction : HalfToEven::round(fraction));
+  }
+}
+
+template <class Fraction, class Real>
+void markInside(const Source& source, const Real* xs, const Real* ys, Cells<Fraction>& cells) {
+  const auto lowX = static_cast<Real>(source.lowest.x), highX = static_cast<Real>(source.highest.x);
+  const auto lowY = static_cast<Real>(source.lowest.y), highY = static_cast<Real>(source.highest.y);
+  uint8_t all = 1;
+  for (int k = 0, count = cells.count; k < count; ++k) {
+    cells.inside[k] = (xs[k] >= lowX) & (xs[k] <= highX) & (ys[k] >= lowY) & (ys[k] <= highY);
+    all &= cells.inside[k];
+  }
+  cells.allInside = all != 0;
+}
+
+// Calls blend(cells, the stretch's first destination pixel) along a run.
+template <class Fraction, int kBits, Bounds kBounds, class Real, class Blend>
+void forEachStretch(const Source& source, Positions<Real> positions, View dst, Blend blend) {
+  const Box window = source.window;
+  const auto pixelStep = static_cast<int>(source.view.pixelStep),
+             rowStep = static_cast<int>(source.view.rowStep);
+  Cells<Fraction> cells{
+      0,  true, window.x1 > window.x0 ? pixelStep : 0, window.y1 > window.y0 ? rowStep : 0, {}, {},
+      {}, {}};
+  cells.inside.fill(1);
+  for (int start = 0; start < positions.count; start += cells.count) {
+    const int count = cells.count = std::min(positions.count - start, kStretch);
+    std::array<int32_t, kStretch> columns, rows;
+    splitAxis<Fraction, kBits>(columnsOf(source), positions.x + start, count, columns.data(),
+                               cells.fx.data());
+    splitAxis<Fraction, kBits>(rowsOf(source), positions.y + start, count, rows.data(),
+                               cells.fy.data());
+    for (int k = 0; k < count; ++k)
+      cells.offset[k] = (rows[k] - window.y0) * rowStep + (columns[k] - window.x0) * pixelStep;
+    if (kBounds == kChecked) markInside(source, positions.x + start, positions.y + start, cells);
+    blend(cells, dst.at(start, 0));
+  }
+}
+
+using Words = simd::Vec<int16_t>;
+
+// a + ((b - a) * fraction >> 16), for fractions of kBits bits up to 1 and differences of 15 bits.
+template <int kBits>
+Words blendWords(Words a, Words b, const int32_t* fractions) {
+  using Ints = simd::Vec<int32_t>;
+  // As a signed word, a fraction from a half on is 1 too small, so the difference is added back.
+  const Ints low = Ints::load(fractions) << (16 - kBits),
+             high = Ints::load(fractions + Ints::kLanes) << (16 - kBits);
+  const Words lowBits = simd::narrowSaturated<int16_t>(low << 16 >> 16, high << 16 >> 16);
+  const Words upperHalf =
+      greater(simd::narrowSaturated<int16_t>(low >> 15, high >> 15), Words::zero());
+  return a + multiplyHigh(b - a, lowBits) + ((b - a) & upperHalf);
+}
+
+// One channel of a stretch. Samples are blended along the rows with 6 fraction bits; Blend::finish
+// blends the two rows. Not inlined, so that no MMX instruction can move ahead of x87 work.
+template <class Blend>
+[[gnu::noinline]] void blendBytes(const Cells<int32_t>& cells, const uint8_t* src,
+                                  const View& dst) {
+  std::array<uint16_t, kStretch> upper{}, lower{};
+  const auto gather = [&](auto pairAt) {
+    const uint8_t* const below = src + cells.down;
+    for (int k = 0, count = cells.count; k < count; ++k) {
+      const ptrdiff_t offset = cells.offset[k];
+      upper[k] = pairAt(src + offset);
+      lower[k] = pairAt(below + offset);
+    }
+  };
+  if (cells.right == 1) {
+    gather([](const uint8_t* left) {
+      return std::bit_cast<uint16_t>(*reinterpret_cast<const std::array<uint8_t, 2>*>(left));
+    });
+  } else {
+    gather([right = cells.right](const uint8_t* left) { return *left | left[right] << 8; });
+  }
+
+  std::array<uint8_t, kStretch> results;
+  const simd::MmxScope mmx;
+  for (int k = 0; k < cells.count; k += Words::kLanes) {
+    const auto alongRow = [&](const uint16_t* samples) {
+      const auto pairs = simd::Vec<uint16_t>::load(samples);
+      return blendWords<Blend::kFractionBits>((pairs << 8 >> 2).as<int16_t>(),
+                                              (pairs >> 8 << 6).as<int16_t>(), &cells.fx[k]);
+    };
+    simd::storeSaturated(&results[k],
+                         Blend::finish(alongRow(&upper[k]), alongRow(&lower[k]), &cells.fy[k]));
+  }
+  cells.scatter(results.data(), dst);
+}
+
+template <class Blend, Bounds kBounds, class Real>
+void sampleBytes(const Source& source, Positions<Real> positions, View dst) {
+  forEachStretch<int32_t, Blend::kFractionBits, kBounds>(
+      source, positions, dst, [&](const Cells<int32_t>& cells, const View& to) {
+        for (int c = 0; c < source.channels; ++c)
+          blendBytes<Blend>(cells, source.view.channel(c).data, to.channel(c));
+      });
+}
+
+}  // namespace zem::warp
