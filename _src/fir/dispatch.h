@@ -1,0 +1,72 @@
+// How an image selects an entry of the FIR and correlation tables, and how a FIR table is laid out.
+#pragma once
+
+#include "views.h"
+#include "zem/fir.h"
+
+namespace zem {
+
+enum ProcessingKind { kAlone, kAllButAlpha, kAllChannels };
+enum ChannelLayout { kC1, kC3, kC4, kCx };
+enum TapsClass { kThreeTaps, kFiveTaps, kAnyTaps };
+
+inline bool IsPlanedImage(const ZemImage& image) { return isPlanar(image) || image.nChannels == 1; }
+
+// The samples from one pixel to the next.
+inline int NumberOfChannels(const ZemImage& image) {
+  return IsPlanedImage(image) ? 1 : image.nChannels;
+}
+
+inline ProcessingKind KindOfProcessing(const ZemImage& image) {
+  if (IsPlanedImage(image) || coiOf(image) != 0) return kAlone;
+  return hasAlpha(image) ? kAllButAlpha : kAllChannels;
+}
+
+inline ChannelLayout KindOfImage(const ZemImage& image) {
+  switch (NumberOfChannels(image)) {
+    case 1: return kC1;
+    case 3: return kC3;
+    case 4: return kC4;
+    default: return kCx;
+  }
+}
+
+// How often a kernel runs over the same pixels: once for each processed plane.
+inline int passCount(const ZemImage& image) {
+  return IsPlanedImage(image) ? processedChannels(image) : 1;
+}
+
+// The image's mask. Here one without data counts as none.
+inline const ZemImage* maskOf(const ZemImage& image) {
+  return image.maskROI && image.maskROI->imageData ? image.maskROI : nullptr;
+}
+
+constexpr int firIndex(int slot, ProcessingKind kind, ChannelLayout layout, int tapsClass) {
+  return slot * 36 + kind * 12 + layout * 3 + tapsClass;
+}
+
+// The kernels of one depth in one table.
+struct FirKernelSet {
+  struct ByLayout {
+    FirLineKernel c3, c4, cx;
+  };
+
+  FirLineKernel threeTaps, fiveTaps, anyTaps;  // of one-channel and plane-order images
+  ByLayout alone{}, allButAlpha{}, allChannels{};
+};
+
+constexpr FirKernelSet bitKernels(FirLineKernel kernel) { return {kernel, kernel, kernel}; }
+constexpr FirKernelSet::ByLayout anyLayout(FirLineKernel kernel) {
+  return {kernel, kernel, kernel};
+}
+
+}  // namespace zem
+
+// The 36 entries of a FirKernelSet in the order of firIndex. The tables are C arrays, which no
+// function can initialise.
+#define ZEM_FIR_CLASSES(kernel) kernel, kernel, kernel
+#define ZEM_FIR_LAYOUTS(kind) \
+  ZEM_FIR_CLASSES(kind.c3), ZEM_FIR_CLASSES(kind.c4), ZEM_FIR_CLASSES(kind.cx)
+#define ZEM_FIR_DEPTH(set)                                                                        \
+  set.threeTaps, set.fiveTaps, set.anyTaps, ZEM_FIR_LAYOUTS(set.alone), ZEM_FIR_CLASSES(nullptr), \
+      ZEM_FIR_LAYOUTS(set.allButAlpha), ZEM_FIR_CLASSES(nullptr), ZEM_FIR_LAYOUTS(set.allChannels)

@@ -1,0 +1,168 @@
+// The FIR drivers. They check the request and hand the region, line by line, to the kernels of the
+// linked build's tables.
+#include "dispatch.h"
+#include "masks.h"
+#include "windows.h"
+
+namespace zem {
+namespace {
+
+// ---- Checks ----
+
+bool isUsable(const RCkernel* kernel) {
+  return kernel && kernel->taps && kernel->storedLength >= kernel->nTaps &&
+         kernel->rightExtent >= 0 && kernel->rightExtent < kernel->nTaps;
+}
+
+bool haveMatchingLayouts(const ZemImage& src, const ZemImage& dst) {
+  const bool lacksKernel = src.depth == ZEM_DEPTH_1U && !IsPlanedImage(src);
+  const bool overfillsChannel = coiOf(dst) > 0 && processedChannels(src) > 1;
+  return src.depth == dst.depth && src.dataOrder == dst.dataOrder &&
+         src.nChannels == dst.nChannels && !lacksKernel && !overfillsChannel;
+}
+
+bool canDeliver(const ZemImage& src, const ZemImage& dst, Delivery delivery) {
+  if (delivery == Delivery::kInMemory) return src.imageData && dst.imageData;
+  return (src.imageData || src.tileInfo) && dst.tileInfo;
+}
+
+bool hasRoom(const ZemImage& image, Size size) {
+  const Rect rect = rectAt(rectOf(*image.roi).origin(), size);
+  return intersection(rect, boundsOf(image)) == rect;
+}
+
+// The status with which to refuse these images, or ZEM_OK.
+int findRefusal(const ZemImage* src, const ZemImage* dst, Delivery delivery) {
+  if (zemCheckImageHeader(src) != ZEM_OK || zemCheckImageHeader(dst) != ZEM_OK) {
+    return zemGetErrStatus();
+  }
+  if (!src->roi || !dst->roi || !canDeliver(*src, *dst, delivery)) return ZEM_ERR_BAD_ARG;
+  const ZemImage* mask = maskOf(*src);
+  for (const Fault fault :
+       {findAccessFault(*src, kUsesCoi), findAccessFault(*dst, kUsesCoi), findMaskFault(mask)}) {
+    if (fault) return fault.status;
+  }
+  if (!haveMatchingLayouts(*src, *dst)) return ZEM_ERR_BAD_ARG;
+
+  const Size size = rectOf(*src->roi).size();
+  const bool fits = size.empty() || (hasRoom(*src, size) && hasRoom(*dst, size) &&
+                                     smallest(size, commonSize({mask})) == size);
+  return fits ? ZEM_OK : ZEM_ERR_BAD_ARG;
+}
+
+// Whether there is anything to filter. A refusal sets the status.
+bool accept(const ZemImage* src, const ZemImage* dst, Delivery delivery, bool kernelsAreUsable) {
+  const int status = kernelsAreUsable ? findRefusal(src, dst, delivery) : ZEM_ERR_BAD_ARG;
+  if (status == ZEM_OK) return !regionOf(*src).empty() && passCount(*src) > 0;
+  zemSetErrStatus(status);
+  return false;
+}
+
+// ---- Filtering ----
+
+// A record with the line kernel that applies it to one image.
+class LineFilter {
+ public:
+  LineFilter(const FirLineKernel* table, const FirClassFunc* classes, const ZemImage& src,
+             const RCkernel& record)
+      : record_{record}, stride_{NumberOfChannels(src)} {
+    const int slot = depthSlot(src.depth);
+    const int tapsClass = classes[slot](record.nTaps);
+    kernel_ = table[firIndex(slot, KindOfProcessing(src), KindOfImage(src), tapsClass)];
+  }
+
+  void operator()(View src, View dst, ConstBitRow mask, int count) const {
+    kernel_(src.data, src.bit, static_cast<int>(src.rowStep), stride_, dst.data, dst.bit, stride_,
+            mask.bytes, mask.bit, count, &record_);
+  }
+
+ private:
+  const RCkernel& record_;
+  int stride_;
+  FirLineKernel kernel_;
+};
+
+WindowWalk walkOf(const ZemImage& src, const ZemImage& dst, Window window) {
+  return {src, dst, regionOf(src).size(), window, OnFailure::kStop};
+}
+
+// Calls filter(src, dst, mask, count) for every line of every processed plane.
+template <class Filter>
+void filterLines(const ZemImage& src, WindowWalk walk, Delivery delivery, const Filter& filter) {
+  const MaskView mask = viewOfMask(maskOf(src));
+  const WalkEnd end = walk.run(delivery, [&](const WindowPart& part) {
+    for (int plane = 0; plane < passCount(src); ++plane) {
+      for (int y = 0; y < part.area.height; ++y) {
+        filter(part.src.channel(plane).at(0, y), part.dst.channel(plane).at(0, y),
+               mask.at(part.area.origin()).row(y), part.area.width);
+      }
+    }
+  });
+  if (end == WalkEnd::kNoSource) zemSetErrStatus(ZEM_ERR_NO_MEMORY);
+  if (end == WalkEnd::kNoDestination) zemSetErrStatus(ZEM_ERR_BAD_ARG);
+}
+
+void filterRows(const ZemImage* src, ZemImage* dst, const RCkernel* row, Delivery delivery) {
+  if (!accept(src, dst, delivery, isUsable(row))) return;
+  const Window window{{row->storedLength, 1}, {row->rightExtent, 0}};
+  filterLines(*src, walkOf(*src, *dst, window), delivery,
+              LineFilter{rowFirEntry, RowFirIdx, *src, *row});
+}
+
+void filterColumns(const ZemImage* src, ZemImage* dst, const RCkernel* column, Delivery delivery) {
+  if (!accept(src, dst, delivery, isUsable(column))) return;
+  const Window window{{1, column->storedLength}, {0, column->rightExtent}};
+  filterLines(*src, walkOf(*src, *dst, window), delivery,
+              LineFilter{colFirEntry, ColFirIdx, *src, *column});
+}
+
+void filterSeparably(const ZemImage* src, ZemImage* dst, RCkernel* row, const RCkernel* column,
+                     Delivery delivery) {
+  if (!accept(src, dst, delivery, isUsable(row) && isUsable(column))) return;
+  const WindowWalk walk =
+      walkOf(*src, *dst,
+             {{row->storedLength, column->storedLength}, {row->rightExtent, column->rightExtent}});
+  const int overlap = row->storedLength - 1;
+  const Buffer<int32_t> sums{NumberOfChannels(*src), int64_t{walk.widestPart(delivery)} + overlap};
+  if (!sums) return;
+
+  const ScopedValue bothShifts{row->shift, int(unsigned(row->shift) + unsigned(column->shift))};
+  const LineFilter columnPass{sepColEntry, ColFirIdx, *src, *column};
+  const LineFilter rowPass{sepRowEntry, RowFirIdx, *src, *row};
+  const View line = viewOfPixels<int32_t>(sums.data(), NumberOfChannels(*src), 0);
+  filterLines(*src, walk, delivery, [&](View from, View to, ConstBitRow mask, int count) {
+    columnPass(from, line, {}, count + overlap);
+    rowPass(line, to, mask, count);
+  });
+}
+
+}  // namespace
+}  // namespace zem
+
+using namespace zem;
+
+void RowFir(const ZemImage* srcImage, ZemImage* dstImage, const RCkernel* rcKernel) {
+  filterRows(srcImage, dstImage, rcKernel, Delivery::kInMemory);
+}
+
+void ColFir(const ZemImage* srcImage, ZemImage* dstImage, const RCkernel* rcKernel) {
+  filterColumns(srcImage, dstImage, rcKernel, Delivery::kInMemory);
+}
+
+void SepFir(const ZemImage* srcImage, ZemImage* dstImage, RCkernel* rowKernel,
+            const RCkernel* colKernel) {
+  filterSeparably(srcImage, dstImage, rowKernel, colKernel, Delivery::kInMemory);
+}
+
+void RowFirTile(const ZemImage* srcImage, ZemImage* dstImage, const RCkernel* rcKernel) {
+  filterRows(srcImage, dstImage, rcKernel, Delivery::kByTiles);
+}
+
+void ColFirTile(const ZemImage* srcImage, ZemImage* dstImage, const RCkernel* rcKernel) {
+  filterColumns(srcImage, dstImage, rcKernel, Delivery::kByTiles);
+}
+
+void SepFirTile(const ZemImage* srcImage, ZemImage* dstImage, RCkernel* rowKernel,
+                const RCkernel* colKernel) {
+  filterSeparably(srcImage, dstImage, rowKernel, colKernel, Delivery::kByTiles);
+}

@@ -1,0 +1,136 @@
+// The window sums of the generic FIR kernels. Rows and columns differ only in the step from one
+// sample of a window to the next. Only the real taps are summed: padding would turn an infinity
+// beside the window into NaN.
+#pragma once
+
+#include "guards.h"
+#include "zem/fir.h"
+
+namespace zem {
+
+// The stored form of the taps: reversed, and padded with zeros to `length` words.
+inline void* storeTaps(const int* callerTaps, int n, int length) {
+  Buffer<int> taps{length};
+  if (!taps) return nullptr;
+  std::fill(std::reverse_copy(callerTaps, callerTaps + n, taps.data()), taps.data() + length, 0);
+  return taps.release();
+}
+
+// What the first pass of the separable filter leaves for the second.
+template <Sample T>
+using RawSum = std::conditional_t<std::is_integral_v<T>, int32_t, float>;
+
+// `count` outputs and their windows, each `stride` samples after the last.
+template <Sample Src, Sample Dst>
+struct FirRun {
+  const Src* src;
+  ptrdiff_t tapStep;  // in bytes
+  Dst* dst;
+  ptrdiff_t stride;
+  ptrdiff_t count;
+
+  // Sample k of the first window.
+  const Src* tap(ptrdiff_t k) const {
+    return reinterpret_cast<const Src*>(reinterpret_cast<const char*>(src) + k * tapStep);
+  }
+
+  FirRun part(ptrdiff_t first, ptrdiff_t length) const {
+    return {src + first * stride, tapStep, dst + first * stride, stride, length};
+  }
+
+  FirRun channel(int c) const { return {src + c, tapStep, dst + c, stride, count}; }
+
+  // Every sample of the run's pixels, as one run without gaps.
+  FirRun flattened() const { return {src, tapStep, dst, 1, count * stride}; }
+};
+
+// ---- Integers. Sums are unsigned so that they wrap, and their order does not matter. ----
+
+template <Sample Dst>
+Dst finishSum(uint32_t sum, int shift) {
+  return saturate<Dst>(static_cast<int32_t>(sum) >> (shift & 31));
+}
+
+// Any number of taps. Taking one tap at a time over a block of outputs lets the loops vectorise.
+template <Sample Src, Sample Dst>
+void sumIntegers(FirRun<Src, Dst> run, const uint32_t* taps, int nTaps, int shift) {
+  constexpr ptrdiff_t kBlock = 256;
+  uint32_t sums[kBlock];
+  for (ptrdiff_t first = 0; first < run.count; first += kBlock) {
+    const FirRun block = run.part(first, std::min(kBlock, run.count - first));
+    std::fill_n(sums, block.count, 0);
+    for (int k = 0; k < nTaps; ++k) {
+      const Src* samples = block.tap(k);
+      const uint32_t tap = taps[k];
+      for (ptrdiff_t i = 0; i < block.count; ++i) sums[i] += tap * samples[i * run.stride];
+    }
+    for (ptrdiff_t i = 0; i < block.count; ++i) {
+      block.dst[i * run.stride] = finishSum<Dst>(sums[i], shift);
+    }
+  }
+}
+
+// Exactly `Taps` taps, over a run without gaps.
+template <int Taps, Sample Src, Sample Dst>
+void sumFewIntegers(FirRun<Src, Dst> run, const uint32_t* storedTaps, int shift) {
+  uint32_t taps[Taps];
+  std::copy_n(storedTaps, Taps, taps);
+  for (ptrdiff_t i = 0; i < run.count; ++i) {
+    uint32_t sum = 0;
+    for (int k = 0; k < Taps; ++k) sum += taps[k] * run.tap(k)[i];
+    run.dst[i] = finishSum<Dst>(sum, shift);
+  }
+}
+
+// `Taps` is the count that a one-channel kernel is built for, or 0 for any.
+template <int Taps, Sample Src, Sample Dst>
+void filterIntegers(FirRun<Src, Dst> run, const RCkernel& kernel, int shift) {
+  const auto* taps = static_cast<const uint32_t*>(kernel.taps);
+  if constexpr (Taps != 0) {
+    if (kernel.nTaps == Taps) return sumFewIntegers<Taps>(run, taps, shift);
+  }
+  sumIntegers(run, taps, kernel.nTaps, shift);
+}
+
+// ---- Floats. Products are exact in extended precision, so only the additions can round. ----
+
+enum class SumOrder {
+  kAscending,
+  kDescending,
+  kInterleaved,   // two running sums that take the taps in turn
+  kRoundedSteps,  // ascending, and rounded to float after each tap
+};
+
+template <SumOrder Order, class Product>
+long double sumProducts(int n, Product product) {
+  long double sum = 0;
+  if constexpr (Order == SumOrder::kDescending) {
+    for (int k = n - 1; k >= 0; --k) sum += product(k);
+  } else if constexpr (Order == SumOrder::kInterleaved) {
+    long double second = 0;
+    if (n % 2 != 0) sum = product(0);
+    for (int k = n % 2; k < n; k += 2) {
+      sum += product(k);
+      second += product(k + 1);
+    }
+    sum += second;
+  } else {
+    sum = product(0);
+    for (int k = 1; k < n; ++k) {
+      sum = (Order == SumOrder::kRoundedSteps ? roundedTo<float>(sum) : sum) + product(k);
+    }
+  }
+  return sum;
+}
+
+template <SumOrder Order>
+void filterFloats(FirRun<float, float> run, const RCkernel& kernel) {
+  const auto* taps = static_cast<const float*>(kernel.taps);
+  for (ptrdiff_t i = 0; i < run.count; ++i) {
+    run.dst[i * run.stride] = static_cast<float>(sumProducts<Order>(kernel.nTaps, [&](int k) {
+      return static_cast<long double>(taps[k]) * run.tap(k)[i * run.stride];
+    }));
+  }
+}
+
+}  // namespace zem

@@ -1,0 +1,235 @@
+// The FIR engine.
+#include <cmath>
+
+#include "support/fixture.h"
+
+namespace zem::test {
+namespace {
+
+// A kernel as a caller thinks of it.
+struct Taps {
+  std::vector<int> values{1};
+  int anchor = 0;
+  int shift = 0;
+};
+
+using Record = std::unique_ptr<RCkernel, decltype(&DeleteRCkernel)>;
+
+Record prepare(ZemImage* image, const Taps& taps, bool isColumn) {
+  const int n = static_cast<int>(taps.values.size()), mirrored = n - 1 - taps.anchor;
+  std::vector<int> ints{taps.values.rbegin(), taps.values.rend()};
+  std::vector<float> floats{ints.begin(), ints.end()};
+  const ZemConvKernel kernel{n, n, mirrored, mirrored, ints.data(), taps.shift};
+  const ZemConvKernelFP kernelFP{n, n, mirrored, mirrored, floats.data()};
+  const void* chosen =
+      image->depth == ZEM_DEPTH_32F ? static_cast<const void*>(&kernelFP) : &kernel;
+  return {CreateRCkernel(image, 0, isColumn, chosen), DeleteRCkernel};
+}
+
+Taps randomTaps(int n) {
+  Taps taps{{}, randomInt(0, n - 1), randomInt(0, 3)};
+  for (int i = 0; i < n; ++i) taps.values.push_back(randomInt(-3, 6));
+  return taps;
+}
+
+Image withRegion(int depth, Size size, const Layout& layout = {}) {
+  Image image{depth, size, layout};
+  image.setRegion(image.region(), layout.coi);
+  return image;
+}
+
+Image filtered(const Image& src, const Image& dst, const Taps& row, const Taps& column) {
+  const Rect region = src.region();
+  return expectedResult(dst, {&src}, [&](int x, int y, int c) -> double {
+    if (c >= src.channels()) return dst.at(x, y, c);
+    double sum = 0;
+    for (int i = 0; i < std::ssize(column.values); ++i) {
+      for (int j = 0; j < std::ssize(row.values); ++j) {
+        sum += column.values[i] * row.values[j] *
+               src.borderedSample(region.x + x + row.anchor - j, region.y + y + column.anchor - i,
+                                  std::max(src->roi->coi - 1, 0) + c);
+      }
+    }
+    if (src->depth == ZEM_DEPTH_32F) return sum;
+    return static_cast<int32_t>(static_cast<int64_t>(sum)) >> ((row.shift + column.shift) & 31);
+  });
+}
+
+void expectAllThreeMatch(Image& src, Image& dst, const Taps& across, const Taps& down) {
+  const bool tiled = dst->tileInfo != nullptr;
+  const double tolerance = src->depth == ZEM_DEPTH_32F ? 0.1 : 0;
+  const Record row = prepare(src, across, false), column = prepare(src, down, true);
+
+  const Image rows = filtered(src, dst, across, {});
+  (tiled ? RowFirTile : RowFir)(src, dst, row.get());
+  EXPECT_TRUE(sameSamples(dst, rows, tolerance)) << "rows";
+
+  const Image columns = filtered(src, dst, {}, down);
+  (tiled ? ColFirTile : ColFir)(src, dst, column.get());
+  EXPECT_TRUE(sameSamples(dst, columns, tolerance)) << "columns";
+
+  const Image both = filtered(src, dst, across, down);
+  (tiled ? SepFirTile : SepFir)(src, dst, row.get(), column.get());
+  EXPECT_TRUE(sameSamples(dst, both, tolerance)) << "both";
+  EXPECT_EQ(row->shift, src->depth == ZEM_DEPTH_32F ? 0 : across.shift);
+  EXPECT_EQ(zemGetErrStatus(), ZEM_OK);
+}
+
+TEST(Fir, MatchesTheModelInEveryLayout) {
+  const LayoutPair pairs[] = {
+      {{}, {.margin = {3, 1}}},
+      {{.margin = {2, 1}, .masked = true}, {}},
+      {{.margin = {9, 7}}, {.margin = {5, 2}, .tile = {8, 4}}},
+      {{.channels = 3, .planar = true, .masked = true}, {.channels = 3, .planar = true}},
+      {{.channels = 3, .planar = true, .coi = 2}, {.channels = 3, .planar = true}},
+      {{.channels = 3, .alpha = true, .planar = true, .masked = true, .tile = {7, 3}},
+       {.channels = 3, .planar = true, .tile = {9, 4}}},
+      {{.channels = 2, .masked = true}, {.channels = 2}},
+      {{.channels = 2, .alpha = true}, {.channels = 2}},
+      {{.channels = 2, .coi = 2}, {.channels = 2, .coi = 1}},
+      {{.channels = 3, .masked = true}, {.channels = 3, .tile = {6, 5}}},
+      {{.channels = 3, .alpha = true}, {.channels = 3}},
+      {{.channels = 3, .coi = 1, .masked = true}, {.channels = 3, .coi = 3}},
+      {{.channels = 4}, {.channels = 4}},
+      {{.channels = 4, .alpha = true, .masked = true}, {.channels = 4}},
+      {{.channels = 4, .coi = 4}, {.channels = 4}},
+  };
+  int turn = 0;
+  for (const int depth : kAllDepths) {
+    for (const LayoutPair& pair : pairs) {
+      if (depth == ZEM_DEPTH_1U && pair.src.channels > 1 && !pair.src.planar) continue;
+      SCOPED_TRACE(testing::Message()
+                   << depthName(depth) << ": " << pair.src << " -> " << pair.dst);
+      Image src = withRegion(depth, {21, 7}, pair.src), dst = withRegion(depth, {21, 7}, pair.dst);
+      src.setBorder(turn % 4, 1);
+      expectAllThreeMatch(src, dst, randomTaps(1 + turn % 7), randomTaps(1 + turn / 2 % 6));
+      ++turn;
+    }
+  }
+}
+
+TEST(Fir, TakesAnyTapCountAndLineLength) {
+  for (const int depth : kAllDepths) {
+    for (int n = 1; n <= 7; ++n) {
+      SCOPED_TRACE(testing::Message() << depthName(depth) << ", " << n << " taps");
+      const Size size = n == 7 ? Size{2, 2} : n == 4 ? Size{301, 2} : Size{19, 7};
+      Image src = withRegion(depth, size), dst = withRegion(depth, size);
+      expectAllThreeMatch(src, dst, randomTaps(n), randomTaps(n));
+    }
+  }
+  const Layout layout{.channels = 4, .alpha = true};
+  Image src = withRegion(ZEM_DEPTH_8U, {70, 3}, layout), dst = src;
+  expectAllThreeMatch(src, dst, {{1, 2, 1}, 1, 33}, {{1, 1}, 0, 32});
+}
+
+TEST(Fir, SumsOnlyTheRealTaps) {
+  Image src = withRegion(ZEM_DEPTH_32F, {4, 1}), dst = src;
+  src.fill([](int x, int, int) { return x == 3 ? INFINITY : 1; });
+  const Record row = prepare(src, {{1, 1}, 1}, false), column = prepare(src, {}, true);
+  RowFir(src, dst, row.get());
+  EXPECT_EQ(dst.samples(), (Samples{2, 2, INFINITY, INFINITY}));
+  SepFir(src, dst, row.get(), column.get());
+  EXPECT_EQ(dst.samples(), (Samples{2, 2, INFINITY, INFINITY}));
+}
+
+TEST(Fir, RoundsFloatColumnsAfterEachTapUnlessThereAreThree) {
+  Image src = withRegion(ZEM_DEPTH_32F, {1, 4}), dst = src;
+  src.fill([](int, int y, int) { return y == 0 ? 0x1p24 : 1; });
+  ColFir(src, dst, prepare(src, {{1, 1, 1}, 2}, true).get());
+  EXPECT_EQ(dst.at(0, 0), 0x1p24 + 2);
+  ColFir(src, dst, prepare(src, {{1, 1, 1, 1}, 3}, true).get());
+  EXPECT_EQ(dst.at(0, 0), 0x1p24);
+}
+
+TEST(Fir, FillsTheEntriesThatImagesCanSelect) {
+  for (const FirLineKernel* table : {rowFirEntry, colFirEntry, sepColEntry, sepRowEntry}) {
+    for (int i = 0; i < ZEM_FIR_ENTRIES; ++i) {
+      const bool selectable = i % 36 < 3 || (i >= 36 && i % 12 >= 3);
+      EXPECT_EQ(table[i] != nullptr, selectable) << i;
+    }
+  }
+}
+
+TEST(Fir, RefusesWhatItCannotFilter) {
+  const auto bytes = [](Layout layout = {}, Size size = {4, 4}) {
+    return withRegion(ZEM_DEPTH_8U, size, layout);
+  };
+  const Record good = prepare(bytes(), {{1, 1, 1}}, false);
+  const auto refuses = [&](Image src, Image dst, RCkernel* kernel) {
+    const Image before = dst;
+    RowFir(src, dst, kernel);
+    bool refused = zemGetErrStatus() == ZEM_ERR_BAD_ARG && takeReports().empty();
+    ColFir(src, dst, kernel);
+    refused &= zemGetErrStatus() == ZEM_ERR_BAD_ARG && takeReports().empty();
+    SepFir(src, dst, good.get(), kernel);
+    refused &= zemGetErrStatus() == ZEM_ERR_BAD_ARG && takeReports().empty();
+    return refused && sameSamples(dst, before);
+  };
+  Image overhanging = bytes(), smallMask = bytes();
+  overhanging.setRegion({1, 0, 4, 4});
+  smallMask.setMask({ZEM_DEPTH_1U, {4, 3}});
+  const Image bits = withRegion(ZEM_DEPTH_1U, {8, 4}, {.channels = 2});
+  const std::pair<Image, Image> pairs[] = {
+      {{ZEM_DEPTH_8U, {4, 4}}, bytes()},
+      {bytes(), {ZEM_DEPTH_8U, {4, 4}}},
+      {overhanging, bytes()},
+      {bytes(), overhanging},
+      {bytes(), withRegion(ZEM_DEPTH_8S, {4, 4})},
+      {bytes(), bytes({.planar = true})},
+      {bytes(), bytes({.channels = 2})},
+      {bytes({.channels = 3}), bytes({.channels = 3, .coi = 2})},
+      {smallMask, bytes()},
+      {bits, bits},
+      {bytes(), bytes({.tile = {2, 2}})},
+  };
+  for (const auto& pair : pairs) {
+    EXPECT_TRUE(refuses(pair.first, pair.second, good.get())) << &pair - pairs;
+  }
+  const Record empty{CreateRCkernel(nullptr, 0, 0, nullptr), DeleteRCkernel};
+  EXPECT_EQ(empty->nTaps, 1);
+  EXPECT_TRUE(refuses(bytes(), bytes(), empty.get()));
+  EXPECT_TRUE(refuses(bytes(), bytes(), nullptr));
+}
+
+TEST(Fir, StopsAtATileWithoutData) {
+  Image src = withRegion(ZEM_DEPTH_8U, {4, 1}, {.tile = {4, 1}});
+  Image dst = withRegion(ZEM_DEPTH_8U, {4, 1}, {.tile = {2, 1}});
+  const Record kernel = prepare(src, {}, false);
+  std::string log;
+  src.logTiles(log, "s");
+  dst.logTiles(log, "d");
+  dst.withholdTile(2);
+  RowFirTile(src, dst, kernel.get());
+  EXPECT_EQ(log, "sR(0,0) sF(0,0) dW(0,0) dF(0,0) sR(0,0) sF(0,0) dW(1,0) ");
+  EXPECT_EQ(zemGetErrStatus(), ZEM_ERR_BAD_ARG);
+  src.withholdTile(1);
+  RowFirTile(src, dst, kernel.get());
+  EXPECT_EQ(zemGetErrStatus(), ZEM_ERR_NO_MEMORY);
+  EXPECT_EQ(takeReports(), Reports{});
+}
+
+TEST(Fir, SurvivesFailingAllocations) {
+  Image src = withRegion(ZEM_DEPTH_8U, {9, 9}), dst = src;
+  const auto filter = [&] {
+    const Record row = prepare(src, {{1, 2, 1}, 1, 2}, false);
+    const Record column = prepare(src, {{1, 2, 1}, 1, 3}, true);
+    if (!row || !column) return;
+    SepFir(src, dst, row.get(), column.get());
+    EXPECT_EQ(row->shift, 2);
+  };
+  EXPECT_GT(forEachFailingAllocation(filter,
+                                     [](int status, const Reports& reports) {
+                                       EXPECT_EQ(status, ZEM_ERR_NO_MEMORY);
+                                       EXPECT_EQ(reports, Reports{});
+                                     }),
+            4);
+
+  src.setRegion({0, 0, 0, 9});
+  const Record kernel = prepare(src, {}, false);
+  EXPECT_EQ(forEachFailingAllocation([&] { SepFir(src, dst, kernel.get(), kernel.get()); },
+                                     [](int, const Reports&) {}),
+            0);
+}
+
+}  // namespace
+}  // namespace zem::test
