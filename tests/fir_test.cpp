@@ -123,13 +123,16 @@ TEST(Fir, TakesAnyTapCountAndLineLength) {
 }
 
 TEST(Fir, SumsOnlyTheRealTaps) {
-  Image src = withRegion(ZEM_DEPTH_32F, {4, 1}), dst = src;
-  src.fill([](int x, int, int) { return x == 3 ? INFINITY : 1; });
+  Image src = withRegion(ZEM_DEPTH_32F, {24, 1}), dst = src;
+  src.fill([](int x, int, int) { return x == 7 ? INFINITY : 1; });
+  Samples expected(24, 2);
+  expected[6] = expected[7] = INFINITY;
+  expected.back() = 1;  // beside a border of zeros
   const Record row = prepare(src, {{1, 1}, 1}, false), column = prepare(src, {}, true);
   RowFir(src, dst, row.get());
-  EXPECT_EQ(dst.samples(), (Samples{2, 2, INFINITY, INFINITY}));
+  EXPECT_EQ(dst.samples(), expected);
   SepFir(src, dst, row.get(), column.get());
-  EXPECT_EQ(dst.samples(), (Samples{2, 2, INFINITY, INFINITY}));
+  EXPECT_EQ(dst.samples(), expected);
 }
 
 TEST(Fir, RoundsFloatColumnsAfterEachTapUnlessThereAreThree) {
@@ -138,7 +141,22 @@ TEST(Fir, RoundsFloatColumnsAfterEachTapUnlessThereAreThree) {
   ColFir(src, dst, prepare(src, {{1, 1, 1}, 2}, true).get());
   EXPECT_EQ(dst.at(0, 0), 0x1p24 + 2);
   ColFir(src, dst, prepare(src, {{1, 1, 1, 1}, 3}, true).get());
-  EXPECT_EQ(dst.at(0, 0), 0x1p24);
+  // The SSE build leaves the columns that do not fill a block to extended precision.
+  EXPECT_EQ(dst.at(0, 0), build() == Build::kSse ? 0x1p24 + 4 : 0x1p24);
+}
+
+TEST(Fir, KeepsWideTapsAndLargeSumsExactOnLongRows) {
+  const Taps cases[] = {{{32767, -32768, 32767}, 1, 15},
+                        {{40000, -70000, 35000}, 1, 13},
+                        {{900, 1100, 700, 5}, 2, 9}};
+  for (const int depth : {ZEM_DEPTH_8U, ZEM_DEPTH_8S, ZEM_DEPTH_16U, ZEM_DEPTH_16S}) {
+    for (const Taps& taps : cases) {
+      SCOPED_TRACE(testing::Message() << depthName(depth) << ", first tap " << taps.values[0]);
+      Image src = withRegion(depth, {45, 5}), dst = withRegion(depth, {45, 5});
+      expectAllThreeMatch(src, dst, taps, {{1, 2, 1}, 1, 2});
+      expectAllThreeMatch(src, dst, {{1, 2, 1}, 1, 2}, taps);
+    }
+  }
 }
 
 TEST(Fir, FillsTheEntriesThatImagesCanSelect) {

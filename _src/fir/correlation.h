@@ -38,6 +38,10 @@ struct CorrBlock {
 // The generic correlation of some channels. dstDepth is srcDepth or 32F.
 void correlate(int srcDepth, int dstDepth, const CorrBlock& block, int channels);
 
+// The same in the linked build's way, with the template as its tcnvEntry left it. `wholePixels`
+// says that the template still has all the source's channels.
+void correlateInBuild(int depth, const CorrBlock& block, int channels, bool wholePixels);
+
 // Why three images with valid headers cannot be correlated.
 Fault findCorrelationFault(const ZemImage& tpl, const ZemImage& src, const ZemImage& dst);
 

@@ -49,6 +49,7 @@ constexpr int firIndex(int slot, ProcessingKind kind, ChannelLayout layout, int 
 struct FirKernelSet {
   struct ByLayout {
     FirLineKernel c3, c4, cx;
+    FirLineKernel c3ThreeTaps = c3, c4ThreeTaps = c4;
   };
 
   FirLineKernel threeTaps, fiveTaps, anyTaps;  // of one-channel and plane-order images
@@ -66,7 +67,7 @@ constexpr FirKernelSet::ByLayout anyLayout(FirLineKernel kernel) {
 // function can initialise.
 #define ZEM_FIR_CLASSES(kernel) kernel, kernel, kernel
 #define ZEM_FIR_LAYOUTS(kind) \
-  ZEM_FIR_CLASSES(kind.c3), ZEM_FIR_CLASSES(kind.c4), ZEM_FIR_CLASSES(kind.cx)
+  kind.c3ThreeTaps, kind.c3, kind.c3, kind.c4ThreeTaps, kind.c4, kind.c4, ZEM_FIR_CLASSES(kind.cx)
 #define ZEM_FIR_DEPTH(set)                                                                        \
   set.threeTaps, set.fiveTaps, set.anyTaps, ZEM_FIR_LAYOUTS(set.alone), ZEM_FIR_CLASSES(nullptr), \
       ZEM_FIR_LAYOUTS(set.allButAlpha), ZEM_FIR_CLASSES(nullptr), ZEM_FIR_LAYOUTS(set.allChannels)

@@ -1,0 +1,195 @@
+// Integer FIR sums in vectors, two taps at a time. They equal the generic sums, since both wrap in
+// 32 bits; taps beyond 16 bits, and short runs, take the generic code itself.
+#pragma once
+
+#include "simdfir.h"
+#include "vector.h"
+
+namespace zem {
+
+using Words = simd::Vec<int16_t>;
+using Ints = simd::Vec<int32_t>;
+
+// The outputs that are summed side by side.
+constexpr int kFirBlock = 2 * Words::kLanes;
+using FirSums = std::array<Ints, 4>;
+
+// The word taps of a record. Taps k and k + 1, for an even k, lie together.
+struct WordTaps {
+  const int32_t* plain;
+  int n;
+  int plainCount;
+  int groupTaps;   // how many lie together before a gap
+  int groupWords;  // from one such group to the next
+
+  static WordTaps ofColumn(const RCkernel& kernel) {
+    return {static_cast<const int32_t*>(kernel.taps), kernel.nTaps, roundedUp(kernel.nTaps, 2), 2,
+            2};
+  }
+
+  static WordTaps ofRow(const RCkernel& kernel, int channels) {
+    const int count = roundedUp(GetRowExtUsrLength(channels, kernel.nTaps), 2);
+    return {static_cast<const int32_t*>(kernel.taps), kernel.nTaps, count, channels == 1 ? 4 : 2,
+            channels == 1 ? 16 : 4 * roundedUp(channels, 2)};
+  }
+
+  bool areExact() const {
+    return std::all_of(plain, plain + n,
+                       [](int32_t tap) { return tap == static_cast<int16_t>(tap); });
+  }
+  int32_t bias() const { return plain[plainCount]; }
+
+  Words pair(int k) const {
+    const int word = groupTaps == 4 ? k / 4 * groupWords + k % 4 : k / 2 * groupWords;
+    return Ints::splat(plain[plainCount + 2 + word / 2]).as<int16_t>();
+  }
+};
+
+// Adds a * (first of the pair) + b * (second) for kFirBlock samples. 16U samples count from 32768.
+template <Sample T>
+void addPair(FirSums& sums, const T* a, const T* b, Words taps) {
+  using V = simd::Vec<T>;
+  const auto add = [&](int part, auto pairs) {
+    sums[part] = sums[part] + multiplyAddPairs(pairs.template as<int16_t>(), taps);
+  };
+  if constexpr (sizeof(T) == 1) {
+    const V low = interleaveLow(V::load(a), V::load(b)),
+            high = interleaveHigh(V::load(a), V::load(b));
+    add(0, widenLow(low));
+    add(1, widenHigh(low));
+    add(2, widenLow(high));
+    add(3, widenHigh(high));
+  } else {
+    const auto load = [](const T* from) {
+      return std::is_signed_v<T> ? V::load(from) : V{flipSign(V::load(from)).bits};
+    };
+    for (int half = 0; half < 2; ++half, a += V::kLanes, b += V::kLanes) {
+      add(2 * half, interleaveLow(load(a), load(b)));
+      add(2 * half + 1, interleaveHigh(load(a), load(b)));
+    }
+  }
+}
+
+template <Sample Dst>
+void storeSums(Dst* dst, const FirSums& sums, int shift) {
+  const auto narrowed = [&]<class T>(T, int first) {
+    return simd::narrowSaturated<T>(sums[first] >> shift, sums[first + 1] >> shift);
+  };
+  if constexpr (sizeof(Dst) == 1) {
+    simd::narrowSaturated<Dst>(narrowed(int16_t{}, 0), narrowed(int16_t{}, 2)).store(dst);
+  } else if constexpr (sizeof(Dst) == 2) {
+    narrowed(Dst{}, 0).store(dst);
+    narrowed(Dst{}, 2).store(dst + Words::kLanes);
+  } else {
+    for (int part = 0; part < 4; ++part) sums[part].store(dst + part * Ints::kLanes);
+  }
+}
+
+// Calls block(first) for a run of at least kFirBlock outputs. The last block overlaps the one
+// before, which does no harm since no filter works in place.
+template <class Block>
+void forEachFirBlock(ptrdiff_t count, Block block) {
+  const simd::MmxScope mmx;
+  for (ptrdiff_t i = 0; i < count; i += kFirBlock) block(std::min(i, count - kFirBlock));
+}
+
+// An odd last tap is paired with 0, and reads its own samples twice.
+template <Sample Src, Sample Dst>
+FirSums sumBlock(const FirRun<Src, Dst>& run, ptrdiff_t first, const WordTaps& taps) {
+  const Ints start = Ints::splat(std::is_same_v<Src, uint16_t> ? taps.bias() : 0);
+  FirSums sums{start, start, start, start};
+  for (int k = 0; k < taps.n; k += 2)
+    addPair(sums, run.tap(k) + first, run.tap(std::min(k + 1, taps.n - 1)) + first, taps.pair(k));
+  return sums;
+}
+
+template <Sample Src, Sample Dst>
+[[gnu::noinline]] void filterWords(const FirRun<Src, Dst> run, const WordTaps taps, int shift) {
+  if (run.count < kFirBlock || !taps.areExact()) {
+    return sumIntegers(run, reinterpret_cast<const uint32_t*>(taps.plain), taps.n, shift);
+  }
+  forEachFirBlock(run.count,
+                  [&](ptrdiff_t i) { storeSums(run.dst + i, sumBlock(run, i, taps), shift & 31); });
+}
+
+template <Sample T, ProcessingKind kKind>
+void filterRow(const FirLine& line) {
+  const int stride = kKind == kAlone ? 1 : line.stride;
+  filterSelected(line.run<T, T>(stride * ptrdiff_t{sizeof(T)}, stride),
+                 stride - (kKind == kAllButAlpha), line.selected(), [&](FirRun<T, T> run) {
+                   filterWords(run, WordTaps::ofRow(line.kernel, stride), line.kernel.shift);
+                 });
+}
+
+// Raw 32-bit sums take neither a mask nor a shift.
+template <Sample Src, Sample Dst>
+void filterColumns(const FirLine& line) {
+  constexpr bool kRaw = sizeof(Dst) == 4;
+  filterSelected(line.run<Src, Dst>(line.srcStep, 1), 1, kRaw ? MaskView{} : line.selected(),
+                 [&](FirRun<Src, Dst> run) {
+                   filterWords(run, WordTaps::ofColumn(line.kernel), kRaw ? 0 : line.kernel.shift);
+                 });
+}
+
+// The second pass of the separable filter, for a stretch of 32-bit samples. With sample = 2^16 high
+// + low, both signed words, the high words add only the low 16 bits of their own sum.
+constexpr ptrdiff_t kRawStretch = 512;
+constexpr ptrdiff_t kRawReach = 256;
+
+template <Sample T>
+[[gnu::noinline]] void filterRawStretch(const FirRun<int32_t, T> run, const WordTaps taps,
+                                        int shift) {
+  const ptrdiff_t step = run.tapStep / ptrdiff_t{sizeof(int32_t)};
+  const ptrdiff_t samples = run.count + (taps.n - 1) * step;
+  std::array<int16_t, kRawStretch + kRawReach> lows, highs;
+  {
+    const simd::MmxScope mmx;
+    for (ptrdiff_t next = 0; next < samples; next += Words::kLanes) {
+      const ptrdiff_t i = std::min(next, samples - Words::kLanes);
+      const Ints a = Ints::load(run.src + i), b = Ints::load(run.src + i + Ints::kLanes),
+                 half = Ints::splat(0x8000);
+      simd::narrowSaturated<int16_t>(a << 16 >> 16, b << 16 >> 16).store(&lows[i]);
+      simd::narrowSaturated<int16_t>((a + half) >> 16, (b + half) >> 16).store(&highs[i]);
+    }
+  }
+  int16_t anyHigh = 0;
+  for (ptrdiff_t i = 0; i < samples; ++i) anyHigh |= highs[i];
+
+  const FirRun<int16_t, T> lowRun{lows.data(), run.tapStep / 2, run.dst, 1, run.count};
+  forEachFirBlock(run.count, [&](ptrdiff_t i) {
+    FirSums sums = sumBlock(lowRun, i, taps);
+    for (ptrdiff_t half = 0; half < 2 && anyHigh != 0; ++half) {
+      Words high = Words::zero();
+      for (int k = 0; k < taps.n; ++k)
+        high = high + Words::load(&highs[i + half * Words::kLanes + k * step]) *
+                          Words::splat(static_cast<int16_t>(taps.plain[k]));
+      sums[2 * half] = sums[2 * half] + interleaveLow(Words::zero(), high).as<int32_t>();
+      sums[2 * half + 1] = sums[2 * half + 1] + interleaveHigh(Words::zero(), high).as<int32_t>();
+    }
+    storeSums(run.dst + i, sums, shift & 31);
+  });
+}
+
+// For one channel, or all channels of a pixel.
+template <Sample T>
+void filterRawSums(const void* src, int srcOffset, int srcStep, int stride, void* dst,
+                   int dstOffset, int, const unsigned char* mask, int maskBit, int count,
+                   const RCkernel* rcKernel) {
+  const FirLine line{src,       srcOffset, srcStep, stride, dst,
+                     dstOffset, mask,      maskBit, count,  *rcKernel};
+  const WordTaps taps = WordTaps::ofRow(*rcKernel, stride);
+  const bool inVectors = taps.areExact() && int64_t{taps.n} * stride <= kRawReach;
+  filterSelected(line.run<int32_t, T>(stride * ptrdiff_t{sizeof(int32_t)}, stride), stride,
+                 line.selected(), [&](FirRun<int32_t, T> run) {
+                   for (ptrdiff_t i = 0; i < run.count; i += kRawStretch) {
+                     const FirRun part = run.part(i, std::min(run.count - i, kRawStretch));
+                     if (inVectors && part.count >= kFirBlock) {
+                       filterRawStretch(part, taps, rcKernel->shift);
+                     } else {
+                       filterIntegers<0>(part, *rcKernel, rcKernel->shift);
+                     }
+                   }
+                 });
+}
+
+}  // namespace zem
