@@ -54,6 +54,9 @@ class CombinedMask : NonCopyable {
   ZemImage* image() const { return image_; }
   MaskView view() const { return viewOfMask(image_); }
 
+  // After a failure: whether it was the pixels, and not the record, that could not be had.
+  bool lackedPixels() const { return temporary_ != nullptr; }
+
   // Hands over the mask that was made, record and data; null if none had to be.
   ZemImage* release() { return std::exchange(temporary_, nullptr); }
 

@@ -1,0 +1,206 @@
+// Histograms, contrast stretch and equalisation: the checks, the level tables and the level maps.
+#include <numeric>
+#include <span>
+
+#include "guards.h"
+#include "levelkernels.h"
+#include "levelwalks.h"
+#include "zem/statistics.h"
+
+namespace zem {
+namespace {
+
+constexpr char kModule[] = "zemhist";
+
+using Tables = std::span<ZemLut* const>;
+
+template <Sample T>
+constexpr int kLevels = int{kHighest<T>} + 1;
+
+// Those of the processed channels.
+Tables tablesOf(ZemLut** lut, const ZemImage& image) {
+  return {lut + firstChannel(image), static_cast<size_t>(processedChannels(image))};
+}
+
+enum class Slopes { kIgnored, kRead };
+
+// Null for a sound table.
+const char* findTableFault(const ZemLut* table, int levels, Slopes slopes) {
+  if (!table) return "lut[k]==0";
+  if (!table->key) return "lut[k]->key==0";
+  if (!table->value) return "lut[k]->value==0";
+  if (table->num < 2) return "lut[k]->num < 2";
+  if (table->key[0] < 0) return "lut[k]->key[0] < 0";
+  if (table->key[table->num - 1] > levels) return "lut[k]->key[lut[k]->num-1] > histSize";
+  if (!std::is_sorted(table->key, table->key + table->num)) {
+    return "lut[k]->key[i] > lut[k]->key[i+1]";
+  }
+  if (slopes == Slopes::kRead && table->interpolate && !table->slope) return "lut[k]->slope==0";
+  return nullptr;
+}
+
+bool checkTables(const Reporter& report, ZemLut** lut, const ZemImage& image, Slopes slopes) {
+  // The channel of interest is an index into `lut`.
+  if (!checkAccess(report, {&image}, kUsesCoi)) return false;
+  return std::ranges::all_of(tablesOf(lut, image), [&](const ZemLut* table) {
+    const char* fault = findTableFault(table, levelCount(image), slopes);
+    return report.require(!fault, ZEM_ERR_BAD_ARG, fault);
+  });
+}
+
+// The checks that stretching and equalising share. False also if there is no channel to process.
+bool checkMapImages(const Reporter& report, const ZemImage* src, const ZemImage* dst,
+                    ZemLut** lut) {
+  if (!checkHeaders(report, {src, dst})) return false;
+  const bool anyOrder = src->depth == ZEM_DEPTH_1U || (src->nChannels == 1 && dst->nChannels == 1);
+  report.require(src->depth == dst->depth, ZEM_ERR_BAD_ARG, "srcImage->depth != dstImage->depth");
+  report.require(src->origin == dst->origin, ZEM_ERR_BAD_ARG,
+                 "srcImage->origin != dstImage->origin");
+  report.require(anyOrder || src->dataOrder == dst->dataOrder, ZEM_ERR_BAD_ARG,
+                 "srcImage->dataOrder != dstImage->dataOrder");
+  report.require(src->depth == ZEM_DEPTH_8U || src->depth == ZEM_DEPTH_16U, ZEM_ERR_BAD_ARG,
+                 "srcImage->depth != ZEM_DEPTH_8U && srcImage->depth != ZEM_DEPTH_16U");
+  report.require(lut != nullptr, ZEM_ERR_BAD_ARG, "lut==0");
+
+  int srcChannels = 0, dstChannels = 0;
+  return !errorPending() && ownGetImageCOI(src, &srcChannels) &&
+         ownGetImageCOI(dst, &dstChannels) &&
+         report.require(srcChannels == dstChannels, ZEM_ERR_BAD_ARG,
+                        "Number of processed channels of srcImage != "
+                        "Number of processed channels of dstImage");
+}
+
+// Reports a walk's fault under the walk's name, and then any failure under the caller's.
+bool checkWalk(const Reporter& report, const char* walkName, Fault fault) {
+  if (fault) Reporter{walkName, kModule}(fault.status, fault.message);
+  return report.require(!errorPending(), ZEM_ERR_NESTED, "");
+}
+
+template <class Count>
+void storeIntervalCounts(ZemLut& table, const Count* counts) {
+  for (int j = 0; j < table.num - 1; ++j) {
+    table.value[j] = saturate<int>(
+        std::accumulate(counts + table.key[j], counts + table.key[j + 1], int64_t{0}));
+  }
+}
+
+template <Sample T>
+void buildStretchMap(const ZemLut& table, T* map) {
+  std::iota(map, map + kLevels<T>, T{0});
+  for (int j = 0; j < table.num - 1; ++j) {
+    const int64_t slope = table.interpolate ? table.slope[j] : 0;
+    for (int level = table.key[j]; level < table.key[j + 1]; ++level) {
+      map[level] = static_cast<T>(table.value[j] + (level - table.key[j]) * slope);
+    }
+  }
+}
+
+template <Sample T>
+void stretch(const Reporter& report, const ZemImage& src, ZemImage& dst, Tables tables) {
+  const Buffer<T> maps{tables.size(), kLevels<T>};
+  if (!maps) return report(ZEM_ERR_NO_MEMORY, "");
+  for (size_t k = 0; k < tables.size(); ++k) buildStretchMap(*tables[k], &maps[k * kLevels<T>]);
+  checkWalk(report, "zemMap", ownMap(src, dst, maps.data()));
+}
+
+// Turns the counts of intervals into counts of levels, and gives their total.
+int64_t spreadCounts(const ZemLut& table, std::span<int64_t> counts) {
+  std::ranges::fill(counts, 0);
+  for (int j = 0; j < table.num - 1; ++j) {
+    const int first = std::min(table.key[j], int(counts.size()) - 1);
+    const int width = std::max(table.key[j + 1] - table.key[j], 1);
+    for (int64_t& count : counts.subspan(first, width)) count += table.value[j] / width;
+    counts[first + width - 1] += table.value[j] % width;
+  }
+  return std::accumulate(counts.begin(), counts.end(), int64_t{0});
+}
+
+// With a double for the 16-bit factor, the top level could come out as 65534. Only negative counts
+// lead outside the range of T; such a level is cut to its width.
+template <Sample T>
+void buildEqualizingMap(const int64_t* counts, int64_t total, T* map) {
+  const long double factor = kHighest<T> / static_cast<long double>(total);
+  int64_t sum = 0;
+  for (int level = 0; level < kLevels<T>; ++level) {
+    sum += counts[level];
+    if constexpr (sizeof(T) == 1) {
+      map[level] = static_cast<T>(static_cast<int64_t>(sum * uint64_t{kHighest<T>}) / total);
+    } else {
+      map[level] = static_cast<T>(saturateTruncated<int>(roundedTo<double>(factor * sum)));
+    }
+  }
+}
+
+template <Sample T>
+void equalize(const Reporter& report, const ZemImage& src, ZemImage& dst, ZemLut** lut) {
+  constexpr size_t kSize = kLevels<T>;
+  const Tables given = tablesOf(lut, src);
+  const Buffer<int64_t> counts{given.size(), kSize}, mappedCounts{kSize};
+  const Buffer<T> maps{given.size(), kSize};
+  if (!counts || !mappedCounts || !maps) return report(ZEM_ERR_NO_MEMORY, "");
+
+  for (size_t k = 0; k < given.size(); ++k) {
+    const int64_t total = spreadCounts(*given[k], {&counts[k * kSize], kSize});
+    if (total == 0) return report(ZEM_ERR_INTERNAL, "All values in histogram are zeroes");
+    buildEqualizingMap(&counts[k * kSize], total, &maps[k * kSize]);
+  }
+  if (!checkWalk(report, "zemMap", ownMap(src, dst, maps.data()))) return;
+
+  for (size_t k = 0; k < given.size(); ++k) {
+    std::fill_n(mappedCounts.data(), kSize, 0);
+    for (size_t i = k * kSize; i < (k + 1) * kSize; ++i) mappedCounts[maps[i]] += counts[i];
+    storeIntervalCounts(*tablesOf(lut, dst)[k], mappedCounts.data());
+  }
+}
+
+}  // namespace
+}  // namespace zem
+
+using namespace zem;
+
+void zemComputeHisto(const ZemImage* srcImage, ZemLut** lut) {
+  const Reporter report{"zemComputeHisto", kModule};
+  if (!checkHeaders(report, {srcImage})) return;
+  report.require(lut != nullptr, ZEM_ERR_BAD_ARG, "lut==0");
+  report.require(!isSigned(srcImage->depth) && srcImage->depth != ZEM_DEPTH_32F, ZEM_ERR_BAD_ARG,
+                 "(srcImage->depth & ZEM_DEPTH_SIGN) || (srcImage->depth == ZEM_DEPTH_32F)");
+  int channels = 0;
+  if (errorPending() || !ownGetImageCOI(srcImage, &channels)) return;
+  if (!checkTables(report, lut, *srcImage, Slopes::kIgnored)) return;
+  if (!checkAccess(report, {srcImage})) return;
+
+  const int levels = levelCount(*srcImage);
+  const Buffer<int> counts{channels, levels};
+  if (!counts) return report(ZEM_ERR_NO_MEMORY, "");
+  std::fill_n(counts.data(), channels * levels, 0);
+  if (!checkWalk(report, report.function, ownHist(*srcImage, counts.data()))) return;
+
+  for (int k = 0; k < channels; ++k) {
+    ZemLut& table = *tablesOf(lut, *srcImage)[k];
+    storeIntervalCounts(table, &counts[k * levels]);
+    table.interpolate = 0;
+  }
+}
+
+void zemContrastStretch(const ZemImage* srcImage, ZemImage* dstImage, ZemLut** lut) {
+  const Reporter report{"zemContrastStretch", kModule};
+  if (!checkMapImages(report, srcImage, dstImage, lut) ||
+      !checkTables(report, lut, *srcImage, Slopes::kRead) ||
+      !checkAccess(report, {srcImage, dstImage})) {
+    return;
+  }
+  const auto run = srcImage->depth == ZEM_DEPTH_8U ? stretch<uint8_t> : stretch<uint16_t>;
+  run(report, *srcImage, *dstImage, tablesOf(lut, *srcImage));
+}
+
+void zemHistoEqualize(const ZemImage* srcImage, ZemImage* dstImage, ZemLut** lut) {
+  const Reporter report{"zemHistoEqualize", kModule};
+  if (!checkMapImages(report, srcImage, dstImage, lut) ||
+      !checkTables(report, lut, *srcImage, Slopes::kIgnored) ||
+      !checkTables(report, lut, *dstImage, Slopes::kIgnored) ||
+      !checkAccess(report, {srcImage, dstImage})) {
+    return;
+  }
+  const auto run = srcImage->depth == ZEM_DEPTH_8U ? equalize<uint8_t> : equalize<uint16_t>;
+  run(report, *srcImage, *dstImage, lut);
+}

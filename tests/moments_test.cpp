@@ -1,0 +1,139 @@
+// Moments.
+#include <cmath>
+#include <cstring>
+
+#include "support/fixture.h"
+
+namespace zem::test {
+namespace {
+
+// The sum of (x - x0)^m * (y - y0)^n * sample, and that of the terms' magnitudes.
+struct Sum {
+  double value = 0;
+  double magnitude = 0;
+};
+
+Sum modelMoment(const Image& image, int m, int n, double x0 = 0, double y0 = 0) {
+  const Rect region = image.region();
+  Sum sum;
+  for (int y = 0; y < region.height; ++y) {
+    for (int x = 0; x < region.width; ++x) {
+      if (!image.selects(x, y)) continue;
+      const double term =
+          std::pow(region.x + x - x0, m) * std::pow(region.y + y - y0, n) * image.at(x, y);
+      sum.value += term;
+      sum.magnitude += std::abs(term);
+    }
+  }
+  return sum;
+}
+
+void forEachOrder(const std::function<void(int m, int n)>& test) {
+  for (int m = 0; m <= 3; ++m) {
+    for (int n = 0; m + n <= 3; ++n) {
+      SCOPED_TRACE(testing::Message() << "order " << m << ", " << n);
+      test(m, n);
+    }
+  }
+}
+
+constexpr double kPrecision = 1e-13;
+
+TEST(Moments, MatchTheModelInEveryLayout) {
+  forEachLayout(kAllDepths, [](int depth, const LayoutPair& layouts) {
+    Layout layout = layouts.src;
+    if (layout.channels > 1 && layout.coi == 0) layout.coi = layout.channels;
+    layout.masked |= layouts.dst.masked;
+    Image image{depth, {depth == ZEM_DEPTH_1U ? 100 : 19, 7}, layout};
+    ZemMomentTable table;
+    zemMoments(image, &table);
+    forEachOrder([&](int m, int n) {
+      const Sum sum = modelMoment(image, m, n);
+      EXPECT_NEAR(zemGetSpatialMoment(&table, m, n), sum.value, sum.magnitude * kPrecision);
+      EXPECT_NEAR(zemSpatialMoment(image, m, n), sum.value, sum.magnitude * kPrecision);
+    });
+  });
+}
+
+TEST(Moments, CentralAndNormalizedFollowTheirDefinitions) {
+  Image image{ZEM_DEPTH_8U, {9, 7}, {.margin = {3, 2}}};
+  const double mass = modelMoment(image, 0, 0).value;
+  const double x0 = modelMoment(image, 1, 0).value / mass;
+  const double y0 = modelMoment(image, 0, 1).value / mass;
+  ZemMomentTable table;
+  zemMoments(image, &table);
+  forEachOrder([&](int m, int n) {
+    const double raw = modelMoment(image, m, n).value;
+    const double central = modelMoment(image, m, n, x0, y0).value;
+    const double divisor = m + n < 2 ? mass : mass * mass;
+    const double tolerance = raw * kPrecision;
+    EXPECT_NEAR(zemGetCentralMoment(&table, m, n), central, tolerance);
+    EXPECT_NEAR(zemCentralMoment(image, m, n), central, tolerance);
+    EXPECT_NEAR(zemGetNormalizedCentralMoment(&table, m, n) * divisor, central, tolerance);
+    EXPECT_NEAR(zemNormalizedCentralMoment(image, m, n) * divisor, central, tolerance);
+    EXPECT_NEAR(zemGetNormalizedSpatialMoment(&table, m, n) * divisor, raw, tolerance);
+    EXPECT_NEAR(zemNormalizedSpatialMoment(image, m, n) * divisor, raw, tolerance);
+  });
+}
+
+TEST(Moments, WithoutMassTheCentreIsHalfTheSize) {
+  Image image{ZEM_DEPTH_8S, {4, 1}, Samples{-1, 0, 0, 1}};
+  EXPECT_EQ(zemCentralMoment(image, 2, 0), 9 - 2 * 3);
+}
+
+TEST(Moments, ClipTheRegionAndIgnoreWhatCannotMatter) {
+  Image image{ZEM_DEPTH_8U, {4, 1}, Samples{1, 2, 4, 8}};
+  image.setRegion({-2, -1, 9, 9}, 3);
+  Image mask{ZEM_DEPTH_1U, {3, 1}, Samples{0, 0, 0}, {.tile = {2, 1}}};
+  image->maskROI = mask;
+  ZemMomentTable table;
+  for (ZemMomentEntry& entry : table.entry) entry = {-1, -1};
+  zemMoments(image, &table);
+  EXPECT_EQ(table.entry[4].value, 2 + 2 * 4);
+  EXPECT_DOUBLE_EQ(table.entry[4].reciprocalSize, 1.0 / 3);
+  EXPECT_EQ(table.entry[0].reciprocalSize, -1);
+  EXPECT_EQ(table.entry[10].value, -1);
+
+  image.setRegion({4, 0, 2, 1});
+  zemMoments(image, &table);
+  EXPECT_EQ(table.entry[0].value, 7);
+  EXPECT_EQ(zemNormalizedCentralMoment(image, 2, 0), 0);
+  EXPECT_EQ(zemNormalizedSpatialMoment(image, 2, 0), 0);
+}
+
+TEST(Moments, AMissingTileLeavesTheTableAndTheRegion) {
+  std::string log;
+  Image image{ZEM_DEPTH_16U, {4, 2}, {.tile = {2, 1}}};
+  image.logTiles(log);
+  image.withholdTile(3);
+  ZemMomentTable table{}, untouched{};
+  zemMoments(image, &table);
+  EXPECT_TRUE(reported(ZEM_ERR_BAD_ARG, "zemMoments", "(image->tileInfo->tileData == 0)"));
+  EXPECT_EQ(log, "R(0,0) F(0,0) R(1,0) F(1,0) R(0,1) ");
+  EXPECT_EQ(std::memcmp(&table, &untouched, sizeof table), 0);
+
+  image.withholdTile(5);  // in the second pass
+  EXPECT_EQ(zemNormalizedSpatialMoment(image, 1, 0), 0);
+  EXPECT_EQ(takeReports().size(), 1u);
+  EXPECT_EQ(image->roi, nullptr);
+}
+
+TEST(Moments, Errors) {
+  Image image{ZEM_DEPTH_8U, {2, 2}, {.channels = 3}};
+  EXPECT_EQ(zemCentralMoment(image, 4, 0), 0);
+  EXPECT_TRUE(reported(ZEM_ERR_BAD_ARG, "zemCentralMoment", "Only one channel can be proceed"));
+  image.setRegion({0, 0, 2, 2}, 4);
+  for (const Point order : {Point{2, 2}, {-1, 1}, {0, 4}, {kHighest<int>, kHighest<int>}}) {
+    EXPECT_EQ(zemSpatialMoment(image, order.x, order.y), 0);
+    EXPECT_TRUE(reported(ZEM_ERR_BAD_ARG, "zemSpatialMoment", "Illegal order of moment"));
+  }
+  EXPECT_EQ(zemSpatialMoment(image, 0, 0), 0);
+  EXPECT_TRUE(reported(ZEM_ERR_BAD_COI, "zemSpatialMoment", "Channel of interest is out of range"));
+  zemMoments(image, nullptr);
+  EXPECT_TRUE(reported(ZEM_ERR_NULL_PTR, "zemMoments", "table==0"));
+  EXPECT_EQ(zemGetCentralMoment(nullptr, 0, 0), 0);
+  EXPECT_TRUE(reported(ZEM_ERR_NULL_PTR, "zemGetCentralMoment", "table==0"));
+}
+
+}  // namespace
+}  // namespace zem::test
