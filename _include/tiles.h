@@ -88,15 +88,15 @@ class Operand {
   // image with tile information (the default) or one without data.
   Operand(const ZemImage& image, int mode) : Operand{image, mode, image.tileInfo != nullptr} {}
   Operand(const ZemImage& image, int mode, bool tiled)
-      : image_{image},
-        origin_{regionOf(image).origin()},
-        mode_{mode},
-        tiled_{tiled},
-        tile_{image} {}
+      : Operand{image, mode, tiled, regionOf(image).origin()} {}
+
+  // For an operation that ignores the region: offsets count from `origin`.
+  Operand(const ZemImage& image, int mode, bool tiled, Point origin)
+      : image_{image}, origin_{origin}, mode_{mode}, tiled_{tiled}, tile_{image} {}
 
   const ZemImage& image() const { return image_; }
   bool tiled() const { return tiled_; }
-  TileGrid grid() const { return tiled_ ? gridOf(image_) : TileGrid{}; }
+  TileGrid grid() const { return tiled_ ? TileGrid{tileSizeOf(image_), origin_} : TileGrid{}; }
   HeldTile& tile() { return tile_; }
 
   bool inReach(Point offset) const { return !tiled_ || tile_.holds(origin_ + offset); }

@@ -1,37 +1,96 @@
-/* Fills two overlapping rectangles, takes their XOR and prints it. */
+/* Reads a .bmp file, or paints a picture; sketches it as text; and writes it in several forms.
+ * Usage: zem_demo <folder to write into> [picture.bmp]
+ */
 #include <stdio.h>
 
+#include "bmpfile.h"
 #include "zem.h"
 
-enum { WIDTH = 24, HEIGHT = 8 };
+enum { WIDTH = 256, HEIGHT = 96, SKETCH_COLUMNS = 64, SKETCH_ROWS = 12 };
 
-static ZemImage* rectangle(int x, int y, int width, int height) {
+/* An 8-bit image, or null. */
+static ZemImage* createImage(int channels, const char* name, int width, int height) {
   ZemImage* image =
-      zemCreateImageHeader(1, 0, ZEM_DEPTH_8U, "GRAY", "GRAY", ZEM_ORDER_PIXEL, ZEM_ORIGIN_TOP_LEFT,
-                           4, WIDTH, HEIGHT, NULL, NULL, NULL, NULL);
-  if (!image) return NULL;
-  zemAllocateImage(image, 1, 0);
-  image->roi = zemCreateROI(0, x, y, width, height);
-  zemSet(image, 255);
-  zemDeallocate(image, ZEM_FREE_ROI);
-  return image;
+      zemCreateImageHeader(channels, 0, ZEM_DEPTH_8U, name, name, ZEM_ORDER_PIXEL,
+                           ZEM_ORIGIN_TOP_LEFT, 4, width, height, NULL, NULL, NULL, NULL);
+  if (image) zemAllocateImage(image, 1, 0);
+  if (!libraryFailed()) return image;
+  zemDeallocate(image, ZEM_FREE_ALL);
+  return NULL;
 }
 
-int main(void) {
-  ZemImage* a = rectangle(1, 1, 14, 4);
-  ZemImage* b = rectangle(9, 3, 14, 4);
-  const char *function, *message;
+static unsigned char* pixelAt(const ZemImage* image, long long x, long long y) {
+  return (unsigned char*)image->imageData + y * image->widthStep + x * image->nChannels;
+}
 
-  zemXor(a, b, a);
-  if (zemGetLastError(&function, &message) < 0) {
-    fprintf(stderr, "%s: %s\n", function, message);
-    return 1;
+/* All hues from left to right, and from white down to black. */
+static ZemImage* paintRainbow(void) {
+  ZemImage* hls = createImage(3, "HLS", WIDTH, HEIGHT);
+  ZemImage* rgb = hls ? createImage(3, "RGB", WIDTH, HEIGHT) : NULL;
+  if (rgb) {
+    for (int y = 0; y < HEIGHT; ++y) {
+      for (int x = 0; x < WIDTH; ++x) {
+        unsigned char* pixel = pixelAt(hls, x, y);
+        pixel[0] = (unsigned char)x;
+        pixel[1] = (unsigned char)(255 - y * 255 / (HEIGHT - 1));
+        pixel[2] = 255;
+      }
+    }
+    zemHLS2RGB(hls, rgb);
   }
-  for (int y = 0; y < HEIGHT; ++y) {
-    for (int x = 0; x < WIDTH; ++x) putchar(a->imageData[y * a->widthStep + x] ? '#' : '.');
+  zemDeallocate(hls, ZEM_FREE_ALL);
+  return rgb;
+}
+
+static void sketch(const ZemImage* gray) {
+  static const char shades[] = " .:-=+*#%@";
+  for (long long row = 0; row < SKETCH_ROWS; ++row) {
+    for (long long column = 0; column < SKETCH_COLUMNS; ++column) {
+      const int value =
+          *pixelAt(gray, column * gray->width / SKETCH_COLUMNS, row * gray->height / SKETCH_ROWS);
+      putchar(shades[value * (sizeof shades - 1) / 256]);
+    }
     putchar('\n');
   }
-  zemDeallocate(a, ZEM_FREE_ALL);
-  zemDeallocate(b, ZEM_FREE_ALL);
-  return 0;
+}
+
+static int writeForms(const char* folder, const ZemImage* color, const ZemImage* gray) {
+  const struct {
+    const char* name;
+    const ZemImage* image;
+    int bitCount, compression, dither, palette;
+  } forms[] = {
+      {"color", color, 24, BI_RGB, ZEM_DITHER_NONE, ZEM_PALETTE_KEEP},
+      {"sixteen-colors", color, 4, BI_RLE4, ZEM_DITHER_NONE, ZEM_PALETTE_MEDIAN_CUT},
+      {"gray", gray, 8, BI_RGB, ZEM_DITHER_NONE, ZEM_PALETTE_POPULATE},
+      {"dithered", gray, 1, BI_RGB, ZEM_DITHER_FS, ZEM_PALETTE_POPULATE},
+  };
+  for (size_t i = 0; i < sizeof forms / sizeof *forms; ++i) {
+    char path[FILENAME_MAX];
+    snprintf(path, sizeof path, "%s/%s.bmp", folder, forms[i].name);
+    if (!writeBmpFile(path, forms[i].image, forms[i].bitCount, forms[i].compression,
+                      forms[i].dither, forms[i].palette)) {
+      return 0;
+    }
+    printf("Wrote %s\n", path);
+  }
+  return 1;
+}
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    fputs("Usage: zem_demo <folder to write into> [picture.bmp]\n", stderr);
+    return 2;
+  }
+  ZemImage* color = argc == 3 ? readBmpFile(argv[2]) : paintRainbow();
+  ZemImage* gray = color ? createImage(1, "GRAY", color->width, color->height) : NULL;
+  if (gray) zemColorToGray(color, gray);
+  int done = gray && !libraryFailed();
+  if (done) {
+    sketch(gray);
+    done = writeForms(argv[1], color, gray);
+  }
+  zemDeallocate(color, ZEM_FREE_ALL);
+  zemDeallocate(gray, ZEM_FREE_ALL);
+  return !done;
 }

@@ -1,0 +1,75 @@
+// The workers of the colour models that this family computes itself, and what they share.
+#pragma once
+
+#include "colorrows.h"
+
+extern "C" {
+OwnColorWorker ownRGB2HSV, ownHSV2RGB, ownRGB2HLS, ownHLS2RGB;
+OwnColorWorker ownRGB2XYZ, ownXYZ2RGB, ownRGB2YCrCb, ownYCrCb2RGB;
+}
+
+namespace zem {
+
+// ---- Hues, in degrees ----
+
+constexpr double kTurn = 360;
+constexpr double kSector = 60;
+
+// Results are truncated, so these must stay products with rounded reciprocals.
+constexpr double kPerTurn = 1 / kTurn;
+constexpr double kPerSector = 1 / kSector;
+template <Sample T>
+constexpr double kPerFullScale = 1 / kFullScale<T>;
+
+// The sample at a level, truncated.
+template <Sample T>
+T truncatedSample(double level) {
+  return saturateTruncated<T>(level + kBlack<T>);
+}
+
+// The hue of a pixel whose samples are at most `top` and span `spread`, which is not 0.
+template <std::integral T>
+T hueSampleOf(Triple<T> rgb, T top, double spread) {
+  // Tables in place of branches, which photographs would defeat.
+  constexpr int kNext[] = {1, 2, 0, 1};
+  constexpr double kPrimaries[] = {0, 2 * kSector, 4 * kSector};
+  constexpr double kWraps[] = {0, kTurn};
+  const int primary = (rgb[0] != top) * (1 + (rgb[1] != top));
+  const Wide<T> lead = Wide<T>{rgb[kNext[primary]]} - rgb[kNext[primary + 1]];
+  const double hue = static_cast<double>(lead) * kSector / spread + kPrimaries[primary];
+  return truncatedSample<T>((hue + kWraps[hue < 0]) * kFullScale<T> * kPerTurn);
+}
+
+template <std::integral T>
+double hueOf(T sample) {
+  constexpr double kDegreesPerLevel = kTurn / kFullScale<T>;
+  if constexpr (sizeof(T) == 4) return levelOf(sample) * kDegreesPerLevel;
+  return levelOf(sample) * kTurn * kPerFullScale<T>;
+}
+
+// ---- Fixed point ----
+
+constexpr int kFractionBits = 14;
+constexpr int kFixedHalf = 1 << (kFractionBits - 1);
+
+template <Sample T>
+Triple<T> shiftedSamples(Triple<int> sums, int shift = kFractionBits) {
+  return {saturate<T>(sums[0] >> shift), saturate<T>(sums[1] >> shift),
+          saturate<T>(sums[2] >> shift)};
+}
+
+// Floats take the values as they are.
+template <Sample T>
+Triple<T> truncatedSamples(Triple<double> values) {
+  return {saturateTruncated<T>(values[0]), saturateTruncated<T>(values[1]),
+          saturateTruncated<T>(values[2])};
+}
+
+// The weights that float samples use.
+constexpr Matrix<float> singlePrecision(const Matrix<double>& matrix) {
+  Matrix<float> rounded{};
+  for (int i = 0; i < 9; ++i) rounded[i / 3][i % 3] = static_cast<float>(matrix[i / 3][i % 3]);
+  return rounded;
+}
+
+}  // namespace zem

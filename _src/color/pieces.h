@@ -1,0 +1,18 @@
+// What the tile walks of this family share.
+#pragma once
+
+#include "tiles.h"
+
+namespace zem {
+
+constexpr Fault kNoDstTile{ZEM_ERR_BAD_ARG, "(dstImage->tileInfo->tileData == NULL)"};
+constexpr Fault kNoSrcTile{ZEM_ERR_BAD_ARG, "(srcImage->tileInfo->tileData == NULL)"};
+constexpr Fault kNoSrcRect{ZEM_ERR_NESTED, "ownGetRect"};
+
+// Brings a pixel of the destination into reach, and then one of the source.
+inline Fault reachPair(Operand& dst, Point dstOffset, Operand& src, Point srcOffset) {
+  if (!dst.reach(dstOffset)) return kNoDstTile;
+  return src.reach(srcOffset) ? Fault{} : kNoSrcTile;
+}
+
+}  // namespace zem
