@@ -18,6 +18,8 @@
 #include "zem/color.h"
 #include "zem/core.h"
 #include "zem/dither.h"
+#include "zem/core.h"
+#include "zem/filter.h"
 #include "zem/frame.h"
 #include "zem/noise.h"
 #include "zem/scale.h"

@@ -1,19 +1,44 @@
-/* Convolution kernels. */
+/* Convolution with the caller's kernels, and the box blur.
+ *
+ * Both honour regions, channels of interest, masks and tiles. A window that leaves the source's
+ * region reads the image's own pixels; only beyond the image do the source's border modes apply.
+ * The source and the destination may be one record, and the result is then the same as with two.
+ * Two records that share pixels are not recognised. A tile without data is ZEM_ERR_BAD_ARG, and a
+ * lack of memory ZEM_ERR_NO_MEMORY. They run whatever status is pending.
+ */
 #ifndef ZEM_CONVOLVE_H
 #define ZEM_CONVOLVE_H
 
-/* A kernel in its stored form: the anchors are mirrored (nCols - 1 - x, nRows - 1 - y), and the
- * nCols * nRows values are in the reverse of row-major order. */
+#include "types.h"
+
+/* How the results of several kernels become one. A single kernel's result is squared by
+ * SUM_SQUARES, made absolute by SQRT_SUM_SQUARES and left alone by any other value. */
+#define ZEM_COMBINE_SUM 0
+#define ZEM_COMBINE_SUM_SQUARES 1
+#define ZEM_COMBINE_SQRT_SUM_SQUARES 2
+#define ZEM_COMBINE_MAX 3
+#define ZEM_COMBINE_MIN 4
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- Kernels ----
+ *
+ * A record holds its kernel turned by 180 degrees, the order in which a window is walked. The get
+ * functions turn it back.
+ */
+
 typedef struct ZemConvKernel {
   int nCols;
   int nRows;
-  int anchorX;
-  int anchorY;
-  int* values;
+  int anchorX; /* nCols - 1 - the caller's anchorX */
+  int anchorY; /* nRows - 1 - the caller's anchorY */
+  int* values; /* the caller's values, last first; owned by the record */
   int nShiftR; /* the right shift of each sum */
 } ZemConvKernel;
 
-/* The same for 32F images. */
+/* The same with floats, and without a shift. */
 typedef struct ZemConvKernelFP {
   int nCols;
   int nRows;
@@ -21,5 +46,78 @@ typedef struct ZemConvKernelFP {
   int anchorY;
   float* values;
 } ZemConvKernelFP;
+
+/* A new kernel from nCols x nRows values, given row by row; chars count as signed. Gives null for
+ * null values, an empty size or an anchor outside the kernel (ZEM_ERR_BAD_ARG), and for a size that
+ * does not fit in memory (ZEM_ERR_NO_MEMORY). */
+ZemConvKernel* zemCreateConvKernel(int nCols, int nRows, int anchorX, int anchorY,
+                                   const int* values, int nShiftR);
+ZemConvKernel* zemCreateConvKernelChar(int nCols, int nRows, int anchorX, int anchorY,
+                                       const char* values, int nShiftR);
+ZemConvKernelFP* zemCreateConvKernelFP(int nCols, int nRows, int anchorX, int anchorY,
+                                       const float* values);
+
+/* Reads a kernel back as it was given. *values must point at the caller's array of nCols x nRows
+ * elements; a char receives the low 8 bits. Nothing is written for a null pointer or an impossible
+ * record (ZEM_ERR_BAD_ARG), nor while a negative status is pending. */
+void zemGetConvKernel(const ZemConvKernel* kernel, int* nCols, int* nRows, int* anchorX,
+                      int* anchorY, int** values, int* nShiftR);
+void zemGetConvKernelChar(const ZemConvKernel* kernel, int* nCols, int* nRows, int* anchorX,
+                          int* anchorY, char** values, int* nShiftR);
+void zemGetConvKernelFP(const ZemConvKernelFP* kernel, int* nCols, int* nRows, int* anchorX,
+                        int* anchorY, float** values);
+
+/* Frees a kernel. A null kernel, or one with null values, is ZEM_ERR_BAD_ARG and frees nothing. */
+void zemDeleteConvKernel(ZemConvKernel* kernel);
+void zemDeleteConvKernelFP(ZemConvKernelFP* kernel);
+
+/* ---- Filters ---- */
+
+/* Convolves with 1 to 10 kernels and combines their results. The result of kernel K at (x, y) is
+ *   (the sum of K[j][i] * src(x + anchorX - i, y + anchorY - j)) >> nShiftR,
+ * where the shift rounds down and counts modulo 32. The combination is rounded to nearest, ties to
+ * even, and saturated. Sums are held in floats, so they are exact up to 2^24 only.
+ *
+ * Depths: all but 32F. One image may have an alpha channel that the other lacks. Unlike elsewhere,
+ * border constants are limited to the depth's range. A tile callback is given a copy of the record.
+ * Errors: ZEM_ERR_BAD_OFFSET for a region that starts outside its image; ZEM_ERR_BAD_ARG for a bad
+ * kernel, count, method or depth, if the images differ in depth, data order or processed channels,
+ * and if only one has a channel of interest.
+ */
+void zemConvolve2D(const ZemImage* srcImage, ZemImage* dstImage, ZemConvKernel** kernel,
+                   int nKernels, int combineMethod);
+
+/* The same for 32F images, without shift or saturation. */
+void zemConvolve2DFP(const ZemImage* srcImage, ZemImage* dstImage, ZemConvKernelFP** kernel,
+                     int nKernels, int combineMethod);
+
+/* The mean of the nCols x nRows window whose cell (anchorX, anchorY) lies on the pixel, at a cost
+ * that does not depend on the window. A 1 x 1 window is zemCopy, with that function's rules.
+ *
+ * Depths: all. The window's sum is multiplied by the float nearest to 1 / (nCols * nRows), so a
+ * mean that lies halfway may round either way; the product is rounded to nearest, ties to even (1U:
+ * set from 0.5 on). 32S and 32F keep running column sums in floats: their last bits depend on the
+ * tiling, and an infinity or a NaN spreads beyond its windows.
+ * Errors: ZEM_ERR_BAD_ARG for different depths or an anchor outside the window; ZEM_ERR_BAD_ALPHA
+ * if alpha is the only channel or not the last; ZEM_ERR_BAD_CHANNELS for different numbers of
+ * processed channels; ZEM_ERR_BAD_ORDER for two multi-channel images of different data order.
+ */
+void zemBlur(const ZemImage* srcImage, ZemImage* dstImage, int nCols, int nRows, int anchorX,
+             int anchorY);
+
+/* ---- Saturation rows ----
+ *
+ * dst[i] is the value of its type nearest to src[i], for i below len. 1U gives the bytes 0 and 1.
+ */
+void owniSatRow1U(const int* src, unsigned char* dst, int len);
+void owniSatRow8U(const int* src, unsigned char* dst, int len);
+void owniSatRow8S(const int* src, signed char* dst, int len);
+void owniSatRow16U(const int* src, unsigned short* dst, int len);
+void owniSatRow16S(const int* src, short* dst, int len);
+void owniSatRow32F(const int* src, float* dst, int len);
+
+#ifdef __cplusplus
+}
+#endif
 
 #endif

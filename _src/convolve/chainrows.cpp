@@ -1,0 +1,138 @@
+// The operations of the convolution chain on float rows, and the saturation rows.
+#include <cmath>
+#include <cstring>
+
+#include "chain.h"
+#include "floatrows.h"
+
+namespace zem {
+namespace {
+
+// acc = op(src) or op(acc, src), whichever `op` takes.
+template <class Op>
+void foldRow(void* accRow, const void* srcRow, int len, Op op) {
+  auto* acc = static_cast<float*>(accRow);
+  const auto* src = static_cast<const float*>(srcRow);
+  for (int i = 0; i < len; ++i) {
+    if constexpr (std::is_invocable_v<Op, float>) {
+      acc[i] = static_cast<float>(op(src[i]));
+    } else {
+      acc[i] = static_cast<float>(op(acc[i], src[i]));
+    }
+  }
+}
+
+// The nearest whole number, ties to even. From 2^23 on every float is whole, and below that adding
+// 2^23 pushes the fraction out.
+float nearestWhole(float value) {
+  constexpr float kFirstWithoutFraction = 0x1p23f;
+  const float size = std::fabs(value);
+  const float shifter = size < kFirstWithoutFraction ? kFirstWithoutFraction : 0;
+  return std::copysign(roundedTo<float>(size + shifter) - shifter, value);
+}
+
+// An arithmetic right shift of the rounded value. Done in floats it is exact and cannot wrap.
+class Shift {
+ public:
+  explicit Shift(const OwnConvSlot& slot) : scale_{1.0f / float(1u << (slot.nShiftR & 31))} {}
+
+  float operator()(float value) const {
+    const float quotient = nearestWhole(value) * scale_;
+    const float nearest = nearestWhole(quotient);
+    return nearest + (nearest > quotient ? -1.0f : 0.0f);
+  }
+
+ private:
+  float scale_;
+};
+
+void saturateFloats(const void* acc, void* dst, int len, int depth) {
+  ownbFloatToInt(static_cast<const float*>(acc), dst, 1, len, bitsPerSample(depth),
+                 conversionFlags(depth));
+}
+
+template <Sample T>
+void saturateInts(const int* src, T* dst, int len) {
+  for (int i = 0; i < len; ++i) dst[i] = saturate<T>(src[i]);
+}
+
+}  // namespace
+}  // namespace zem
+
+using namespace zem;
+
+void owndZero(void* row, int len) { owniSet(0, static_cast<int*>(row), len); }
+
+void owndSqRoot(void* row, int len) {
+  foldRow(row, row, len, [](float value) { return std::sqrt(value); });
+}
+
+void ownddSet(void* acc, const void* src, int len) { std::memmove(acc, src, len * sizeof(float)); }
+
+void ownddAdd(void* acc, const void* src, int len) {
+  foldRow(acc, src, len, [](float sum, float value) { return sum + value; });
+}
+
+void ownddSqSet(void* acc, const void* src, int len) {
+  foldRow(acc, src, len, [](float value) { return value * value; });
+}
+
+void ownddSqAdd(void* acc, const void* src, int len) {
+  foldRow(acc, src, len, [](double sum, double value) { return value * value + sum; });
+}
+
+void ownddMod(void* acc, const void* src, int len) {
+  foldRow(acc, src, len, [](float value) { return std::fabs(value); });
+}
+
+void ownddMax(void* acc, const void* src, int len) {
+  foldRow(acc, src, len, [](float best, float value) { return value >= best ? value : best; });
+}
+
+void ownddMin(void* acc, const void* src, int len) {
+  foldRow(acc, src, len, [](float best, float value) { return value <= best ? value : best; });
+}
+
+void ownddShiftSet(void* acc, const void* src, int len, const OwnConvSlot* slot) {
+  foldRow(acc, src, len, Shift{*slot});
+}
+
+void ownddShiftAdd(void* acc, const void* src, int len, const OwnConvSlot* slot) {
+  const Shift shift{*slot};
+  foldRow(acc, src, len, [shift](float sum, float value) { return shift(value) + sum; });
+}
+
+void owndSatRow1U(const void* acc, void* dst, int len) {
+  const auto* sums = static_cast<const float*>(acc);
+  for (int i = 0; i < len; ++i) static_cast<uint8_t*>(dst)[i] = sums[i] > 0.5f;
+}
+
+void owndSatRow8U(const void* acc, void* dst, int len) {
+  saturateFloats(acc, dst, len, ZEM_DEPTH_8U);
+}
+
+void owndSatRow8S(const void* acc, void* dst, int len) {
+  saturateFloats(acc, dst, len, ZEM_DEPTH_8S);
+}
+
+void owndSatRow16U(const void* acc, void* dst, int len) {
+  saturateFloats(acc, dst, len, ZEM_DEPTH_16U);
+}
+
+void owndSatRow16S(const void* acc, void* dst, int len) {
+  saturateFloats(acc, dst, len, ZEM_DEPTH_16S);
+}
+
+void owndSatRow32S(const void* acc, void* dst, int len) {
+  saturateFloats(acc, dst, len, ZEM_DEPTH_32S);
+}
+
+void owniSatRow1U(const int* src, unsigned char* dst, int len) {
+  for (int i = 0; i < len; ++i) dst[i] = src[i] > 0;
+}
+
+void owniSatRow8U(const int* src, unsigned char* dst, int len) { saturateInts(src, dst, len); }
+void owniSatRow8S(const int* src, signed char* dst, int len) { saturateInts(src, dst, len); }
+void owniSatRow16U(const int* src, unsigned short* dst, int len) { saturateInts(src, dst, len); }
+void owniSatRow16S(const int* src, short* dst, int len) { saturateInts(src, dst, len); }
+void owniSatRow32F(const int* src, float* dst, int len) { saturateInts(src, dst, len); }

@@ -1,0 +1,22 @@
+// The kernels of the rank and fixed filters. Each is false if it had no work memory.
+#pragma once
+
+#include "neighbourhood.h"
+
+namespace zem {
+
+// Any depth but 32F.
+bool ownMaxFilter(const WindowBlock& block);
+bool ownMinFilter(const WindowBlock& block);
+bool ownMedFilter(const WindowBlock& block);
+
+// Any depth but 1U and 32S. The block has three channels, in either data order.
+bool ownColMedFilter(const WindowBlock& block);
+
+// Any depth, with the filter's own window.
+bool ownFixFilter(const WindowBlock& block, int filter);
+
+// The window of a ZEM_FILTER_... code.
+Window fixedWindow(int filter);
+
+}  // namespace zem

@@ -1,0 +1,60 @@
+// Converting rows between integer samples and floats.
+#include "floatrows.h"
+
+namespace zem {
+namespace {
+
+constexpr float kLargestIntFloat = 2147483520.0f;
+
+int depthOf(int bits, int flags) {
+  return (flags & OWN_CONVERT_UNSIGNED) && bits < 32 ? bits : ZEM_DEPTH_SIGN | bits;
+}
+
+template <class From, class To, class Convert>
+void convertRow(const From* src, ptrdiff_t srcStride, To* dst, ptrdiff_t dstStride, ptrdiff_t count,
+                Convert convert) {
+  if (srcStride == 1 && dstStride == 1) {
+    for (ptrdiff_t i = 0; i < count; ++i) dst[i] = convert(src[i]);
+  } else {
+    for (ptrdiff_t i = 0; i < count; ++i) dst[i * dstStride] = convert(src[i * srcStride]);
+  }
+}
+
+template <Sample T>
+float belowIntLimit(float value) {
+  return sizeof(T) == 4 && value > kLargestIntFloat ? kLargestIntFloat : value;
+}
+
+}  // namespace
+}  // namespace zem
+
+using namespace zem;
+
+void owniSet(int value, int* dst, int n) { std::fill_n(dst, n, value); }
+
+void ownbIntToFloat(const void* src, float* dst, int stride, int count, int bits, int flags) {
+  withIntegerType(depthOf(bits, flags), [&]<Sample T>() {
+    convertRow(static_cast<const T*>(src), stride, dst, 1, count,
+               [](T value) { return static_cast<float>(value); });
+  });
+}
+
+void ownbFloatToInt(const float* src, void* dst, int pixelStride, int count, int bits, int flags) {
+  withIntegerType(depthOf(bits, flags), [&]<Sample T>() {
+    convertRow(src, 1, static_cast<T*>(dst), pixelStride, count,
+               [](float value) { return saturateRounded<T>(value); });
+  });
+}
+
+void ownCvrtFtoI(const float* src, void* dst, int count, int step, int bits, int flags) {
+  const ptrdiff_t outputs = count > 0 ? (count - 1) / step + 1 : 0;
+  withIntegerType(depthOf(bits, flags), [&]<Sample T>() {
+    if (flags & OWN_CONVERT_TRUNCATE) {
+      convertRow(src, step, static_cast<T*>(dst), step, outputs,
+                 [](float value) { return saturateTruncated<T>(belowIntLimit<T>(value)); });
+    } else {
+      convertRow(src, step, static_cast<T*>(dst), step, outputs,
+                 [](float value) { return saturateRounded<T>(belowIntLimit<T>(value)); });
+    }
+  });
+}

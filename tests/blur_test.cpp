@@ -1,0 +1,106 @@
+// The box blur.
+#include <climits>
+#include <cmath>
+#include <numeric>
+
+#include "support/windows.h"
+
+namespace zem::test {
+namespace {
+
+void blur(Image& src, Image& dst, Window window) {
+  zemBlur(src, dst, window.size.width, window.size.height, window.anchor.x, window.anchor.y);
+}
+
+Image afterBlur(const Image& src, const Image& dst, Window window) {
+  const float scale = roundedTo<float>(1.0 / double(window.area()));
+  return expectedResult(dst, {&src}, [&](int x, int y, int c) -> double {
+    const Samples samples = windowAt(src, window, x, y, c);
+    const long double mean = std::accumulate(samples.begin(), samples.end(), 0.0L) * scale;
+    if (src->depth == ZEM_DEPTH_1U) return mean >= 0.5;
+    return src->depth == ZEM_DEPTH_32F ? mean : std::nearbyint(mean);
+  });
+}
+
+// The mean of a whole image.
+double meanOf(int depth, Size size, const Samples& samples) {
+  Image src{depth, size, samples}, dst{depth, {1, 1}};
+  blur(src, dst, {size, {}});
+  return dst.sample(0, 0);
+}
+
+TEST(Blur, MatchesTheModelInEveryLayout) {
+  forEachLayout(kAllDepths, [](int depth, const LayoutPair& layouts) {
+    Image src{depth, {19, 13}, layouts.src}, dst{depth, {20, 12}, layouts.dst};
+    keepSumsExact(src);
+    setRandomBorders(src);
+    const Window window = randomWindow(6);
+    const Image expected = afterBlur(src, dst, window);
+    blur(src, dst, window);
+    EXPECT_TRUE(sameSamples(dst, expected));
+  });
+}
+
+TEST(Blur, RoundsTheExactProductWithItsFloatScale) {
+  EXPECT_EQ(meanOf(ZEM_DEPTH_8U, {2, 1}, {1, 2}), 2);
+  EXPECT_EQ(meanOf(ZEM_DEPTH_8U, {2, 1}, {2, 3}), 2);
+  EXPECT_EQ(meanOf(ZEM_DEPTH_8U, {3, 2}, {1, 1, 1, 0, 0, 0}), 1);
+  Samples half(50, 0);
+  std::fill_n(half.begin(), 25, 1);
+  EXPECT_EQ(meanOf(ZEM_DEPTH_1U, {10, 5}, half), 0);
+}
+
+TEST(Blur, LargeSumsDoNotWrap) {
+  EXPECT_EQ(meanOf(ZEM_DEPTH_16U, {260, 260}, Samples(260 * 260, 65535)), 65535);
+  EXPECT_EQ(meanOf(ZEM_DEPTH_32S, {2, 1}, {INT_MAX, INT_MAX}), INT_MAX);
+}
+
+TEST(Blur, InPlaceGivesTheSameResult) { expectInPlaceAgrees(blur); }
+
+TEST(Blur, WalksTilesByColumns) {
+  std::string log;
+  Image src{ZEM_DEPTH_8U, {4, 4}}, dst{ZEM_DEPTH_8U, {4, 4}, {.tile = {2, 2}}};
+  dst.logTiles(log);
+  zemBlur(src, dst, 3, 3, 1, 1);
+  EXPECT_EQ(log, "W(0,0) F(0,0) W(0,1) F(0,1) W(1,0) F(1,0) W(1,1) F(1,1) ");
+}
+
+TEST(Blur, UsesTheDestinationsOwnRowStep) {
+  Image src{ZEM_DEPTH_8U, {5, 6}, {.tile = {2, 2}}}, dst{ZEM_DEPTH_8U, {5, 6}, {.align = 32}};
+  const Image expected = afterBlur(src, dst, {{3, 3}, {1, 1}});
+  dst->align = 4;
+  zemBlur(src, dst, 3, 3, 1, 1);
+  EXPECT_TRUE(sameSamples(dst, expected));
+}
+
+TEST(Blur, CombinesMasksWhateverTheirOriginAndThePendingStatus) {
+  Image src{ZEM_DEPTH_8U, {9, 6}, {.masked = true, .origin = ZEM_ORIGIN_BOTTOM_LEFT}};
+  Image dst{ZEM_DEPTH_8U, {9, 6}};
+  const Image expected = afterBlur(src, dst, {{3, 3}, {1, 1}});
+  zemSetErrStatus(ZEM_ERR_FAILED);
+  zemBlur(src, dst, 3, 3, 1, 1);
+  EXPECT_TRUE(sameSamples(dst, expected));
+}
+
+TEST(Blur, Errors) {
+  const auto refuses = [](int status, const char* message, Window window, Layout layout = {}) {
+    Image src{ZEM_DEPTH_8U, {3, 3}, {.channels = 3}}, dst{ZEM_DEPTH_8U, {3, 3}, layout};
+    blur(src, dst, window);
+    EXPECT_TRUE(reported(status, "zemBlur", message));
+  };
+  const Window good{{2, 2}, {}};
+  refuses(ZEM_ERR_BAD_ARG, "(nRows<0||nCols<0)", {{-1, 1}, {}});
+  refuses(ZEM_ERR_BAD_ARG, "(anchorX<0||anchorY<0)", {{1, 1}, {0, -1}});
+  refuses(ZEM_ERR_BAD_ARG, "(anchorX>=nCols||anchorY>=nRows)", {{0, 1}, {}});
+  refuses(ZEM_ERR_BAD_ALPHA, "bad alpha channel's number", good, {.alpha = true});
+  refuses(ZEM_ERR_BAD_CHANNELS, "bad channel's number", good);
+  refuses(ZEM_ERR_BAD_ORDER, "(srcImage->dataOrder!=dstImage->dataOrder)", good,
+          {.channels = 3, .planar = true});
+  refuses(ZEM_ERR_NO_MEMORY, "Allocation failure", {{INT_MAX, INT_MAX}, {INT_MAX - 1, 0}},
+          {.channels = 3});
+  expectFailuresReported("zemBlur", {}, true,
+                         [&](Image& src, Image& dst) { blur(src, dst, good); });
+}
+
+}  // namespace
+}  // namespace zem::test

@@ -1,0 +1,252 @@
+// Convolution kernels, convolution and the saturation rows.
+#include <climits>
+#include <cmath>
+
+#include "support/windows.h"
+
+namespace zem::test {
+namespace {
+
+struct Kernel {
+  Window window;
+  std::vector<int> taps;
+  int shift = 0;
+};
+
+Kernel randomKernel(Window window, int largestTap, int shift) {
+  Kernel kernel{window, {}, shift};
+  for (int i = 0; i < window.area(); ++i) kernel.taps.push_back(randomInt(-largestTap, largestTap));
+  return kernel;
+}
+
+// With the kernels in the form that the depth needs.
+void convolve(Image& src, Image& dst, const std::vector<Kernel>& kernels, int method = 0) {
+  std::vector<ZemConvKernel*> ints;
+  std::vector<ZemConvKernelFP*> floats;
+  for (const auto& [window, taps, shift] : kernels) {
+    const auto [size, anchor] = window;
+    const std::vector<float> reals(taps.begin(), taps.end());
+    ints.push_back(
+        zemCreateConvKernel(size.width, size.height, anchor.x, anchor.y, taps.data(), shift));
+    floats.push_back(
+        zemCreateConvKernelFP(size.width, size.height, anchor.x, anchor.y, reals.data()));
+  }
+  if (src->depth == ZEM_DEPTH_32F) {
+    zemConvolve2DFP(src, dst, floats.data(), int(kernels.size()), method);
+  } else {
+    zemConvolve2D(src, dst, ints.data(), int(kernels.size()), method);
+  }
+  for (ZemConvKernel* kernel : ints) zemDeleteConvKernel(kernel);
+  for (ZemConvKernelFP* kernel : floats) zemDeleteConvKernelFP(kernel);
+}
+
+double resultOf(const Image& src, const Kernel& kernel, int x, int y, int c) {
+  const auto [size, anchor] = kernel.window;
+  double sum = 0;
+  for (int j = 0; j < size.height; ++j) {
+    for (int i = 0; i < size.width; ++i) {
+      sum += kernel.taps[j * size.width + i] * around(src, x + anchor.x - i, y + anchor.y - j, c);
+    }
+  }
+  return src->depth == ZEM_DEPTH_32F ? sum : std::floor(std::ldexp(sum, -kernel.shift));
+}
+
+Image afterConvolution(const Image& src, const Image& dst, const std::vector<Kernel>& kernels,
+                       int method) {
+  return expectedResult(dst, {&src}, [&](int x, int y, int c) {
+    double sum = 0, squares = 0, most = -INFINITY, least = INFINITY;
+    for (const Kernel& kernel : kernels) {
+      const double result = resultOf(src, kernel, x, y, c);
+      sum += result;
+      squares += result * result;
+      most = std::max(most, result);
+      least = std::min(least, result);
+    }
+    const double combined[] = {sum, squares, std::sqrt(squares), most, least};
+    return src->depth == ZEM_DEPTH_32F ? combined[method] : std::nearbyint(combined[method]);
+  });
+}
+
+Samples convolved(int depth, const Samples& row, const std::vector<Kernel>& kernels,
+                  int method = 0) {
+  Image src{depth, {int(row.size()), 1}, row}, dst{src};
+  convolve(src, dst, kernels, method);
+  return dst.samples();
+}
+
+Kernel oneTap(int tap, int shift = 0) { return {{{1, 1}, {}}, {tap}, shift}; }
+
+TEST(ConvKernel, IsStoredTurnedAndReadBackAsGiven) {
+  const int given[] = {1, 2, 3, 4, 5, 300};
+  ZemConvKernel* kernel = zemCreateConvKernel(3, 2, 0, 1, given, -7);
+  EXPECT_EQ((Point{kernel->anchorX, kernel->anchorY}), (Point{2, 0}));
+  EXPECT_EQ(std::vector(kernel->values, kernel->values + 6), (std::vector{300, 5, 4, 3, 2, 1}));
+
+  std::array<int, 5> out{};
+  std::vector<int> ints(6);
+  int* intArray = ints.data();
+  zemGetConvKernel(kernel, &out[0], &out[1], &out[2], &out[3], &intArray, &out[4]);
+  EXPECT_EQ(out, (std::array{3, 2, 0, 1, -7}));
+  EXPECT_EQ(ints, std::vector(given, given + 6));
+  std::string chars(6, ' ');
+  char* charArray = chars.data();
+  zemGetConvKernelChar(kernel, &out[0], &out[1], &out[2], &out[3], &charArray, &out[4]);
+  EXPECT_EQ(chars, "\1\2\3\4\5\54");
+  zemDeleteConvKernel(kernel);
+
+  kernel = zemCreateConvKernelChar(2, 1, 0, 0, "\xFF\2", 0);
+  EXPECT_EQ(std::vector(kernel->values, kernel->values + 2), (std::vector{2, -1}));
+  zemDeleteConvKernel(kernel);
+
+  const std::array reals{0.5f, -2.0f};
+  std::array<float, 2> back{};
+  float* floatArray = back.data();
+  ZemConvKernelFP* real = zemCreateConvKernelFP(1, 2, 0, 0, reals.data());
+  EXPECT_EQ(real->values[0], -2.0f);
+  zemGetConvKernelFP(real, &out[0], &out[1], &out[2], &out[3], &floatArray);
+  EXPECT_EQ(back, reals);
+  zemDeleteConvKernelFP(real);
+}
+
+TEST(ConvKernel, Errors) {
+  int one = 1, out = 0;
+  const char* create = "zemCreateConvKernel";
+  EXPECT_FALSE(zemCreateConvKernel(0, 1, 0, 0, nullptr, 0));
+  EXPECT_FALSE(zemCreateConvKernel(0, 1, 0, 0, &one, 0));
+  EXPECT_FALSE(zemCreateConvKernel(1, 1, 0, 1, &one, 0));
+  EXPECT_FALSE(zemCreateConvKernel(65536, 16384, 0, 0, &one, 0));
+  EXPECT_TRUE(reported(
+      {{ZEM_ERR_BAD_ARG, create, "(values == 0)"},
+       {ZEM_ERR_BAD_ARG, create, "(nRows<=0 || nCols<=0)"},
+       {ZEM_ERR_BAD_ARG, create, "(anchorX<0 ||anchorY<0 ||nRows<=anchorY || nCols<=anchorX)"},
+       {ZEM_ERR_NO_MEMORY, create, "Allocation failure"}}));
+
+  ZemConvKernel kernel{1, 1, 0, 0, &one, 0};
+  int* none = nullptr;
+  zemGetConvKernel(&kernel, nullptr, nullptr, nullptr, &out, &none, &out);
+  EXPECT_TRUE(reported({{ZEM_ERR_BAD_ARG, "zemGetConvKernel", "nRows==0"},
+                        {ZEM_ERR_BAD_ARG, "zemGetConvKernel", "nCols==0"}}));
+  zemGetConvKernel(&kernel, &out, &out, &out, &out, &none, &out);
+  EXPECT_TRUE(reported(ZEM_ERR_BAD_ARG, "zemGetConvKernel", "values==0"));
+  kernel.values = nullptr;
+  zemDeleteConvKernel(&kernel);
+  EXPECT_TRUE(reported(ZEM_ERR_BAD_ARG, "zemDeleteConvKernel", "kernel->values==0"));
+}
+
+TEST(Convolve, MatchesTheModelInEveryLayout) {
+  forEachLayout(kAllDepths, [](int depth, const LayoutPair& layouts) {
+    for (const Window window : {Window{{3, 3}, {1, 1}}, Window{{5, 5}, {0, 3}}, randomWindow(4)}) {
+      Image src{depth, {19, 13}, layouts.src}, dst{depth, {20, 12}, layouts.dst};
+      keepSumsExact(src);
+      setRandomBorders(src);
+      const int shift = depth == ZEM_DEPTH_1U ? 0 : randomInt(0, 4);
+      const std::vector kernels{randomKernel(window, randomInt(1, 9), shift)};
+      const Image expected = afterConvolution(src, dst, kernels, ZEM_COMBINE_SUM);
+      convolve(src, dst, kernels);
+      EXPECT_TRUE(sameSamples(dst, expected));
+    }
+  });
+}
+
+TEST(Convolve, CombinesKernelsOfDifferentShapes) {
+  for (const int depth : kAllDepths) {
+    for (int method = ZEM_COMBINE_SUM; method <= ZEM_COMBINE_MIN; ++method) {
+      for (const int count : {1, 2, 10}) {
+        Image src{depth, {21, 9}}, dst{src};
+        src.fill([](int, int, int) { return randomInt(-9, 9); });
+        std::vector<Kernel> kernels;
+        for (int i = 0; i < count; ++i) {
+          kernels.push_back(randomKernel(randomWindow(5), 2, randomInt(0, 2)));
+        }
+        const Image expected = afterConvolution(src, dst, kernels, method);
+        convolve(src, dst, kernels, method);
+        EXPECT_TRUE(sameSamples(dst, expected)) << depthName(depth) << ", method " << method;
+      }
+    }
+  }
+}
+
+TEST(Convolve, ShiftsRoundDownAndLargeSumsDoNotWrap) {
+  EXPECT_EQ(convolved(ZEM_DEPTH_8S, {-5, 7}, {oneTap(1, 34)}, 7), (Samples{-2, 1}));
+  EXPECT_EQ(convolved(ZEM_DEPTH_32S, {1 << 30, -(1 << 30)}, {oneTap(16, 5)}),
+            (Samples{1 << 29, -(1 << 29)}));
+  EXPECT_EQ(convolved(ZEM_DEPTH_32S, {1 << 30, -(1 << 30)}, {oneTap(16, 1), oneTap(1, 1)}),
+            (Samples{INT_MAX, INT_MIN}));
+  EXPECT_EQ(convolved(ZEM_DEPTH_16U, {65535}, {oneTap(1 << 20, 20)}), Samples{65535});
+  EXPECT_EQ(convolved(ZEM_DEPTH_16U, {13000}, {oneTap(3), oneTap(4)}, ZEM_COMBINE_SQRT_SUM_SQUARES),
+            Samples{65000});
+  EXPECT_EQ(convolved(ZEM_DEPTH_32S, {(1 << 24) + 1}, {oneTap(1)}), Samples{1 << 24});
+}
+
+TEST(Convolve, LimitsTheBorderConstant) {
+  Image src{ZEM_DEPTH_8U, {2, 1}, Samples{1, 2}}, dst{src};
+  src.setBorder(ZEM_BORDER_CONSTANT, 300);
+  convolve(src, dst, {{{{2, 1}, {0, 0}}, {0, 1}}});
+  EXPECT_EQ(dst.samples(), (Samples{255, 1}));
+  EXPECT_EQ(src->borderConst[ZEM_SIDE_LEFT], 300);
+}
+
+TEST(Convolve, InPlaceGivesTheSameResult) {
+  expectInPlaceAgrees([](Image& src, Image& dst, Window window) {
+    const std::vector<int> ones(static_cast<size_t>(window.area()), 1);
+    convolve(src, dst, {{window, ones, int(std::bit_width(ones.size()))}});
+  });
+}
+
+TEST(Convolve, InPlaceWritesEachBandAfterReadingTheNextAndTheFirstLast) {
+  std::string log;
+  Image image{ZEM_DEPTH_8U, {2, 3}, {.tile = {2, 1}}};
+  image.logTiles(log);
+  convolve(image, image, {oneTap(1)});
+  EXPECT_EQ(log,
+            "R(0,0) F(0,0) R(0,1) F(0,1) R(0,2) F(0,2) W(0,1) F(0,1) W(0,2) F(0,2) W(0,0) F(0,0) ");
+}
+
+TEST(Convolve, Errors) {
+  int taps[9] = {1};
+  ZemConvKernel good{3, 3, 1, 1, taps, 0}, hollow{1, 1, 0, 0, nullptr, 0};
+  const auto refuses = [](const char* message, Layout srcLayout, Layout dstLayout,
+                          std::vector<ZemConvKernel*> kernels, int method = 0,
+                          int depth = ZEM_DEPTH_8U) {
+    zemConvolve2D(Image{depth, {3, 3}, srcLayout}, Image{depth, {3, 3}, dstLayout}, kernels.data(),
+                  int(kernels.size()), method);
+    EXPECT_TRUE(reported(ZEM_ERR_BAD_ARG, "zemConvolve2D", message));
+  };
+  refuses("(nKernels<=0 || nKernels>10)", {}, {}, std::vector(11, &good));
+  refuses("Inadmissible method", {}, {}, {&good, &good}, 5);
+  refuses("kernel[i]==0", {}, {}, {&good, nullptr});
+  refuses("Bad kernel structure", {}, {}, {&hollow});
+  refuses("Uncompatible images", {.planar = true}, {}, {&good});
+  refuses("Uncompatible images", {.channels = 3}, {}, {&good});
+  refuses("32F images can be processed only with FP kernel", {}, {}, {&good}, 0, ZEM_DEPTH_32F);
+  refuses("One of the COI is not defined", {.channels = 2, .coi = 1}, {}, {&good});
+  refuses("No channel to operate", {.alpha = true}, {}, {&good});
+
+  Image outside{ZEM_DEPTH_8U, {3, 3}};
+  outside.setRegion({3, 0, 1, 1});
+  zemConvolve2DFP(outside, outside, nullptr, 0, 0);
+  EXPECT_TRUE(reported(ZEM_ERR_BAD_OFFSET, "zemConvolve2DFP", "Bad ROI offsets"));
+
+  expectFailuresReported("zemConvolve2D", {}, true, [&](Image& src, Image& dst) {
+    ZemConvKernel* kernel = &good;
+    zemConvolve2D(src, dst, &kernel, 1, ZEM_COMBINE_SUM);
+  });
+}
+
+TEST(SaturationRows, LimitToTheirType) {
+  const auto saturated = []<class T>(void (*row)(const int*, T*, int)) {
+    const int values[] = {INT_MIN, -129, 0, 200, 70000};
+    T out[5];
+    row(values, out, 5);
+    return Samples(out, out + 5);
+  };
+  EXPECT_EQ(saturated(owniSatRow1U), (Samples{0, 0, 0, 1, 1}));
+  EXPECT_EQ(saturated(owniSatRow8U), (Samples{0, 0, 0, 200, 255}));
+  EXPECT_EQ(saturated(owniSatRow8S), (Samples{-128, -128, 0, 127, 127}));
+  EXPECT_EQ(saturated(owniSatRow16U), (Samples{0, 0, 0, 200, 65535}));
+  EXPECT_EQ(saturated(owniSatRow16S), (Samples{-32768, -129, 0, 200, 32767}));
+  EXPECT_EQ(saturated(owniSatRow32F), (Samples{INT_MIN, -129, 0, 200, 70000}));
+}
+
+}  // namespace
+}  // namespace zem::test
