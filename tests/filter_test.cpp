@@ -58,6 +58,11 @@ TEST(RankFilters, MatchTheModelForWindowsOfEveryKind) {
   }
 }
 
+TEST(RankFilters, MatchTheModelAlongLongRows) {
+  Image src{ZEM_DEPTH_8S, {200, 3}, {.channels = 3}}, dst{src};
+  expectRanks(src, dst, {{3, 3}, {1, 1}});
+}
+
 TEST(RankFilters, WalkTheTilesOnceForEachChannelBesideAlpha) {
   std::string log;
   Image src{ZEM_DEPTH_8U, {2, 1}, {.channels = 3, .alpha = true}};

@@ -1,5 +1,5 @@
-// The median of a window: by a running histogram for 8 bits, digit by digit for larger windows of
-// 16 bits, and otherwise by selection.
+// The median of a window: by insertion if it is small; otherwise by a running histogram for 8 bits,
+// digit by digit for larger windows of 16 bits, and by selection for the rest.
 #include <array>
 
 #include "kernels.h"
@@ -39,6 +39,49 @@ int keyOf(T sample) {
 template <Sample T>
 T sampleOf(int key) {
   return static_cast<T>(key + kLowest<T>);
+}
+
+constexpr int kSmallArea = 9;
+
+// The medians of `count` consecutive samples, all channels alike, without a branch on their values:
+// each cell of the windows is inserted into rows that hold the smallest samples so far, in order.
+template <Sample T>
+void mediansByInsertion(const T* first, ptrdiff_t pixelStep, ptrdiff_t rowStep, Size window, T* out,
+                        ptrdiff_t count) {
+  constexpr ptrdiff_t kChunk = 256;
+  const int area = window.width * window.height, rank = area / 2 + 1;
+  T smallest[kSmallArea / 2 + 1][kChunk], carried[kChunk];
+  for (ptrdiff_t start = 0; start < count; start += kChunk) {
+    const ptrdiff_t length = std::min(kChunk, count - start);
+    for (int cell = 0; cell < area; ++cell) {
+      const T* samples = first + cell / window.width * rowStep + cell % window.width * pixelStep;
+      std::copy_n(samples + start, length, carried);
+      for (int place = 0; place < std::min(cell, rank); ++place) {
+        for (ptrdiff_t i = 0; i < length; ++i) {
+          const T held = smallest[place][i], next = carried[i];
+          const T lesser = held < next ? held : next;
+          smallest[place][i] = lesser;
+          // The other of the two. A second comparison would make the compiler branch.
+          carried[i] = static_cast<T>(held ^ next ^ lesser);
+        }
+      }
+      if (cell < rank) std::copy_n(carried, length, smallest[cell]);
+    }
+    std::copy_n(smallest[rank - 1], length, out + start);
+  }
+}
+
+template <Sample T>
+bool filterSmallMedians(const WindowBlock& block) {
+  SourceRows<T> source{block, block.window.size.height};
+  const ResultRows results{block};
+  if (!source || !results) return false;
+  for (int y = 0; y < block.size.height; ++y) {
+    mediansByInsertion(source.at(y), block.channels, source.step(), block.window.size,
+                       results.at<T>(y), results.count());
+    results.commit(y);
+  }
+  return true;
 }
 
 template <Sample T>
@@ -100,8 +143,7 @@ void medianByDigits(const WindowLine<T>& line) {
 template <Sample T>
 bool isWorthCounting(Size window) {
   const int64_t halfPerimeter = int64_t{window.width} + window.height;
-  if (sizeof(T) == 1) return window.height > 9 || (halfPerimeter > 4 && window.width > 1);
-  if (sizeof(T) == 4) return false;
+  if (sizeof(T) != 2) return sizeof(T) == 1;
   if (window.height <= 3) return halfPerimeter >= 12;
   return halfPerimeter >= (window.height == 8 || window.height == 9 ? 11 : 10);
 }
@@ -135,7 +177,10 @@ bool filterMedians(const WindowBlock& block) {
 }  // namespace
 
 bool ownMedFilter(const WindowBlock& block) {
-  return withIntegerRowType(block.depth, [&]<Sample T>() { return filterMedians<T>(block); });
+  return withIntegerRowType(block.depth, [&]<Sample T>() {
+    return block.window.area() <= kSmallArea ? filterSmallMedians<T>(block)
+                                             : filterMedians<T>(block);
+  });
 }
 
 }  // namespace zem
