@@ -24,6 +24,7 @@
 #include "zem/noise.h"
 #include "zem/scale.h"
 #include "zem/statistics.h"
+#include "zem/resample.h"
 #include "zem/transform.h"
 #include "zem/types.h"
 #include "zem/user.h"

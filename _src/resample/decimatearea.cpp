@@ -1,0 +1,139 @@
+// The area-average kernels of decimation. Sums are floats, rounded at every addition.
+#include "decimate.h"
+
+namespace zem::resample {
+namespace {
+
+double shareOf(const Footprint& area, int pixel) {
+  return pixel == area.first ? area.head : pixel == area.last ? area.tail : 1;
+}
+
+// sums = (kAdd ? sums : 0) + share * row
+template <bool kAdd, Sample T, class Stride>
+void accumulate(float* __restrict sums, const T* row, Stride stride, ptrdiff_t count,
+                double share) {
+  const auto sweep = [&](auto term) {
+    for (ptrdiff_t i = 0; i < count; ++i) {
+      sums[i] = static_cast<float>(kAdd ? sums[i] + term(row[i * stride]) : term(row[i * stride]));
+    }
+  };
+  if (share == 1) return sweep([](T sample) { return static_cast<float>(sample); });
+  sweep([share](T sample) { return share * sample; });
+}
+
+// The weighted sums down `count` columns of one channel, whose row 0 is image row `top`.
+template <Sample T>
+void sumDown(float* sums, View src, int top, const Footprint& area, int count) {
+  const auto sweep = [&](auto stride) {
+    accumulate<false>(sums, src.row<T>(area.first - top), stride, count, area.head);
+    for (int y = area.first + 1; y <= area.last; ++y) {
+      accumulate<true>(sums, src.row<T>(y - top), stride, count, shareOf(area, y));
+    }
+  };
+  src.stride<T>() == 1 ? sweep(std::integral_constant<int, 1>{}) : sweep(src.stride<T>());
+}
+
+// `sums` begins at the first pixel of the first area.
+void sumAcross(float* totals, const float* sums, std::span<const Footprint> areas) {
+  for (const Footprint& area : areas) {
+    const float* own = sums + (area.first - areas[0].first);
+    const int last = area.last - area.first;
+    float total = roundedTo<float>(area.head * own[0]);
+    for (int i = 1; i < last; ++i) total = roundedTo<float>(total + own[i]);
+    *totals++ = last > 0 ? static_cast<float>(total + area.tail * own[last]) : total;
+  }
+}
+
+// The same for `count` areas of `length` whole pixels each.
+void sumAcrossEvenly(float* totals, const float* sums, int length, int count) {
+  withSmallCount(length, [=](auto n) {
+    for (ptrdiff_t x = 0; x < count; ++x) {
+      float total = sums[x * n];
+      for (int i = 1; i < n; ++i) total = roundedTo<float>(total + sums[x * n + i]);
+      totals[x] = total;
+    }
+  });
+}
+
+template <Sample T>
+void storeMeans(T* dst, ptrdiff_t stride, const float* totals, int count, double norm) {
+  const auto mean = [=](int x) {
+    const double value = roundedTo<double>(norm * totals[x]);
+    if constexpr (std::is_integral_v<T>) {
+      return saturate<T>(static_cast<int>(value + 0.5));  // it is within a hair of T's range
+    } else {
+      return static_cast<T>(value);
+    }
+  };
+  if (stride == 1) {
+    for (int x = 0; x < count; ++x) dst[x] = mean(x);
+  } else {
+    for (int x = 0; x < count; ++x) dst[x * stride] = mean(x);
+  }
+}
+
+template <Sample T>
+void averageSamples(const DecimationPart& part, const DecimationAxis& across, double norm,
+                    float* work) {
+  const Transfer& job = part.transfer;
+  const int width = job.size.width;
+  const int left = part.columns[0].first;
+  const int span = part.columns[width - 1].last - left + 1;
+  const bool even = across.whole && span == double{across.scale} * width;
+  float* totals = work + span;
+  for (int y = 0; y < job.size.height; ++y) {
+    for (int c = 0; c < job.channels; ++c) {
+      const View src = job.src.channel(c).at(left - part.blockOrigin.x, 0);
+      sumDown<T>(work, src, part.blockOrigin.y, part.rows[y], span);
+      if (even) {
+        sumAcrossEvenly(totals, work, span / width, width);
+      } else {
+        sumAcross(totals, work, {part.columns, size_t(width)});
+      }
+      storeMeans(job.dst.channel(c).row<T>(y), job.dst.stride<T>(), totals, width, norm);
+    }
+  }
+}
+
+// The area that the set bits cover. Slivers along the top and the left are not counted.
+double coveredArea(View src, Point origin, const Footprint& columns, const Footprint& rows) {
+  double area = 0;
+  for (int y = rows.first; y <= rows.last; ++y) {
+    const double share = shareOf(rows, y);
+    if (share <= kEdgeTolerance) continue;
+    const bool skipsFirst = y != rows.first && share == 1 && columns.head <= kEdgeTolerance;
+    const BitRow row = src.bits(y - origin.y);
+    double length = 0;
+    for (int x = columns.first + (skipsFirst ? 1 : 0); x <= columns.last; ++x) {
+      if (row[x - origin.x]) length += shareOf(columns, x);
+    }
+    area += share * length;
+  }
+  return area;
+}
+
+void averageBits(const DecimationPart& part, double norm) {
+  const Transfer& job = part.transfer;
+  for (int c = 0; c < job.channels; ++c) {
+    for (int y = 0; y < job.size.height; ++y) {
+      packBits(job.dst.channel(c).bits(y), job.size.width, [&](int x) {
+        const double area =
+            coveredArea(job.src.channel(c), part.blockOrigin, part.columns[x], part.rows[y]);
+        const double vote = area * norm + 0.5;
+        return (kConventions.decimatesInSingle ? roundedTo<float>(vote) : vote) >= 1;
+      });
+    }
+  }
+}
+
+}  // namespace
+
+void decimateByArea(const DecimationPart& part, const DecimationAxis& x, const DecimationAxis& y,
+                    float* work) {
+  const double norm = roundedTo<double>(1 / (double{x.scale} * y.scale));
+  if (part.transfer.depth == ZEM_DEPTH_1U) return averageBits(part, roundedTo<float>(norm));
+  withResampledType(part.transfer.depth,
+                    [&]<Sample T>() { averageSamples<T>(part, x, norm, work); });
+}
+
+}  // namespace zem::resample

@@ -1,0 +1,79 @@
+// The footprints of decimation's rows and columns.
+#include <cmath>
+
+#include "decimate.h"
+
+namespace zem::resample {
+namespace {
+
+// The pixel at a position in the region.
+int pixelAt(const DecimationAxis& axis, double position) {
+  if (kConventions.decimatesInSingle) position = roundedTo<float>(position);
+  return axis.origin + std::min(saturateTruncated<int>(position), axis.extent - 1 - axis.origin);
+}
+
+Footprint pointAt(const DecimationAxis& axis, double position) {
+  const int pixel = pixelAt(axis, position);
+  return {pixel, pixel, double(pixel), 0, 0};
+}
+
+// At the image's end the taps stay inside, and the fraction grows past 1.
+Footprint tapsAt(const DecimationAxis& axis, double position, int taps) {
+  const int lead = taps / 2 - 1;
+  const int first = std::clamp(pixelAt(axis, position) - lead, 0, axis.extent - taps);
+  const double inImage = std::min(axis.origin + position, axis.extent - 1.0);
+  return {first, first + taps - 1, inImage, inImage - (first + lead), 0};
+}
+
+// The pixels between two edges in the region. A last pixel with no more than `least` is left out.
+Footprint areaBetween(const DecimationAxis& axis, double from, double to, double least) {
+  const int room = axis.extent - axis.origin;
+  from = std::clamp(from, 0.0, room - 1.0);
+  to = std::min(to, double(room));
+  const int first = static_cast<int>(from), end = std::max(static_cast<int>(to), first + 1);
+  const bool cut = to - end > least;
+  return {axis.origin + first, axis.origin + end - (cut ? 0 : 1), axis.origin + from,
+          1 - (from - first), cut ? to - end : 1};
+}
+
+Footprint sampleArea(const DecimationAxis& axis, int i) {
+  const auto edge = [&](double n) {
+    const double position = n * axis.scale, next = std::ceil(position);
+    return position + kEdgeTolerance > next ? next : position;
+  };
+  return areaBetween(axis, edge(i), edge(i + 1.0), 0);
+}
+
+// An area of bits that would pass the image's end is moved back.
+Footprint bitArea(const DecimationAxis& axis, double from, double to) {
+  const int room = axis.extent - axis.origin;
+  if (to >= room) from = double(room) - axis.scale;
+  return areaBetween(axis, from, to, kEdgeTolerance);
+}
+
+}  // namespace
+
+void layFootprints(std::span<Footprint> table, const DecimationAxis& axis, int interpolation,
+                   int depth, Direction direction) {
+  const bool bits = depth == ZEM_DEPTH_1U;
+  // Along a row of bits the position is a float that counts from the first byte's first bit.
+  const bool drifts = bits && direction == Direction::kAcross;
+  const int firstBit = axis.origin % 8;
+  const auto after = [&](double position) {
+    return drifts ? double{roundedTo<float>(position + firstBit + axis.scale)} - firstBit
+                  : position + axis.scale;
+  };
+
+  double position = interpolation == ZEM_INTER_NN && !axis.whole ? 0.5 : 0;
+  for (size_t i = 0; i < table.size(); ++i, position = after(position)) {
+    if (interpolation == ZEM_INTER_SUPER) {
+      table[i] = bits ? bitArea(axis, position, after(position)) : sampleArea(axis, int(i));
+    } else if (interpolation == ZEM_INTER_NN || bits || axis.whole || i == 0) {
+      table[i] = pointAt(axis, position);
+    } else {
+      table[i] = tapsAt(axis, position, tapsOf(interpolation));
+    }
+  }
+}
+
+}  // namespace zem::resample

@@ -1,0 +1,178 @@
+// The separable zoom over any family of line functions, and the families in plain code.
+#pragma once
+
+#include "rowcache.h"
+#include "zoom.h"
+
+namespace zem::resample {
+
+// The pixels of one line. `stride` counts the samples from one pixel of the image to the next;
+// row buffers are packed.
+struct LineShape {
+  int width;
+  int channels;
+  int stride;
+
+  bool isPacked() const { return stride == channels; }
+};
+
+// What the families with float weights and float row buffers share.
+template <Sample T, int kCode>
+struct FloatLines {
+  static constexpr int kInterpolation = kCode;
+  using Pixel = T;
+  using Value = float;
+  using ColumnWeight = float;
+  using RowWeight = float;
+  using Rows = std::array<const float*, tapsOf(kCode)>;
+
+  static float columnWeight(double fraction) { return static_cast<float>(fraction); }
+  static float rowWeight(double fraction) { return static_cast<float>(fraction); }
+
+ protected:
+  // Sample i of a row buffer goes to the destination as valueOf(i).
+  template <class ValueOf>
+  static void store(T* dst, LineShape line, ValueOf valueOf) {
+    if (line.isPacked()) {
+      const ptrdiff_t count = ptrdiff_t{line.width} * line.channels;
+      for (ptrdiff_t i = 0; i < count; ++i) dst[i] = valueOf(i);
+      return;
+    }
+    for (ptrdiff_t x = 0; x < line.width; ++x) {
+      for (int c = 0; c < line.channels; ++c) {
+        dst[x * line.stride + c] = valueOf(x * line.channels + c);
+      }
+    }
+  }
+};
+
+template <Sample T>
+struct PlainLinear : FloatLines<T, ZEM_INTER_LINEAR> {
+  static void across(const T* src, LineShape line, const int* offsets, const float* weights,
+                     float* out) {
+    for (int c = 0; c < line.channels; ++c) {
+      for (ptrdiff_t x = 0; x < line.width; ++x) {
+        const T* s = src + offsets[x] + c;
+        const double left = s[0];
+        out[x * line.channels + c] =
+            static_cast<float>((s[line.stride] - left) * weights[x] + left);
+      }
+    }
+  }
+
+  static void down(T* dst, LineShape line, double t, std::array<const float*, 2> rows) {
+    PlainLinear::store(dst, line, [=](ptrdiff_t i) {
+      return truncateWithSlack<T>(t * rows[1][i] + (1 - t) * rows[0][i]);
+    });
+  }
+};
+
+// The cubic through four values at -1, 0, 1 and 2, in Newton's forward form.
+struct NewtonCubic {
+  double c1, c2, c3;
+
+  static NewtonCubic at(double t) {
+    constexpr double kThird = static_cast<float>(1.0 / 3);
+    const double c2 = 0.5 * t * (1 + t);
+    return {1 + t, c2, (t - 1) * c2 * kThird};
+  }
+
+  double operator()(double before, double p0, double p1, double p2) const {
+    const double first = p0 - before;
+    const double second = p1 - (first + p0);
+    const double third = p2 - 2 * p1 + (p0 - second);
+    return before + c1 * first + c2 * second + c3 * third;
+  }
+};
+
+template <Sample T>
+struct PlainCubic : FloatLines<T, ZEM_INTER_CUBIC> {
+  static void across(const T* src, LineShape line, const int* offsets, const float* weights,
+                     float* out) {
+    const ptrdiff_t d = line.stride;
+    for (int x = 0; x < line.width; ++x) {
+      const NewtonCubic cubic = NewtonCubic::at(weights[x]);
+      const T* s = src + offsets[x];
+      for (int c = 0; c < line.channels; ++c, ++s) {
+        *out++ = static_cast<float>(cubic(s[-d], s[0], s[d], s[2 * d]));
+      }
+    }
+  }
+
+  static void down(T* dst, LineShape line, float t, std::array<const float*, 4> rows) {
+    NewtonCubic cubic = NewtonCubic::at(t);
+    cubic.c1 = roundedTo<float>(cubic.c1);
+    cubic.c2 = roundedTo<float>(cubic.c2);
+    PlainCubic::store(dst, line, [=, byRounding = kConventions.roundsToNearest](ptrdiff_t i) {
+      return wholePart<T>(cubic(rows[0][i], rows[1][i], rows[2][i], rows[3][i]), byRounding);
+    });
+  }
+};
+
+// The tables and row buffers of one zoom by a family of line functions.
+template <class Lines>
+class SeparableZoom {
+ public:
+  static void run(const ZoomJob& job) {
+    SeparableZoom zoom;
+    if (!zoom.prepare(job)) return;
+    job.transfer.forEachPass([&](const Transfer& pass) { zoom.sweep(pass); });
+  }
+
+ private:
+  using T = typename Lines::Pixel;
+  using Value = typename Lines::Value;
+  static constexpr int kTaps = tapsOf(Lines::kInterpolation);
+  static constexpr int kLead = kTaps / 2 - 1;  // the taps before the one that a table names
+
+  bool prepare(const ZoomJob& job) {
+    const Size size = job.transfer.size;
+    if (!buffers_.allocate(kTaps, size.width, job.transfer.channels) ||
+        !offsets_.allocate(size.width) || !columnWeights_.allocate(size.width) ||
+        !rows_.allocate(size.height) || !rowWeights_.allocate(size.height)) {
+      return false;
+    }
+    forEachTap(job.columns, Lines::kInterpolation, size.width, [&](int x, Tap tap) {
+      offsets_[x] = static_cast<int>(tap.index * job.transfer.src.stride<T>());
+      columnWeights_[x] = Lines::columnWeight(tap.fraction);
+    });
+    forEachTap(job.rows, Lines::kInterpolation, size.height, [&](int y, Tap tap) {
+      rows_[y] = tap.index;
+      rowWeights_[y] = Lines::rowWeight(tap.fraction);
+    });
+    return true;
+  }
+
+  void sweep(const Transfer& pass) const {
+    const int width = pass.size.width;
+    const int dstStride = static_cast<int>(pass.dst.stride<T>());
+    const LineShape srcLine{width, pass.channels, static_cast<int>(pass.src.stride<T>())};
+    const auto across = [&](Value* out, int y) {
+      Lines::across(pass.src.row<T>(y), srcLine, offsets_.data(), columnWeights_.data(), out);
+    };
+    RowCache<Value, kTaps> cache{buffers_.data(), ptrdiff_t{width} * pass.channels};
+    for (int y = 0; y < pass.size.height; ++y) {
+      const auto rows = cache.fetch(rows_[y] - kLead, across);
+      forEachRun(pass.mask.row(y), width, [&](ptrdiff_t x, int length) {
+        auto run = rows;
+        for (const Value*& row : run) row += x * pass.channels;
+        Lines::down(pass.dst.row<T>(y) + x * dstStride, {length, pass.channels, dstStride},
+                    rowWeights_[y], run);
+      });
+    }
+  }
+
+  Buffer<Value> buffers_;
+  Buffer<int> offsets_;
+  Buffer<typename Lines::ColumnWeight> columnWeights_;
+  Buffer<int> rows_;
+  Buffer<typename Lines::RowWeight> rowWeights_;
+};
+
+// Zooms with the member of a family for the job's depth.
+template <template <Sample> class Family>
+void zoomBy(const ZoomJob& job) {
+  withResampledType(job.transfer.depth, [&]<Sample T>() { SeparableZoom<Family<T>>::run(job); });
+}
+
+}  // namespace zem::resample
