@@ -23,6 +23,7 @@ struct BlurWork {
 struct BlurPiece {
   Transfer transfer;  // whose source is the first pixel that any box covers
   bool planar;
+  int dstChannel;  // the first one processed, at which transfer.dst lies
   int interpolation;
   Size box;
   float invArea;
@@ -41,7 +42,7 @@ struct BlurPiece {
 // Each build's own choice of kernel.
 void blurPiece(const BlurPiece& piece);
 
-// The kernels in plain code, for any piece.
-void blurPlainly(const BlurPiece& piece);
+// The kernels in plain code, for any piece. With `rounds` they convert as the MMX build does.
+void blurPlainly(const BlurPiece& piece, bool rounds = false);
 
 }  // namespace zem::resample

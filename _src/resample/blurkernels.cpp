@@ -55,11 +55,10 @@ void storeRow(View dst, int y, int width, ValueOf valueOf) {
 }
 
 template <Sample T, class Boxes>
-void sampleNearest(const BlurPiece& piece, Boxes& boxes, View dst) {
+void sampleNearest(const BlurPiece& piece, Boxes& boxes, View dst, bool rounds) {
   const Size size = piece.transfer.size;
   const int* columns = piece.columns.indices;
   const double scale = piece.invArea;
-  const bool rounds = kConventions.roundsToNearest;
   for (int y = 0; y < size.height; ++y) {
     const auto* sums = boxes.row(piece.rows.indices[y]);
     storeRow<T>(dst, y, size.width, [=](int x) {
@@ -70,7 +69,7 @@ void sampleNearest(const BlurPiece& piece, Boxes& boxes, View dst) {
 }
 
 template <Sample T, class Boxes>
-void sampleLinear(const BlurPiece& piece, Boxes& boxes, View dst) {
+void sampleLinear(const BlurPiece& piece, Boxes& boxes, View dst, bool rounds) {
   const Size size = piece.transfer.size;
   const auto across = [&](double* out, int y) {
     const auto* sums = boxes.row(y);
@@ -80,7 +79,6 @@ void sampleLinear(const BlurPiece& piece, Boxes& boxes, View dst) {
     }
   };
   const double scale = piece.invArea;
-  const bool rounds = kConventions.roundsToNearest;
   RowCache<double, 2> cache{static_cast<double*>(piece.work.rows), size.width};
   for (int y = 0; y < size.height; ++y) {
     const auto rows = cache.fetch(piece.rows.indices[y], across);
@@ -93,7 +91,7 @@ void sampleLinear(const BlurPiece& piece, Boxes& boxes, View dst) {
 }
 
 template <Sample T, class Boxes>
-void sampleCubic(const BlurPiece& piece, Boxes& boxes, View dst) {
+void sampleCubic(const BlurPiece& piece, Boxes& boxes, View dst, bool rounds) {
   const Size size = piece.transfer.size;
   const auto across = [&](float* out, int y) {
     const auto* sums = boxes.row(y);
@@ -104,7 +102,6 @@ void sampleCubic(const BlurPiece& piece, Boxes& boxes, View dst) {
     }
   };
   const double scale = piece.invArea;
-  const bool rounds = kConventions.roundsToNearest;
   RowCache<float, 4> cache{static_cast<float*>(piece.work.rows), size.width};
   for (int y = 0; y < size.height; ++y) {
     const auto rows = cache.fetch(piece.rows.indices[y], across);
@@ -117,17 +114,17 @@ void sampleCubic(const BlurPiece& piece, Boxes& boxes, View dst) {
 }
 
 template <Sample T, class Sum>
-void blurSamples(const BlurPiece& piece, View src, View dst) {
+void blurSamples(const BlurPiece& piece, View src, View dst, bool rounds) {
   const auto update = updateFrom<T, PlainColumns<T, Sum>>(src);
   BoxRows<Sum, decltype(update)> boxes{piece, update};
   switch (piece.interpolation) {
-    case ZEM_INTER_LINEAR: return sampleLinear<T>(piece, boxes, dst);
-    case ZEM_INTER_CUBIC: return sampleCubic<T>(piece, boxes, dst);
-    default: return sampleNearest<T>(piece, boxes, dst);
+    case ZEM_INTER_LINEAR: return sampleLinear<T>(piece, boxes, dst, rounds);
+    case ZEM_INTER_CUBIC: return sampleCubic<T>(piece, boxes, dst, rounds);
+    default: return sampleNearest<T>(piece, boxes, dst, rounds);
   }
 }
 
-void blurBits(const BlurPiece& piece, View src, View dst) {
+void blurBits(const BlurPiece& piece, View src, View dst, bool) {
   const auto update = [src](int64_t* sums, int entering, int leaving, int count) {
     for (int k = 0; entering >= 0 && k < count; ++k) sums[k] += src.bits(entering)[k];
     for (int k = 0; leaving >= 0 && k < count; ++k) sums[k] -= src.bits(leaving)[k];
@@ -141,7 +138,7 @@ void blurBits(const BlurPiece& piece, View src, View dst) {
   }
 }
 
-using ChannelKernel = void (*)(const BlurPiece&, View src, View dst);
+using ChannelKernel = void (*)(const BlurPiece&, View src, View dst, bool rounds);
 
 ChannelKernel kernelFor(const BlurPiece& piece) {
   if (piece.transfer.depth == ZEM_DEPTH_1U) return blurBits;
@@ -156,10 +153,10 @@ ChannelKernel kernelFor(const BlurPiece& piece) {
 
 }  // namespace
 
-void blurPlainly(const BlurPiece& piece) {
+void blurPlainly(const BlurPiece& piece, bool rounds) {
   const Transfer& job = piece.transfer;
   for (int c = 0; c < job.channels; ++c) {
-    kernelFor(piece)(piece, job.src.channel(c), job.dst.channel(c));
+    kernelFor(piece)(piece, job.src.channel(c), job.dst.channel(c), rounds);
   }
 }
 

@@ -162,6 +162,7 @@ class BlurredDecimation {
     blurPiece({{src_.depth, channelsToProcess(src_, dst_), src.channel(firstChannel(src_)), dst,
                 piece.size()},
                isPlanar(src_),
+               firstChannel(dst_),
                interpolation_,
                {x_.box(), y_.box()},
                roundedTo<float>(1 / (double(x_.box()) * y_.box())),
