@@ -19,8 +19,14 @@ OwnMoments ownMoments1U, ownMoments8U, ownMoments8S, ownMoments16U, ownMoments16
 OwnMoments ownMaskMoments1U, ownMaskMoments8U, ownMaskMoments8S, ownMaskMoments16U,
     ownMaskMoments16S, ownMaskMoments32S, ownMaskMoments32F;
 
-// Adds the sums of 1, x, x^2 and x^3 over the set pixels among 32 that start at column x. `word`
-// holds their four bytes as they lie in memory.
+// Only in the SSE build: for consecutive samples, whatever pixelStep is.
+OwnMoments ownMomentsPlane8U, ownMomentsPlane8S, ownMomentsPlane16U, ownMomentsPlane16S,
+    ownMomentsPlane32S, ownMomentsPlane32F;
+OwnMoments ownMaskMomentsPlane8U, ownMaskMomentsPlane8S, ownMaskMomentsPlane16U,
+    ownMaskMomentsPlane16S, ownMaskMomentsPlane32S, ownMaskMomentsPlane32F;
+
+// Not in the SSE build. Adds the sums of 1, x, x^2 and x^3 over the set pixels among 32 that start
+// at column x. `word` holds their four bytes as they lie in memory.
 void ownMoments_1U32(int x, std::uint32_t word, double* s0, double* s1, double* s2, double* s3);
 
 }  // extern "C"

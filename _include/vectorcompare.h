@@ -1,4 +1,4 @@
-// Comparing rows in vectors, into rows of bits. Only for the SSE build.
+// Comparing rows in vectors, into rows of bits. Floats only in the SSE build.
 #pragma once
 
 #include "vectormap.h"

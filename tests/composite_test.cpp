@@ -169,6 +169,24 @@ TEST(AlphaComposite, WorksInPlaceWithTheImagesOwnAlphas) {
   }
 }
 
+TEST(AlphaComposite, TakesRowsOfAnyWidthInBothOrders) {
+  for (const int depth : kDepths) {
+    for (int variant = 0; variant < 6 * 2 * 2 * 3; ++variant) {
+      const Model model{variant % 6, highestOf(depth), variant / 6 % 2 == 1};
+      const Layout layout{.channels = 4, .alpha = true, .planar = variant / 12 % 2 == 1};
+      const Size size{1 + variant, 2};
+      Image a{depth, size, layout}, b{depth, size, layout}, dst{depth, size, layout};
+      Image expected = dst;
+      expected.fill([&](int x, int y, int c) {
+        const double aA = a.sample(x, y, 3), aB = b.sample(x, y, 3);
+        return c == 3 ? model.alpha(aA, aB) : model.colour(a.at(x, y, c), b.at(x, y, c), aA, aB);
+      });
+      zemAlphaComposite(a, b, dst, model.type, nullptr, nullptr, nullptr, model.premultiplied, 0);
+      EXPECT_TRUE(sameSamples(dst, expected)) << depthName(depth) << ", variant " << variant;
+    }
+  }
+}
+
 TEST(AlphaComposite, TheFloatPathRoundsToNearest) {
   const ScopedValue path{FLOAT_RELEASE, 1};
   const Layout layout{.channels = 2, .alpha = true};

@@ -181,6 +181,22 @@ TEST(Threshold, MatchesTheModelForEveryPairOfDepths) {
   });
 }
 
+TEST(Threshold, TakesRowsOfAnyWidth) {
+  for (const int depth : {ZEM_DEPTH_8U, ZEM_DEPTH_16U}) {
+    for (const int dstDepth : {depth, ZEM_DEPTH_1U}) {
+      for (int width = 1; width <= 70; ++width) {
+        Image src{depth, {width, 2}}, dst{dstDepth, {width, 2}, {.margin = {width % 9, 0}}};
+        const int threshold = static_cast<int>(src.at(width / 2, 0));
+        const Image expected = expectedResult(dst, {}, [&](int x, int y, int) {
+          return src.at(x, y) >= threshold ? highestOf(dstDepth) : 0;
+        });
+        zemThreshold(src, dst, threshold);
+        EXPECT_TRUE(sameSamples(dst, expected)) << depthName(depth) << ", width " << width;
+      }
+    }
+  }
+}
+
 TEST(Threshold, KeepsATileUntilItLeavesIt) {
   std::string log;
   Image src{ZEM_DEPTH_8U, {2, 2}, Samples{1, 9, 5, 4}, {.tile = {2, 1}}};

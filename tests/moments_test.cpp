@@ -37,7 +37,8 @@ void forEachOrder(const std::function<void(int m, int n)>& test) {
   }
 }
 
-constexpr double kPrecision = 1e-13;
+// The SSE build sums rows in single precision.
+double precision() { return build() == Build::kSse ? 1e-6 : 1e-13; }
 
 TEST(Moments, MatchTheModelInEveryLayout) {
   forEachLayout(kAllDepths, [](int depth, const LayoutPair& layouts) {
@@ -49,8 +50,8 @@ TEST(Moments, MatchTheModelInEveryLayout) {
     zemMoments(image, &table);
     forEachOrder([&](int m, int n) {
       const Sum sum = modelMoment(image, m, n);
-      EXPECT_NEAR(zemGetSpatialMoment(&table, m, n), sum.value, sum.magnitude * kPrecision);
-      EXPECT_NEAR(zemSpatialMoment(image, m, n), sum.value, sum.magnitude * kPrecision);
+      EXPECT_NEAR(zemGetSpatialMoment(&table, m, n), sum.value, sum.magnitude * precision());
+      EXPECT_NEAR(zemSpatialMoment(image, m, n), sum.value, sum.magnitude * precision());
     });
   });
 }
@@ -66,7 +67,7 @@ TEST(Moments, CentralAndNormalizedFollowTheirDefinitions) {
     const double raw = modelMoment(image, m, n).value;
     const double central = modelMoment(image, m, n, x0, y0).value;
     const double divisor = m + n < 2 ? mass : mass * mass;
-    const double tolerance = raw * kPrecision;
+    const double tolerance = raw * precision();
     EXPECT_NEAR(zemGetCentralMoment(&table, m, n), central, tolerance);
     EXPECT_NEAR(zemCentralMoment(image, m, n), central, tolerance);
     EXPECT_NEAR(zemGetNormalizedCentralMoment(&table, m, n) * divisor, central, tolerance);
@@ -74,6 +75,14 @@ TEST(Moments, CentralAndNormalizedFollowTheirDefinitions) {
     EXPECT_NEAR(zemGetNormalizedSpatialMoment(&table, m, n) * divisor, raw, tolerance);
     EXPECT_NEAR(zemNormalizedSpatialMoment(image, m, n) * divisor, raw, tolerance);
   });
+}
+
+TEST(Moments, OnlyTheSseBuildRoundsTheFourLanesOfARow) {
+  // Pixels 0 and 4 share a lane, and lanes 1 and 3 meet before they join it.
+  Image image{ZEM_DEPTH_32S, {5, 1}, Samples{0x1p24, 1, 0, 1, 1}};
+  ZemMomentTable table;
+  zemMoments(image, &table);
+  EXPECT_EQ(zemGetSpatialMoment(&table, 0, 0), 0x1p24 + (build() == Build::kSse ? 2 : 3));
 }
 
 TEST(Moments, WithoutMassTheCentreIsHalfTheSize) {

@@ -47,6 +47,23 @@ TEST(Norm, MatchesTheModelInEveryLayout) {
   });
 }
 
+TEST(Norm, TakesRowsOfAnyWidth) {
+  for (const int depth : kSampleDepths) {
+    for (int width = 1; width <= 70; ++width) {
+      SCOPED_TRACE(testing::Message() << depthName(depth) << ", width " << width);
+      Image a{depth, {width, 2}}, b{depth, {width, 2}, {.margin = {1, 0}}};
+      b.put(0, 0, 0, 1);
+      expectNorms(a, b);
+    }
+  }
+}
+
+TEST(Norm, TellsFloatDistancesApartThatRoundAlike) {
+  Image a{ZEM_DEPTH_32F, {6, 1}, Samples{0x1p30, 0, NAN, 0, 0x1p30, 0x1p30}};
+  Image b{ZEM_DEPTH_32F, {6, 1}, Samples{3, 0, 0, 0, 1, 2}};
+  EXPECT_EQ(zemNorm(a, b, ZEM_NORM_C), 0x1p30 - 1);
+}
+
 TEST(Norm, ReadsEveryPlaneOfBits) {
   for (const int coi : {0, 2}) {
     Image a{ZEM_DEPTH_1U, {21, 3}, {.channels = 3, .planar = true, .coi = coi}};

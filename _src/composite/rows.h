@@ -3,7 +3,8 @@
 
 #include <array>
 
-#include "rules.h"
+#include "compositelines.h"
+#include "compositerules.h"
 
 namespace zem {
 
@@ -64,14 +65,11 @@ void blendAlphas(Blend blend, AlphaRows<T> alphas, StridedRow<T> dst, int count)
 // The integer path over `count` consecutive samples. dst may be a source, and alphaB may be null.
 template <Sample T>
 struct CompositeLines {
-  using Colour = void(const T* a, const T* alphaA, const T* b, const T* alphaB, T* dst, int count,
-                      int premulAlpha);
-  using Alpha = void(const T* alphaA, const T* alphaB, T* dst, int count);
-
-  void (*scaleByConstant)(const T* src, T* dst, int value, int count);
-  void (*scale)(const T* a, const T* b, T* dst, int count);
-  std::array<Colour*, kCompositeTypes> colour;
-  std::array<Alpha*, kCompositeTypes> alpha;
+  ScaleByConstantLine<T>* scaleByConstant;
+  ScaleLine<T>* scale;
+  std::array<ColourLine<T>*, kCompositeTypes> colour;
+  std::array<AlphaLine<T>*, kCompositeTypes> alpha;
+  PixelLine<T>* pixels = nullptr;  // only where it beats the plain walker
 };
 
 // This build's kernels.

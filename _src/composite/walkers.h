@@ -169,6 +169,28 @@ void compositePlanes(const Composition& job, int type) {
   }
 }
 
+// Whether all images have pixels of three colours and alpha, and no other alphas are involved.
+template <Sample T>
+bool hasOwnAlphasInPixels(const Composition& job) {
+  const Block& block = job.colours;
+  const auto follows = [](const View& alpha, const View& colours) {
+    return alpha.data == colours.channel(3).data && alpha.pixelStep == colours.pixelStep &&
+           alpha.rowStep == colours.rowStep;
+  };
+  return block.channels == 3 && block.isPacked(4, sizeof(T)) && follows(job.alphaA, block.a) &&
+         follows(job.alphaB, block.b) && (!job.alphaDst.data || follows(job.alphaDst, block.dst));
+}
+
+// Such pixels without a mask, on the integer path.
+template <Sample T>
+void compositePixels(const Composition& job, int type) {
+  const Block& block = job.colours;
+  for (int y = 0; y < block.size.height; ++y) {
+    compositeLines<T>().pixels(type, block.a.row<T>(y), block.b.row<T>(y), block.dst.row<T>(y),
+                               block.size.width, job.premultiplied, job.alphaDst.data != nullptr);
+  }
+}
+
 template <int kType, Sample T>
 void ownAlphaC(const ZemImage* a, const ZemImage* b, ZemImage* dst, int aA, int aB, int premulAlpha,
                int divideMode, Size size, const ZemImage* mask) {
@@ -192,8 +214,11 @@ void ownAlpha(const ZemImage* a, const ZemImage* b, ZemImage* dst, const ZemImag
   const ZemImage* const images[] = {a, b, dst, alphaA, alphaB, alphaDst};
   const bool planes =
       std::ranges::all_of(images, [](const ZemImage* image) { return !image || isPlanar(*image); });
-  if (PLANE_RELEASE && planes && !mask && !job.takesFloatPath()) {
+  const bool inLines = !mask && !job.takesFloatPath();
+  if (inLines && PLANE_RELEASE && planes) {
     compositePlanes<T>(job, kType);
+  } else if (inLines && compositeLines<T>().pixels && hasOwnAlphasInPixels<T>(job)) {
+    compositePixels<T>(job, kType);
   } else {
     composite<kType, T>(job);
   }

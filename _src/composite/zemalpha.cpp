@@ -2,7 +2,7 @@
 #include "arguments.h"
 #include "compositewalkers.h"
 #include "frame.h"
-#include "rules.h"
+#include "compositerules.h"
 
 namespace zem {
 namespace {

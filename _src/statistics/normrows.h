@@ -85,6 +85,9 @@ struct NormRequest {
   int normType;
 };
 
+// Writes the outputs of a norm kernel for planes and returns true, or leaves them to plain code.
+bool measurePlanesInVectors(int depth, const NormRequest& request, double* out1, double* out2);
+
 // That part of the norm of a - b, or of a alone if b has no data.
 template <Sample T>
 double normPart(const NormRequest& request, View a, View b) {

@@ -53,6 +53,7 @@ void thresholdToBits(const ThresholdBlock& block) {
 }  // namespace
 
 void thresholdBlock(const ThresholdBlock& block) {
+  if (thresholdInVectors(block)) return;
   withIntegerType(block.srcDepth, [&]<Sample Src>() {
     if (block.dstDepth == ZEM_DEPTH_1U) return thresholdToBits<Src>(block);
     withIntegerType(block.dstDepth, [&]<Sample Dst>() { thresholdToSamples<Src, Dst>(block); });

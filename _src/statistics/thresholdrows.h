@@ -19,4 +19,7 @@ struct ThresholdBlock {
 
 void thresholdBlock(const ThresholdBlock& block);
 
+// Processes the block and returns true, or leaves it to the plain code.
+bool thresholdInVectors(const ThresholdBlock& block);
+
 }  // namespace zem

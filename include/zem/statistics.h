@@ -27,6 +27,7 @@ extern "C" {
  *
  * A normalised moment is divided by m00^((m + n + 2) / 2) in INTEGER division: by m00 for orders 0
  * and 1, and by its square for orders 2 and 3. Nothing guards against m00 being 0.
+ * The SSE build sums each row in single precision.
  *
  * Errors give 0.0: ZEM_ERR_BAD_ARG for the orders, a missing channel of interest or a tile without
  * data; ZEM_ERR_NULL_PTR for a null table. An empty rectangle gives 0.0 without a report.
