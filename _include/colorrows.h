@@ -82,6 +82,12 @@ struct ColorChannels {
     };
     return {at(first[0]), at(first[1]), at(first[2])};
   }
+
+  template <Sample T>
+  ColorChannels fromColumn(ptrdiff_t x) const {
+    const Triple<T*> start = row<T>(0);
+    return {{start[0] + x * stride, start[1] + x * stride, start[2] + x * stride}, stride, rowStep};
+  }
 };
 
 inline ptrdiff_t pixelStrideOf(const ZemImage& layout) {

@@ -2,13 +2,14 @@
 #pragma once
 
 #include "colorrows.h"
+#include "kernels.h"
 
 namespace zem {
 
 // Stands for the sample type of a 1-bit destination.
 using Bit = bool;
 
-// The whole part of a value that is not negative. Every level and scale is rounded here.
+// The whole part of a value that is not negative.
 inline int wholePart(double value) { return saturateTruncated<int>(value); }
 
 // The levels 0 to `steps`, spread evenly over the range of a source.
@@ -18,7 +19,7 @@ class Levels {
   explicit Levels(int steps)
       : steps_{steps},
         quantum_{roundedTo<double>(kFullScale<Src> / steps)},
-        scale_{wholePart(kFullScale<Src> * (1 << kScaleBits) / steps)} {}
+        scale_{wholeScale(kFullScale<Src> * (1 << kScaleBits) / steps)} {}
 
   int steps() const { return steps_; }
   double quantum() const { return quantum_; }

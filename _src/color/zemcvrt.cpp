@@ -1,6 +1,7 @@
 // Conversion between depths, data orders and origins.
 #include <array>
 
+#include "kernels.h"
 #include "pieces.h"
 #include "zem/color.h"
 
@@ -40,6 +41,7 @@ void convertRow(View src, View dst, int width, int channels) {
 }
 
 void ownConvert8_32(const ZemImage& src, const ZemImage& dst, const Piece& piece) {
+  if (convertInVectors(src, dst, piece.src, piece.dst, piece.size)) return;
   const auto rowKernel = withIntegerType(src.depth, [&]<Sample From>() {
     return withIntegerType(dst.depth, []<Sample To>() { return &convertRow<From, To>; });
   });

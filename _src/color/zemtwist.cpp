@@ -2,6 +2,7 @@
 #include <array>
 
 #include "colorrows.h"
+#include "kernels.h"
 #include "masks.h"
 #include "pieces.h"
 #include "zem/color.h"
@@ -52,11 +53,16 @@ Fault ownApplyColorTwist(const ZemImage& srcImage, const ZemImage& dstImage,
   forEachPiece(size, std::array{src.grid(), dst.grid()}, [&](Rect piece) {
     const Point at = piece.origin();
     fault = reachPair(dst, at, src, at);
-    for (int y = 0; !fault && y < piece.height; ++y) {
+    if (fault) return false;
+    if (!mask && twistInVectors(dstImage.depth, src.pixelView(at), dst.pixelView(at), piece.size(),
+                                twist, offset)) {
+      return true;
+    }
+    for (int y = 0; y < piece.height; ++y) {
       rowKernel(src.pixelView(at).at(0, y), dst.pixelView(at).at(0, y), piece.width,
                 selected.at(at).row(y), twist, offset);
     }
-    return !fault;
+    return true;
   });
   return fault;
 }

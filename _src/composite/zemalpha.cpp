@@ -1,8 +1,8 @@
 // The five compositing functions, their two switches, and the choice of a walker.
 #include "arguments.h"
+#include "compositerules.h"
 #include "compositewalkers.h"
 #include "frame.h"
-#include "compositerules.h"
 
 namespace zem {
 namespace {

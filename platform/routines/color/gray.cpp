@@ -1,5 +1,5 @@
 // Between RGB and gray.
-#include "colorrows.h"
+#include "gray.h"
 
 namespace zem {
 namespace {
@@ -7,16 +7,13 @@ namespace {
 constexpr char kModule[] = "owngray";
 
 struct RgbToGray {
-  // Y of CIE XYZ in millionths, which keep integer samples exact.
-  static constexpr uint32_t kRed = 212671, kGreen = 715160, kBlue = 72169;
-  static constexpr uint32_t kWhole = kRed + kGreen + kBlue;
-
   template <std::integral T>
   std::array<T, 1> operator()(Triple<T> rgb) const {
     using Sum = std::conditional_t<sizeof(T) == 1, uint32_t, uint64_t>;
-    const Sum sum = Sum{kRed} * wholeLevelOf(rgb[0]) + Sum{kGreen} * wholeLevelOf(rgb[1]) +
-                    Sum{kBlue} * wholeLevelOf(rgb[2]);
-    return {static_cast<T>((sum + kWhole / 2) / kWhole + kLowest<T>)};
+    const Sum sum = Sum{kGrayWeights[0]} * wholeLevelOf(rgb[0]) +
+                    Sum{kGrayWeights[1]} * wholeLevelOf(rgb[1]) +
+                    Sum{kGrayWeights[2]} * wholeLevelOf(rgb[2]);
+    return {static_cast<T>((sum + kGrayWhole / 2) / kGrayWhole + kLowest<T>)};
   }
 
   std::array<float, 1> operator()(Triple<float> rgb) const {
@@ -41,9 +38,15 @@ using namespace zem;
 
 void ownColorToGray(const ZemImage* src, ZemImage* dst, void* srcData, void* dstData,
                     int srcRowStep, int height, int width, int dstRowStep, int srcPlaneHeight) {
-  const ColorBlock block{rgbChannels(*src, srcData, srcRowStep, srcPlaneHeight),
-                         grayChannel(*dst, dstData, dstRowStep),
-                         {width, height}};
+  ColorBlock block{rgbChannels(*src, srcData, srcRowStep, srcPlaneHeight),
+                   grayChannel(*dst, dstData, dstRowStep),
+                   {width, height}};
+  if (src->depth == ZEM_DEPTH_8U) {
+    const int done = grayInVectors(block);
+    block = {block.src.fromColumn<uint8_t>(done),
+             block.dst.fromColumn<uint8_t>(done),
+             {width - done, height}};
+  }
   convertColors({"ownColorToGray", kModule}, src->depth, block, RgbToGray{});
 }
 

@@ -1,0 +1,57 @@
+// The rows of zemConvert in vectors.
+#include "colorlines.h"
+#include "vectorpixels.h"
+
+namespace zem::simd {
+namespace {
+
+template <int kChannels, bool kToPlanes>
+[[gnu::flatten]] void reorder(const uint8_t* src, uint8_t* dst, int planeStep, int width) {
+  using Group = PixelGroup<uint8_t, kChannels>;
+  const MmxScope mmx;
+  forEachBlock<Group::kPixels>(width, [=](ptrdiff_t x, auto count) {
+    if constexpr (kToPlanes) {
+      Group::fromPixels(src + kChannels * x, count).toPlanes(dst + x, planeStep, count);
+    } else {
+      Group::fromPlanes(src + x, planeStep, count).toPixels(dst + kChannels * x, count);
+    }
+  });
+}
+
+}  // namespace
+}  // namespace zem::simd
+
+using namespace zem::simd;
+
+void mmxCvrt16u8u(const uint16_t* src, uint8_t* dst, int count) {
+  using Words = Vec<uint16_t>;
+  const MmxScope mmx;
+  forEachBlock<Words::kLanes>(count, [=](ptrdiff_t i, auto lanes) {
+    const Words samples = Words::load(src + i, lanes);
+    const Words limited = samples - subtractSaturated(samples, Words::splat(0xFF));
+    storeSaturated(dst + i, limited.as<int16_t>(), lanes);
+  });
+}
+
+void mmxCvrt8u16u(const uint8_t* src, uint16_t* dst, int count) {
+  const MmxScope mmx;
+  forEachBlock<Vec<uint16_t>::kLanes>(count, [=](ptrdiff_t i, auto lanes) {
+    loadWidened(src + i, lanes).template as<uint16_t>().store(dst + i, lanes);
+  });
+}
+
+void mmxCvrtPixPln3(const uint8_t* src, uint8_t* dst, int planeStep, int width) {
+  reorder<3, true>(src, dst, planeStep, width);
+}
+
+void mmxCvrtPlnPix3(const uint8_t* src, uint8_t* dst, int planeStep, int width) {
+  reorder<3, false>(src, dst, planeStep, width);
+}
+
+void mmxCvrtPixPln4(const uint8_t* src, uint8_t* dst, int planeStep, int width) {
+  reorder<4, true>(src, dst, planeStep, width);
+}
+
+void mmxCvrtPlnPix4(const uint8_t* src, uint8_t* dst, int planeStep, int width) {
+  reorder<4, false>(src, dst, planeStep, width);
+}
