@@ -1,6 +1,8 @@
 // The kernels of the rank and fixed filters. Each is false if it had no work memory.
 #pragma once
 
+#include <optional>
+
 #include "neighbourhood.h"
 
 namespace zem {
@@ -15,6 +17,9 @@ bool ownColMedFilter(const WindowBlock& block);
 
 // Any depth, with the filter's own window.
 bool ownFixFilter(const WindowBlock& block, int filter);
+
+// The same, or nothing if this build leaves the case to the plain code.
+std::optional<bool> fixFilterInVectors(const WindowBlock& block, int filter);
 
 // The window of a ZEM_FILTER_... code.
 Window fixedWindow(int filter);

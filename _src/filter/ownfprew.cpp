@@ -284,6 +284,7 @@ Window fixedWindow(int filter) {
 }
 
 bool ownFixFilter(const WindowBlock& block, int filter) {
+  if (const auto done = fixFilterInVectors(block, filter)) return *done;
   const FixedFilter& fixed = kFixedFilters[filter];
   return bitsPerSample(block.depth) < 32 ? fixed.narrow(block) : fixed.wide(block);
 }

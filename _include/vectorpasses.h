@@ -1,0 +1,240 @@
+// The passes of the fixed filters in vectors, for any sample type. Their arguments are those of
+// fixedpasses.h.
+#pragma once
+
+#include "fixedpasses.h"
+#include "vector.h"
+#include "vectorfloat.h"
+
+namespace zem::simd {
+
+// The sums of samples T: in integers of twice the width or, for 32 bits, in floats.
+template <Sample T>
+struct FilterLanes {
+  static constexpr bool kInFloats = sizeof(T) == 4;
+  using Work =
+      std::conditional_t<kInFloats, float, std::conditional_t<sizeof(T) == 1, int16_t, int32_t>>;
+  using Sums = std::conditional_t<kInFloats, Floats,
+                                  Vec<std::conditional_t<sizeof(T) == 1, int16_t, int32_t>>>;
+
+  // Calls step(i, lanes) for the outputs 0, t, 2t, ... below `count`.
+  template <class Step>
+  [[gnu::flatten]] static void forEach(int count, int t, Step step) {
+    const MmxScope mmx;
+    if (t == 1) return forEachBlock<Sums::kLanes>(count, step);
+    for (ptrdiff_t i = 0; i < count; i += t) step(i, 1);
+  }
+
+  static Sums samples(const void* row, ptrdiff_t i, auto lanes) {
+    const T* from = static_cast<const T*>(row) + i;
+    if constexpr (kInFloats) {
+      return Floats::load(from, lanes);
+    } else {
+      return loadWidened(from, lanes);
+    }
+  }
+
+  static Sums work(const void* row, ptrdiff_t i, auto lanes) {
+    return Sums::load(static_cast<const Work*>(row) + i, lanes);
+  }
+
+  static void keep(Sums sums, void* row, ptrdiff_t i, auto lanes) {
+    sums.store(static_cast<Work*>(row) + i, lanes);
+  }
+
+  // Stores sums / kDivisor as samples, rounded to nearest or toward zero. An integer divisor is a
+  // power of two.
+  template <int kDivisor = 1, bool kNearest = false>
+  static void put(Sums sums, void* row, ptrdiff_t i, auto lanes) {
+    T* const to = static_cast<T*>(row) + i;
+    if constexpr (kInFloats) {
+      if constexpr (kDivisor != 1) sums = sums * Floats::splat(1.0F / kDivisor);
+      storeConverted<kNearest>(to, sums, lanes);
+    } else {
+      if constexpr (kDivisor != 1) {
+        const Sums bias =
+            kNearest ? Sums::splat(kDivisor / 2) : extension(sums) & Sums::splat(kDivisor - 1);
+        sums = (sums + bias) >> std::countr_zero(unsigned{kDivisor});
+      }
+      storeSaturated(to, sums, lanes);
+    }
+  }
+};
+
+// There is no instruction that multiplies 32-bit lanes.
+template <int kFactor, class V>
+V times(V a) {
+  if constexpr (kFactor == 1) {
+    return a;
+  } else if constexpr (kFactor == 2) {
+    return a + a;
+  } else if constexpr (!std::is_same_v<V, Vec<int32_t>>) {
+    return a * V::splat(kFactor);
+  } else if constexpr (kFactor % 2 == 0) {
+    constexpr int kShift = std::countr_zero(unsigned{kFactor});
+    return times<(kFactor >> kShift)>(a) << kShift;
+  } else if constexpr (kFactor % 8 == 7) {
+    return times<kFactor + 1>(a) - a;
+  } else {
+    return times<kFactor - 1>(a) + a;
+  }
+}
+
+// The sum of each weight times term(its place), from the first on. A term of weight 0 is not read.
+template <int kFirst, int... kOthers>
+auto weighted(auto term) {
+  auto sum = times<kFirst>(term(0));
+  ptrdiff_t place = 0;
+  const auto add = [&]<int kWeight>() {
+    ++place;
+    if constexpr (kWeight > 0) sum = sum + times<kWeight>(term(place));
+    if constexpr (kWeight < 0) sum = sum - times<-kWeight>(term(place));
+  };
+  (add.template operator()<kOthers>(), ...);
+  return sum;
+}
+
+inline const void* rowBelow(const void* row, ptrdiff_t rows, ptrdiff_t step) {
+  return static_cast<const uint8_t*>(row) + rows * step;
+}
+
+// ---- Columns first: the 3 x 3 filters and the high-pass ----
+
+template <Sample T, int... kWeights>
+void columnPass(const void* src, void* work, int n, int srcStep) {
+  using L = FilterLanes<T>;
+  L::forEach(n, 1, [=](ptrdiff_t i, auto lanes) {
+    const auto sample = [=](ptrdiff_t k) {
+      return L::samples(rowBelow(src, k, srcStep), i, lanes);
+    };
+    L::keep(weighted<kWeights...>(sample), work, i, lanes);
+  });
+}
+
+// The third row less the first.
+template <Sample T>
+void differencePass(const void* src, void* work, int n, int srcStep) {
+  columnPass<T, 1, 0, -1>(rowBelow(src, 2, srcStep), work, n, -srcStep);
+}
+
+// A divisor rounds to nearest.
+template <Sample T, int kDivisor, int... kWeights>
+void rowPass(const void* work, void* dst, int len, int s, int t) {
+  using L = FilterLanes<T>;
+  L::forEach(len, t, [=](ptrdiff_t i, auto lanes) {
+    const auto column = [=](ptrdiff_t k) { return L::work(work, i + k * s, lanes); };
+    L::template put<kDivisor, kDivisor != 1>(weighted<kWeights...>(column), dst, i, lanes);
+  });
+}
+
+// Takes the sum of the window from a multiple of its centre. A divisor rounds toward zero.
+template <Sample T, int kCentre, int kDivisor, int... kWeights>
+void centrePass(const void* centre, const void* work, void* dst, int len, int s, int t) {
+  using L = FilterLanes<T>;
+  L::forEach(len, t, [=](ptrdiff_t i, auto lanes) {
+    const auto column = [=](ptrdiff_t k) { return L::work(work, i + k * s, lanes); };
+    L::template put<kDivisor>(
+        times<kCentre>(L::samples(centre, i, lanes)) - weighted<kWeights...>(column), dst, i,
+        lanes);
+  });
+}
+
+template <Sample T>
+void hipassRow(const void* src, const void* sums, void* dst, int len, int s, int t, int srcStep) {
+  const T* centre = static_cast<const T*>(rowBelow(src, 2, srcStep)) + ptrdiff_t{2} * s;
+  centrePass<T, 25, 1, 1, 1, 1, 1, 1>(centre, sums, dst, len, s, t);
+}
+
+// Moves the sums of five rows one row down.
+template <Sample T>
+void hipassColumn(const void* src, void* sums, int n, int srcStep) {
+  using L = FilterLanes<T>;
+  L::forEach(n, 1, [=](ptrdiff_t i, auto lanes) {
+    const auto rest = L::work(sums, i, lanes) - L::samples(src, i, lanes);
+    L::keep(rest + L::samples(rowBelow(src, 5, srcStep), i, lanes), sums, i, lanes);
+  });
+}
+
+// ---- Rows first: the 5 x 5 Laplacian and Gaussian ----
+
+template <Sample T>
+void laplacianRow(const void* src, void* outer, void* inner, void* middle, int n, int s) {
+  using L = FilterLanes<T>;
+  L::forEach(n, 1, [=](ptrdiff_t i, auto lanes) {
+    const auto load = [=](ptrdiff_t k) { return L::samples(src, i + k * s, lanes); };
+    const std::array x{load(0), load(1), load(2), load(3), load(4)};
+    const auto sample = [&](ptrdiff_t k) { return x[k]; };
+    const auto centre = times<2>(times<6>(x[2]) + times<4>(x[2]));
+    L::keep(weighted<1, 3, 4, 3, 1>(sample), outer, i, lanes);
+    L::keep(weighted<3, 0, -6, 0, 3>(sample), inner, i, lanes);
+    L::keep(times<6>(x[1]) - times<4>(x[0]) + centre + times<6>(x[3]) - times<4>(x[4]), middle, i,
+            lanes);
+  });
+}
+
+template <Sample T>
+void laplacianColumn(std::array<const void*, 5> rows, void* dst, int len, int t) {
+  using L = FilterLanes<T>;
+  L::forEach(len, t, [=](ptrdiff_t i, auto lanes) {
+    const auto row = [&](ptrdiff_t k) { return L::work(rows[k], i, lanes); };
+    L::put(row(2) - weighted<1, 1, 0, 1, 1>(row), dst, i, lanes);
+  });
+}
+
+// Integer samples count from the lowest value, so that the sums of bytes fit unsigned words.
+template <Sample T>
+void gaussianRow(const void* src, void* outer, void* inner, void* middle, int n, int s) {
+  using L = FilterLanes<T>;
+  L::forEach(n, 1, [=](ptrdiff_t i, auto lanes) {
+    const auto load = [=](ptrdiff_t k) {
+      const auto samples = L::samples(src, i + k * s, lanes);
+      return L::kInFloats ? samples : samples - samples.splat(kLowest<T>);
+    };
+    const std::array x{load(0), load(1), load(2), load(3), load(4)};
+    const auto sample = [&](ptrdiff_t k) { return x[k]; };
+    L::keep(weighted<2, 7, 12, 7, 2>(sample), outer, i, lanes);
+    L::keep(weighted<7, 31, 52, 31, 7>(sample), inner, i, lanes);
+    L::keep(weighted<12, 52, 127, 52, 12>(sample), middle, i, lanes);
+  });
+}
+
+constexpr int kGaussianDivisor = 571;
+
+// A sum / 571 to nearest, from its low 16 bits and an estimate that is a little too small.
+inline Vec<uint16_t> gaussianQuotient(Vec<uint16_t> sum, Vec<uint16_t> estimate) {
+  using Words = Vec<uint16_t>;
+  constexpr int kExtraBits = 9;
+  const Words rest = sum + Words::splat(kGaussianDivisor / 2) - times<kGaussianDivisor>(estimate);
+  const Words reciprocal = Words::splat((0x10000 << kExtraBits) / kGaussianDivisor + 1);
+  return estimate + (multiplyHigh(rest, reciprocal) >> kExtraBits);
+}
+
+template <Sample T>
+void gaussianColumn(std::array<const void*, 5> rows, void* dst, int len, int t) {
+  using L = FilterLanes<T>;
+  using Words = Vec<uint16_t>;
+  L::forEach(len, t, [=](ptrdiff_t i, auto lanes) {
+    const auto row = [&](ptrdiff_t k) { return L::work(rows[k], i, lanes); };
+    const auto sum = weighted<1, 1, 1, 1, 1>(row);
+    if constexpr (L::kInFloats) {
+      L::template put<kGaussianDivisor, true>(sum, dst, i, lanes);
+    } else if constexpr (sizeof(T) == 1) {
+      // The sum has wrapped, but that of the quarters has not.
+      const Words quarter =
+          weighted<1, 1, 1, 1, 1>([&](ptrdiff_t k) { return Words{row(k).bits} >> 2; });
+      const Words estimate = multiplyHigh(quarter, Words::splat(0x40000 / kGaussianDivisor));
+      const Vec<int16_t> levels{gaussianQuotient({sum.bits}, estimate).bits};
+      L::put(levels + levels.splat(kLowest<T>), dst, i, lanes);
+    } else {
+      // Only the lower word of each lane counts.
+      constexpr int kAbove = 1024 - kGaussianDivisor;
+      const Words part{(sum >> 10).bits};
+      const Words estimate =
+          part + multiplyHigh(part, Words::splat(0x10000 * kAbove / kGaussianDivisor));
+      const Vec<int32_t> levels{gaussianQuotient({sum.bits}, estimate).bits};
+      L::put((levels & levels.splat(0xFFFF)) + levels.splat(kLowest<T>), dst, i, lanes);
+    }
+  });
+}
+
+}  // namespace zem::simd
