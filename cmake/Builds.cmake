@@ -43,6 +43,7 @@ endforeach()
 foreach(build ${ZEM_BUILDS})
   target_link_libraries(zem_core_${build} PUBLIC m)
   target_link_libraries(zem_${build} PUBLIC zem_core_${build})
+  add_library(zem::${build} ALIAS zem_${build})
 endforeach()
 
 # zem_sources(<zem | zem_core> [COMMON files] [GENERIC files] [SIMD files] [MMX files] [SSE files])

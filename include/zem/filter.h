@@ -18,12 +18,10 @@
 #define ZEM_FILTER_LAPLACIAN_3X3 4 /* 8 in the centre, -1 around it */
 #define ZEM_FILTER_LAPLACIAN_5X5 5 /* -1 -3 -4 -3 -1 / -3 0 6 0 -3 / -4 6 20 6 -4 / ... */
 #define ZEM_FILTER_GAUSSIAN_3X3 6  /* 1 2 1 / 2 4 2 / 1 2 1, over 16 */
-#define ZEM_FILTER_GAUSSIAN_5X5                                                                  \
-  7                               /* 2 7 12 7 2 / 7 31 52 31 7 / 12 52 127 52 12 / ..., over 571 \
-                                   */
-#define ZEM_FILTER_HIPASS_3X3 8   /* the same as ZEM_FILTER_LAPLACIAN_3X3 */
-#define ZEM_FILTER_HIPASS_5X5 9   /* 24 in the centre, -1 around it */
-#define ZEM_FILTER_SHARPEN_3X3 10 /* 16 in the centre, -1 around it, over 8 */
+#define ZEM_FILTER_GAUSSIAN_5X5 7  /* 2 7 12 7 2 / 7 31 52 31 7 / 12 52 127 52 12 ..., over 571 */
+#define ZEM_FILTER_HIPASS_3X3 8    /* the same as ZEM_FILTER_LAPLACIAN_3X3 */
+#define ZEM_FILTER_HIPASS_5X5 9    /* 24 in the centre, -1 around it */
+#define ZEM_FILTER_SHARPEN_3X3 10  /* 16 in the centre, -1 around it, over 8 */
 
 #ifdef __cplusplus
 extern "C" {
