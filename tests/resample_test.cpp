@@ -117,6 +117,19 @@ TEST(Zoom, StaysInsideWithOddRegionsAndMasks) {
   EXPECT_TRUE(reported(ZEM_ERR_NESTED, "zemZoom", ""));
 }
 
+TEST(Resize, FillsTheDestinationBeyondTheScaledSource) {
+  for (const int mode : {kNearest, kLinear, kCubic}) {
+    for (const Size tile : {Size{}, Size{2, 3}}) {
+      Image src{ZEM_DEPTH_32F, {10, 4}, {.tile = tile}}, dst{ZEM_DEPTH_32F, {7, 6}, {.tile = tile}};
+      src.fill([](int x, int y, int) { return x + 10 * y; });
+      zemResize(src, dst, 4, 10, 1, 1, mode);
+      const Image expected = expectedResult(
+          dst, {}, [](int x, int y, int) { return std::min(3 * x, 9) + 10 * std::min(y, 3); });
+      EXPECT_TRUE(sameSamples(dst, expected, 1e-3)) << mode;
+    }
+  }
+}
+
 TEST(Resize, ShrinksAlikeFromTiles) {
   for (const int mode : {kNearest, kLinear, kCubic}) {
     Image src{ZEM_DEPTH_32F, {50, 20}, {.tile = {8, 8}}},

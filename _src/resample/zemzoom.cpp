@@ -86,10 +86,9 @@ class TiledResize {
   TiledResize(const ZemImage& src, const ZemImage& dst, int interpolation, AxisMap x, AxisMap y)
       : src_{src}, dst_{dst}, interpolation_{interpolation}, x_{x}, y_{y} {}
 
-  void run() const {
+  void run(Size size) const {
     const TileGrid grid = dst_.tileInfo ? gridOf(dst_) : TileGrid{kBlock, regionOf(dst_).origin()};
-    forEachPiece(coveredSize(src_, dst_, x_.ratio, y_.ratio), grid,
-                 [&](Rect piece) { return fillPiece(piece); });
+    forEachPiece(size, grid, [&](Rect piece) { return fillPiece(piece); });
   }
 
  private:
@@ -143,6 +142,31 @@ class TiledResize {
   AxisMap y_;
 };
 
+// How much of the destination's region is written.
+enum class Extent { kScaledSource, kWhole };
+
+void resize(const ZemImage* srcImage, ZemImage* dstImage, Size to, Size from, int interpolate,
+            Extent extent) {
+  if (!checkHeaders(kZoomReport, {srcImage, dstImage})) return;
+  const ZemImage &src = *srcImage, &dst = *dstImage;
+  if (!checkArguments(src, dst, to, from, interpolate)) return;
+  if (isOnlyAlpha(src) || isOnlyAlpha(dst) || !checkAccess(kZoomReport, {&src, &dst})) return;
+  if (regionOf(src).empty()) return;
+
+  const int interpolation =
+      src.depth == ZEM_DEPTH_1U ? ZEM_INTER_NN : affordableInterpolation(sizeOf(src), interpolate);
+  const AxisMap x = mapAxis(to.width, from.width, storedSize(src).width, interpolation);
+  const AxisMap y = mapAxis(to.height, from.height, storedSize(src).height, interpolation);
+  const bool limited = extent == Extent::kScaledSource;
+  if (src.tileInfo || dst.tileInfo) {
+    const Size covered = coveredSize(src, dst, x.ratio, y.ratio);
+    return TiledResize{src, dst, interpolation, x, y}.run(
+        limited || covered.empty() ? covered : commonMaskedSize({&dst}));
+  }
+  ownZoom(srcImage, dstImage, x.ratio, y.ratio, interpolation, 0, 0, x.step, y.step, limited,
+          x.shift, y.shift);
+}
+
 }  // namespace
 }  // namespace zem::resample
 
@@ -157,24 +181,12 @@ void zemZoom(const ZemImage* srcImage, ZemImage* dstImage, int xDst, int xSrc, i
 
 void zemResize(const ZemImage* srcImage, ZemImage* dstImage, int xDst, int xSrc, int yDst, int ySrc,
                int interpolate) {
-  ownResize(srcImage, dstImage, xDst, xSrc, yDst, ySrc, interpolate);
+  resize(srcImage, dstImage, {xDst, yDst}, {xSrc, ySrc}, interpolate, Extent::kWhole);
 }
 
 void ownResize(const ZemImage* srcImage, ZemImage* dstImage, int xDst, int xSrc, int yDst, int ySrc,
                int interpolate) {
-  if (!checkHeaders(kZoomReport, {srcImage, dstImage})) return;
-  const ZemImage &src = *srcImage, &dst = *dstImage;
-  if (!checkArguments(src, dst, {xDst, yDst}, {xSrc, ySrc}, interpolate)) return;
-  if (isOnlyAlpha(src) || isOnlyAlpha(dst) || !checkAccess(kZoomReport, {&src, &dst})) return;
-  if (regionOf(src).empty()) return;
-
-  const int interpolation =
-      src.depth == ZEM_DEPTH_1U ? ZEM_INTER_NN : affordableInterpolation(sizeOf(src), interpolate);
-  const AxisMap x = mapAxis(xDst, xSrc, storedSize(src).width, interpolation);
-  const AxisMap y = mapAxis(yDst, ySrc, storedSize(src).height, interpolation);
-  if (src.tileInfo || dst.tileInfo) return TiledResize{src, dst, interpolation, x, y}.run();
-  ownZoom(srcImage, dstImage, x.ratio, y.ratio, interpolation, 0, 0, x.step, y.step, 1, x.shift,
-          y.shift);
+  resize(srcImage, dstImage, {xDst, yDst}, {xSrc, ySrc}, interpolate, Extent::kScaledSource);
 }
 
 int ownLimitsTile(const ZemImage* srcImage, const ZemImage* dstImage, int* height, int* width,

@@ -33,7 +33,8 @@ extern "C" {
 void zemZoom(const ZemImage* srcImage, ZemImage* dstImage, int xDst, int xSrc, int yDst, int ySrc,
              int interpolate);
 
-/* zemZoom for any scale, also one below 1. It reports under the name "zemZoom". */
+/* zemZoom for any scale, also one below 1, that fills the destination's whole region: beyond the
+ * source image its last pixels repeat. It reports under the name "zemZoom". */
 void zemResize(const ZemImage* srcImage, ZemImage* dstImage, int xDst, int xSrc, int yDst, int ySrc,
                int interpolate);
 
@@ -69,7 +70,7 @@ void zemDecimateBlur(const ZemImage* srcImage, ZemImage* dstImage, int xDst, int
 
 /* ---- The resize engine ---- */
 
-/* The same as zemResize. */
+/* zemResize that, like zemZoom, writes only what the scaled source covers. */
 void ownResize(const ZemImage* srcImage, ZemImage* dstImage, int xDst, int xSrc, int yDst, int ySrc,
                int interpolate);
 
