@@ -18,7 +18,9 @@ Image afterBlur(const Image& src, const Image& dst, Window window) {
     const Samples samples = windowAt(src, window, x, y, c);
     const long double mean = std::accumulate(samples.begin(), samples.end(), 0.0L) * scale;
     if (src->depth == ZEM_DEPTH_1U) return mean >= 0.5;
-    return src->depth == ZEM_DEPTH_32F ? mean : std::nearbyint(mean);
+    if (src->depth == ZEM_DEPTH_32F) return mean;
+    const bool truncates = build() == Build::kSse && isSigned(src->depth) && window.area() > 1;
+    return truncates ? std::trunc(roundedTo<float>(mean)) : std::nearbyint(mean);
   });
 }
 
@@ -48,6 +50,40 @@ TEST(Blur, RoundsTheExactProductWithItsFloatScale) {
   Samples half(50, 0);
   std::fill_n(half.begin(), 25, 1);
   EXPECT_EQ(meanOf(ZEM_DEPTH_1U, {10, 5}, half), 0);
+}
+
+TEST(Blur, SignedMeansAreTruncatedInTheSseBuildOnly) {
+  EXPECT_EQ(meanOf(ZEM_DEPTH_8S, {3, 1}, {2, 3, 3}), build() == Build::kSse ? 2 : 3);
+}
+
+TEST(Blur, MatchesTheModelAtEveryWidth) {
+  for (int width = 1; width <= 70; ++width) {
+    const Layout layout{
+        .channels = 1 + width % 4, .margin = {width % 3, 0}, .masked = width % 5 == 0};
+    Image src{ZEM_DEPTH_8U, {width, 4}, layout}, dst{ZEM_DEPTH_8U, {width, 4}, layout};
+    const Window window = randomWindow(7);
+    const Image expected = afterBlur(src, dst, window);
+    blur(src, dst, window);
+    EXPECT_TRUE(sameSamples(dst, expected)) << "width " << width;
+  }
+}
+
+// The windows lie on both sides of the largest that the SSE build gives to its vector kernel.
+TEST(Blur, MeansNearAHalfAreExactInLargeWindows) {
+  for (const Size size :
+       {Size{64, 64}, {63, 65}, {62, 66}, {60, 68}, {10, 5}, {14, 257}, {14, 258}, {90, 91}}) {
+    const int area = size.width * size.height;
+    const long double scale = roundedTo<float>(1.0 / area);
+    for (const int level : {0, 127, 253, 254}) {
+      for (int higher = area / 2 - 1; higher <= area / 2 + 1; ++higher) {
+        Samples samples(area, level);
+        std::fill_n(samples.begin(), higher, level + 1);
+        EXPECT_EQ(meanOf(ZEM_DEPTH_8U, size, samples),
+                  std::nearbyint((level * area + higher) * scale))
+            << area << " cells at " << level;
+      }
+    }
+  }
 }
 
 TEST(Blur, LargeSumsDoNotWrap) {

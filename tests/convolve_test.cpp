@@ -166,6 +166,74 @@ TEST(Convolve, CombinesKernelsOfDifferentShapes) {
   }
 }
 
+// Small and large taps lead to 16- and 32-bit sums in the MMX and SSE builds.
+TEST(Convolve, MatchesTheModelAtEveryWidth) {
+  for (int width = 1; width <= 70; ++width) {
+    for (const int depth :
+         {ZEM_DEPTH_8U, ZEM_DEPTH_8U, ZEM_DEPTH_8S, ZEM_DEPTH_16U, ZEM_DEPTH_16S, ZEM_DEPTH_32F}) {
+      const bool bytes = bitsPerSample(depth) == 8, large = bytes && randomInt(0, 1);
+      const Layout layout{.channels = randomInt(0, 1) ? 1 : 3,
+                          .margin = {2 + width % 2, 2},
+                          .masked = randomInt(0, 1) == 1};
+      for (const int side : {3, 4, 5}) {
+        Image src{depth, {width, 2}, layout}, dst{depth, {width, 2}, layout};
+        keepSumsExact(src);
+        const int shift = randomInt(0, 1) * (large ? 7 : 2);
+        const std::vector kernels{randomKernel({{side, side}, {1, 2}}, large ? 128 : 4, shift)};
+        const Image expected = afterConvolution(src, dst, kernels, ZEM_COMBINE_SUM);
+        convolve(src, dst, kernels);
+        ASSERT_TRUE(sameSamples(dst, expected))
+            << depthName(depth) << ", width " << width << ", side " << side;
+      }
+    }
+  }
+}
+
+TEST(Convolve, CombinesSmallAndLargeKernelsUnderAMask) {
+  const std::vector<int> largestTaps[] = {{3},         {100},           {3, 3},
+                                          {3, 100, 3}, {100, 3, 40000}, {40000, 100}};
+  for (const int channels : {1, 3}) {
+    for (int method = ZEM_COMBINE_SUM; method <= ZEM_COMBINE_MIN; ++method) {
+      for (const std::vector<int>& taps : largestTaps) {
+        const Layout layout{.channels = channels, .masked = true};
+        Image src{ZEM_DEPTH_8U, {45, 5}, layout}, dst{ZEM_DEPTH_8U, {45, 5}, layout};
+        src.fill([](int, int, int) { return randomInt(0, 15); });
+        std::vector<Kernel> kernels;
+        for (const int tap : taps) {
+          kernels.push_back(randomKernel({{3, 3}, {1, 1}}, tap, std::bit_width(unsigned(tap))));
+        }
+        const Image expected = afterConvolution(src, dst, kernels, method);
+        convolve(src, dst, kernels, method);
+        EXPECT_TRUE(sameSamples(dst, expected)) << "method " << method << ", tap " << taps[0];
+      }
+    }
+  }
+}
+
+TEST(Convolve, SquaresDoNotWrap) {
+  for (const int method : {ZEM_COMBINE_SUM_SQUARES, ZEM_COMBINE_SQRT_SUM_SQUARES}) {
+    EXPECT_EQ(convolved(ZEM_DEPTH_8U, {255, 0}, std::vector(4, oneTap(128)), method),
+              (Samples{255, 0}));
+  }
+  EXPECT_EQ(convolved(ZEM_DEPTH_8U, {15, 200, 128}, {oneTap(-2, 1)}, ZEM_COMBINE_SUM_SQUARES),
+            (Samples{225, 255, 255}));
+  EXPECT_EQ(
+      convolved(ZEM_DEPTH_16U, {127, 23170, 23171, 32768}, {oneTap(-2)}, ZEM_COMBINE_SUM_SQUARES),
+      (Samples{64516, 65535, 65535, 65535}));
+}
+
+TEST(Convolve, ShiftsCountModulo32AllAlongARow) {
+  for (const int tap : {1, 100}) {
+    for (const auto& [shift, expected] :
+         {std::pair{32, 9 * tap}, {34, 9 * tap / 4}, {-30, 9 * tap / 4}, {16, 0}}) {
+      Image src{ZEM_DEPTH_8U, {37, 3}, Samples(37 * 3, 1)}, dst{src};
+      src.setBorder(ZEM_BORDER_REPLICATE);
+      convolve(src, dst, {{{{3, 3}, {1, 1}}, std::vector(9, tap), shift}});
+      EXPECT_EQ(dst.samples(), Samples(37 * 3, std::min(expected, 255))) << "shift " << shift;
+    }
+  }
+}
+
 TEST(Convolve, ShiftsRoundDownAndLargeSumsDoNotWrap) {
   EXPECT_EQ(convolved(ZEM_DEPTH_8S, {-5, 7}, {oneTap(1, 34)}, 7), (Samples{-2, 1}));
   EXPECT_EQ(convolved(ZEM_DEPTH_32S, {1 << 30, -(1 << 30)}, {oneTap(16, 5)}),

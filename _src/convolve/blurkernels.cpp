@@ -31,14 +31,15 @@ struct FloatSums {
 template <Sample T, class Sums>
 class BoxBlur {
  public:
-  explicit BoxBlur(const WindowBlock& block)
+  BoxBlur(const WindowBlock& block, SignedMeans signedMeans)
       : block_{block},
         entering_{block, 1},
         leaving_{block, 1},
         results_{block},
         columns_{block.sourceSize().width, block.channels},
         sums_{block.sourceSize().width, block.channels},
-        scale_{roundedTo<float>(roundedTo<double>(1.0L / block.window.area()))} {}
+        scale_{blurScale(block.window)},
+        truncates_{signedMeans == SignedMeans::kTruncated} {}
 
   bool run() {
     if (!entering_ || !leaving_ || !results_ || !columns_ || !sums_) return false;
@@ -99,6 +100,9 @@ class BoxBlur {
     const Product scale = scale_;
     if (block_.depth == ZEM_DEPTH_1U) {
       for (int i = 0; i < count; ++i) out[i] = sums[i] * scale >= 0.5;
+    } else if (std::signed_integral<T> && truncates_) {
+      for (int i = 0; i < count; ++i)
+        out[i] = saturateTruncated<T>(roundedTo<float>(sums[i] * scale));
     } else {
       for (int i = 0; i < count; ++i) out[i] = saturateRounded<T>(sums[i] * scale);
     }
@@ -111,17 +115,19 @@ class BoxBlur {
   Buffer<Column> columns_;
   Buffer<Sum> sums_;
   float scale_;
+  bool truncates_;
 };
 
 }  // namespace
 
-bool blurBlock(const WindowBlock& block) {
+bool blurWithRunningSums(const WindowBlock& block, SignedMeans signedMeans) {
   return withRowType(block.depth, [&]<Sample T>() {
     if constexpr (sizeof(T) == 4) {
-      return BoxBlur<T, FloatSums>{block}.run();
+      return BoxBlur<T, FloatSums>{block, signedMeans}.run();
     } else {
       const bool small = block.window.area() <= 1 << (SmallSums::kBits - 8 * sizeof(T));
-      return small ? BoxBlur<T, SmallSums>{block}.run() : BoxBlur<T, LargeSums>{block}.run();
+      return small ? BoxBlur<T, SmallSums>{block, signedMeans}.run()
+                   : BoxBlur<T, LargeSums>{block, signedMeans}.run();
     }
   });
 }

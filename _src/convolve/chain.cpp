@@ -30,7 +30,7 @@ bool isStrictlyWithin(double lowest, double highest) {
 }  // namespace
 
 bool Chain::prepare(std::span<const OwnConvKernel> kernels, int combineMethod, int depth,
-                    int pixelStep) {
+                    int pixelStep, bool masked) {
   for (size_t i = 0; i < kernels.size(); ++i) {
     const OwnConvKernel& kernel = kernels[i];
     kernels_[i] = &kernel;
@@ -42,7 +42,8 @@ bool Chain::prepare(std::span<const OwnConvKernel> kernels, int combineMethod, i
     }
     slots_[i].flavor = flavorAt(depth, kernel, slots_[i]);
   }
-  record_ = {kernels_, int(kernels.size()), combineMethod, pixelStep, nullptr, nullptr, slots_};
+  record_ = {kernels_, int(kernels.size()), combineMethod, pixelStep, masked, nullptr, nullptr,
+             slots_};
   ownSetConvFun(record_, depth);
   return true;
 }

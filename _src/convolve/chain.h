@@ -1,55 +1,21 @@
 // The convolution chain: for each kernel of a call, the functions that make its row of sums, shift
 // it and fold it into the others. It is filled once and run once per destination row, so a build
-// changes the arithmetic by filling it differently (chainsetup.cpp) and feeding it (driver.cpp).
-// Rows are untyped for that reason; in plain code they all hold floats. `len` counts samples.
+// changes the arithmetic by filling it and feeding it differently. In plain code (plainchain.cpp)
+// all its rows hold floats.
 #pragma once
 
+#include "convslot.h"
 #include "kernelrecords.h"
 #include "neighbourhood.h"
 
 extern "C" {
-
-// What holds every sum of a kernel.
-enum { OWN_FLAVOR_INT16 = 0, OWN_FLAVOR_INT32 = 1, OWN_FLAVOR_FLOAT = 2 };
-
-struct OwnConvSlot;
-
-// `src` is the first cell of the first window. A line kernel sets the work row; a general one adds
-// to it.
-using OwnLineKernel = void(const void* src, int srcStep, void* work, int len,
-                           const OwnConvSlot* slot);
-using OwnGeneralKernel = void(const void* src, int pixelStep, const OwnConvSlot* slot, int nRows,
-                              int nCols, void* work, int len, int srcStep);
-
-// In these the two rows may be the same.
-using OwnUpdateRow = void(void* row, int len);
-using OwnCombineRow = void(void* acc, const void* src, int len);
-using OwnShiftRow = void(void* acc, const void* src, int len, const OwnConvSlot* slot);
-using OwnSatRow = void(const void* acc, void* dst, int len);
-
-// A step whose function is null is left out.
-struct OwnConvSlot {
-  int flavor;
-  int nZeros;  // taps that are 0
-  int nUnits;  // taps that are 1 or -1
-  int nShiftR;
-  const float* fValues;
-  const int* iValues;  // null for a float kernel
-  int productsFit;     // whether each tap times each sample fits 16 bits
-  OwnUpdateRow* zeroRow;
-  OwnLineKernel* lineKernel;  // takes the place of zeroRow and genKernel
-  OwnGeneralKernel* genKernel;
-  OwnSatRow* satRow;  // of a lone kernel
-  OwnShiftRow* shiftRow;
-  OwnShiftRow* shiftCombine;  // takes the place of shiftRow and combineRow
-  OwnCombineRow* combineRow;
-};
 
 struct OwnConvChain {
   const OwnConvKernel* const* kernels;
   int nKernels;
   int combineMethod;
   int pixelStep;  // the samples per pixel in the rows that the chain reads
+  bool masked;    // whether line kernels may skip samples by their slot's maskRow
   OwnSatRow* satRow;
   OwnUpdateRow* sqRoot;
   OwnConvSlot* slots;
@@ -95,7 +61,7 @@ class Chain : NonCopyable {
  public:
   // Takes valid kernels, which are float ones exactly if the depth is 32F. False without memory.
   [[nodiscard]] bool prepare(std::span<const OwnConvKernel> kernels, int combineMethod, int depth,
-                             int pixelStep);
+                             int pixelStep, bool masked);
 
   const OwnConvChain& record() const { return record_; }
   Window window() const;
@@ -106,6 +72,11 @@ class Chain : NonCopyable {
   OwnConvSlot slots_[kMaxKernels]{};
   Buffer<float> floatTaps_[kMaxKernels];
 };
+
+// Gives a chain whose other fields are set the functions that work on float rows.
+void chooseFloatRows(OwnConvChain& chain, int depth);
+
+// ---- What each build defines ----
 
 // Chooses the functions of a chain whose other fields are set.
 void ownSetConvFun(OwnConvChain& chain, int depth);

@@ -34,7 +34,7 @@ float nearestWhole(float value) {
 // An arithmetic right shift of the rounded value. Done in floats it is exact and cannot wrap.
 class Shift {
  public:
-  explicit Shift(const OwnConvSlot& slot) : scale_{1.0f / float(1u << (slot.nShiftR & 31))} {}
+  explicit Shift(const OwnConvSlot& slot) : scale_{1.0f / float(1u << shiftOf(slot))} {}
 
   float operator()(float value) const {
     const float quotient = nearestWhole(value) * scale_;

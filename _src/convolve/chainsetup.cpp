@@ -18,29 +18,16 @@ constexpr struct {
               {ownddSet, ownddMax},
               {ownddSet, ownddMin}};
 
-// The shares of the taps, in percent, above which skipping pays.
-constexpr int kMostlyZeros = 66;
-constexpr int kSomeZeros = 10;
-constexpr int kManyUnits = 25;
-
-OwnLineKernel* lineKernelFor(const OwnConvKernel& kernel, int pixelStep) {
-  if (kernel.nCols != kernel.nRows || (pixelStep != 1 && pixelStep != 3)) return nullptr;
-  if (kernel.nCols == 3) return pixelStep == 1 ? ownCnv2DC1K332F : ownCnv2DC3K332F;
-  if (kernel.nCols == 5) return pixelStep == 1 ? ownCnv2DC1K532F : ownCnv2DC3K532F;
-  return nullptr;
+OwnLineKernel* lineKernelFor(int side, int pixelStep) {
+  if (side == 3) return pixelStep == 1 ? ownCnv2DC1K332F : ownCnv2DC3K332F;
+  return pixelStep == 1 ? ownCnv2DC1K532F : ownCnv2DC3K532F;
 }
 
-// The choice shows in the last bits of large sums, since the kernels round at different points.
 void chooseKernel(const OwnConvKernel& kernel, int pixelStep, OwnConvSlot& slot) {
-  const auto exceeds = [&](int64_t taps, int percent) {
-    return taps * 100 > tapCount(kernel) * percent;
-  };
-  const bool sparse =
-      slot.iValues && (exceeds(slot.nZeros, kSomeZeros) || exceeds(slot.nUnits, kManyUnits));
-  const bool empty = slot.iValues && exceeds(slot.nZeros, kMostlyZeros);
+  const SumRounding rounding = sumRoundingOf(slot, kernel.nRows, kernel.nCols, pixelStep);
   slot.zeroRow = owndZero;
-  slot.lineKernel = empty ? nullptr : lineKernelFor(kernel, pixelStep);
-  slot.genKernel = sparse ? ownCnv2DCxKx32F0 : ownCnv2DCxKx32F;
+  if (rounding == SumRounding::kOnce) slot.lineKernel = lineKernelFor(kernel.nCols, pixelStep);
+  slot.genKernel = rounding == SumRounding::kEachTap ? ownCnv2DCxKx32F0 : ownCnv2DCxKx32F;
 }
 
 void chooseFold(const OwnConvChain& chain, int index, OwnConvSlot& slot) {
@@ -59,7 +46,7 @@ void chooseFold(const OwnConvChain& chain, int index, OwnConvSlot& slot) {
 
 }  // namespace
 
-void ownSetConvFun(OwnConvChain& chain, int depth) {
+void chooseFloatRows(OwnConvChain& chain, int depth) {
   chain.satRow = kSatRows[depthSlot(depth)];
   if (chain.nKernels > 1 && chain.combineMethod == ZEM_COMBINE_SQRT_SUM_SQUARES) {
     chain.sqRoot = owndSqRoot;

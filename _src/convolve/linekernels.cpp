@@ -4,10 +4,6 @@
 namespace zem {
 namespace {
 
-const float* rowAt(const void* src, ptrdiff_t srcStep, int row) {
-  return reinterpret_cast<const float*>(static_cast<const uint8_t*>(src) + row * srcStep);
-}
-
 template <int kSide, int kPixelStep>
 void convolveSquare(const void* src, int srcStep, void* workRow, int len, const OwnConvSlot& slot) {
   double taps[kSide * kSide];
@@ -17,7 +13,7 @@ void convolveSquare(const void* src, int srcStep, void* workRow, int len, const 
     double sum = -0.0;  // adds nothing, not even to -0
 #pragma GCC unroll 25
     for (int k = 0; k < kSide * kSide; ++k) {
-      sum += taps[k] * rowAt(src, srcStep, k / kSide)[i + k % kSide * kPixelStep];
+      sum += taps[k] * windowRow<float>(src, srcStep, k / kSide)[i + k % kSide * kPixelStep];
     }
     work[i] = static_cast<float>(sum);
   }
@@ -61,9 +57,9 @@ void ownCnv2DCxKx32F(const void* src, int pixelStep, const OwnConvSlot* slot, in
   for (int row = 0; row < nRows; row += 2) {
     const float* taps = slot->fValues + ptrdiff_t{row} * nCols;
     for (ptrdiff_t j = 0; j < nCols; ++j) {
-      const float* upper = rowAt(src, srcStep, row) + j * pixelStep;
+      const float* upper = windowRow<float>(src, srcStep, row) + j * pixelStep;
       if (row + 1 < nRows) {
-        addTapPair(sums, len, taps[j], upper, taps[nCols + j], rowAt(upper, srcStep, 1));
+        addTapPair(sums, len, taps[j], upper, taps[nCols + j], windowRow<float>(upper, srcStep, 1));
       } else {
         addTap(sums, len, taps[j], upper);
       }
@@ -77,7 +73,8 @@ void ownCnv2DCxKx32F0(const void* src, int pixelStep, const OwnConvSlot* slot, i
   for (int row = 0; row < nRows; ++row) {
     for (ptrdiff_t j = 0; j < nCols; ++j, ++tap) {
       if (*tap == 0) continue;
-      addTap(static_cast<float*>(work), len, *tap, rowAt(src, srcStep, row) + j * pixelStep);
+      addTap(static_cast<float*>(work), len, *tap,
+             windowRow<float>(src, srcStep, row) + j * pixelStep);
     }
   }
 }

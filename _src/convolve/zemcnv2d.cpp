@@ -75,7 +75,8 @@ Fault ownConvolve2D(const ZemImage& srcImage, const ZemImage& dstImage, Size siz
   CombinedMask mask;
   Chain chain;
   if (!mask.combine({src.maskROI, dst.maskROI}, size) ||
-      !chain.prepare(kernels, combineMethod, src.depth, interleaved ? src.nChannels : 1)) {
+      !chain.prepare(kernels, combineMethod, src.depth, interleaved ? src.nChannels : 1,
+                     mask.image() != nullptr)) {
     return kAllocationFault;
   }
   const ChannelPlan channels =

@@ -76,7 +76,8 @@ void zemDeleteConvKernelFP(ZemConvKernelFP* kernel);
 /* Convolves with 1 to 10 kernels and combines their results. The result of kernel K at (x, y) is
  *   (the sum of K[j][i] * src(x + anchorX - i, y + anchorY - j)) >> nShiftR,
  * where the shift rounds down and counts modulo 32. The combination is rounded to nearest, ties to
- * even, and saturated. Sums are held in floats, so they are exact up to 2^24 only.
+ * even, and saturated. Sums are held in floats, so they are exact up to 2^24 only; the MMX and SSE
+ * builds keep a kernel's sums exact if its values fit 16 bits and all its possible sums 32 bits.
  *
  * Depths: all but 32F. One image may have an alpha channel that the other lacks. Unlike elsewhere,
  * border constants are limited to the depth's range. A tile callback is given a copy of the record.
@@ -87,7 +88,8 @@ void zemDeleteConvKernelFP(ZemConvKernelFP* kernel);
 void zemConvolve2D(const ZemImage* srcImage, ZemImage* dstImage, ZemConvKernel** kernel,
                    int nKernels, int combineMethod);
 
-/* The same for 32F images, without shift or saturation. */
+/* The same for 32F images, without shift or saturation. The SSE build rounds every product and sum
+ * to a float, so its last bits differ. */
 void zemConvolve2DFP(const ZemImage* srcImage, ZemImage* dstImage, ZemConvKernelFP** kernel,
                      int nKernels, int combineMethod);
 
@@ -97,7 +99,8 @@ void zemConvolve2DFP(const ZemImage* srcImage, ZemImage* dstImage, ZemConvKernel
  * Depths: all. The window's sum is multiplied by the float nearest to 1 / (nCols * nRows), so a
  * mean that lies halfway may round either way; the product is rounded to nearest, ties to even (1U:
  * set from 0.5 on). 32S and 32F keep running column sums in floats: their last bits depend on the
- * tiling, and an infinity or a NaN spreads beyond its windows.
+ * tiling, and an infinity or a NaN spreads beyond its windows. For 8S, 16S and 32S the SSE build
+ * rounds the product to a float and then toward zero.
  * Errors: ZEM_ERR_BAD_ARG for different depths or an anchor outside the window; ZEM_ERR_BAD_ALPHA
  * if alpha is the only channel or not the last; ZEM_ERR_BAD_CHANNELS for different numbers of
  * processed channels; ZEM_ERR_BAD_ORDER for two multi-channel images of different data order.
@@ -115,6 +118,12 @@ void owniSatRow8S(const int* src, signed char* dst, int len);
 void owniSatRow16U(const int* src, unsigned short* dst, int len);
 void owniSatRow16S(const int* src, short* dst, int len);
 void owniSatRow32F(const int* src, float* dst, int len);
+
+/* The MMX and SSE builds only. */
+void ownwSatRow1U(const short* src, unsigned char* dst, int len);
+void ownwSatRow8U(const short* src, unsigned char* dst, int len);
+void ownwSatRow8S(const short* src, signed char* dst, int len);
+void ownwSatRow32F(const short* src, float* dst, int len);
 
 #ifdef __cplusplus
 }

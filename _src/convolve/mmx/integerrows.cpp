@@ -1,0 +1,239 @@
+// The operations of the convolution chain on rows of integers. Each is acc = fold(acc, term(src)).
+#include <cmath>
+
+#include "floatrows.h"
+#include "integerchain.h"
+#include "vector.h"
+
+namespace zem::simd {
+namespace {
+
+using Words = Vec<int16_t>;
+using Ints = Vec<int32_t>;
+
+// ---- Terms and folds, for vectors and for plain numbers ----
+
+constexpr auto kValue = [](auto value) { return value; };
+
+constexpr struct {
+  double operator()(int value) const { return double(value) * value; }
+
+  // The lanes hold 16-bit values.
+  Ints operator()(Ints values) const {
+    const Words lowHalves = (values & Ints::splat(0xFFFF)).as<int16_t>();
+    return multiplyAddPairs(lowHalves, lowHalves);
+  }
+} kSquare{};
+
+auto shiftedBy(const OwnConvSlot& slot) {
+  return [shift = shiftOf(slot)](auto value) { return value >> shift; };
+}
+
+using std::max;
+using std::min;
+constexpr auto kSet = [](auto, auto term) { return term; };
+constexpr auto kAdd = [](auto sum, auto term) { return sum + term; };
+constexpr auto kAddSaturated = [](Ints sum, Ints term) { return addSaturated(sum, term); };
+constexpr auto kMax = [](auto best, auto term) { return max(best, term); };
+constexpr auto kMin = [](auto best, auto term) { return min(best, term); };
+
+template <Lane T>
+Vec<T> magnitude(Vec<T> values) {
+  return max(values, subtractSaturated(Vec<T>::zero(), values));
+}
+
+Words saturatedWordSquares(Words values) {
+  const Words low = values * values, high = multiplyHigh(values, values);
+  return narrowSaturated<int16_t>(interleaveLow(low, high).as<int32_t>(),
+                                  interleaveHigh(low, high).as<int32_t>());
+}
+
+Ints saturatedIntSquares(Ints values) {
+  constexpr int kLargestRoot = 46340;
+  const Ints sizes = magnitude(values);
+  const Vec<uint16_t> words = sizes.as<uint16_t>();
+  const Ints squares = (words * words).as<int32_t>() | multiplyHigh(words, words).as<int32_t>()
+                                                           << 16;
+  return select(greater(sizes, Ints::splat(kLargestRoot)), Ints::splat(kHighest<int32_t>), squares);
+}
+
+// ---- Rows ----
+
+template <Lane T, class Op>
+void mapRow(void* dst, const void* src, int len, Op op) {
+  const MmxScope mmx;
+  forEachBlock<Vec<T>::kLanes>(len, [&](ptrdiff_t i, auto lanes) {
+    op(Vec<T>::load(static_cast<const T*>(src) + i, lanes)).store(static_cast<T*>(dst) + i, lanes);
+  });
+}
+
+template <class Fold, class Term>
+void foldIntoInts(void* accRow, const void* src, int len, Fold fold, Term term) {
+  auto* acc = static_cast<int32_t*>(accRow);
+  const MmxScope mmx;
+  forEachBlock<Ints::kLanes>(len, [&](ptrdiff_t i, auto lanes) {
+    const Ints values = loadWidened(static_cast<const int16_t*>(src) + i, lanes);
+    fold(Ints::load(acc + i, lanes), term(values)).store(acc + i, lanes);
+  });
+}
+
+// Plain code, so that a term is not rounded to a float before it is folded in.
+template <Lane T, class Fold, class Term>
+void foldIntoFloats(void* accRow, const void* src, int len, Fold fold, Term term) {
+  auto* acc = static_cast<float*>(accRow);
+  for (int i = 0; i < len; ++i) {
+    const double value = term(int{static_cast<const T*>(src)[i]});
+    acc[i] = static_cast<float>(fold(double{acc[i]}, value));
+  }
+}
+
+}  // namespace
+}  // namespace zem::simd
+
+using namespace zem;
+using namespace zem::simd;
+
+// ---- Within one type ----
+
+void ownwZero(void* row, int len) { ownwSet(0, static_cast<short*>(row), len); }
+void owniZero(void* row, int len) { owniSet(0, static_cast<int*>(row), len); }
+
+void owniSqRoot(void* row, int len) {
+  auto* values = static_cast<int*>(row);
+  // The root of a whole number never lies halfway.
+  for (int i = 0; i < len; ++i)
+    values[i] = static_cast<int>(std::sqrt(std::max(values[i], 0)) + 0.5);
+}
+
+void ownwwShiftSet(void* acc, const void* src, int len, const OwnConvSlot* slot) {
+  const int shift = std::min(shiftOf(*slot), 15);
+  mapRow<int16_t>(acc, src, len, [shift](Words values) { return values >> shift; });
+}
+
+void owniiShiftSet(void* acc, const void* src, int len, const OwnConvSlot* slot) {
+  mapRow<int32_t>(acc, src, len, shiftedBy(*slot));
+}
+
+void ownwwSqSet(void* acc, const void* src, int len) {
+  mapRow<int16_t>(acc, src, len, saturatedWordSquares);
+}
+
+void owniiSqSet(void* acc, const void* src, int len) {
+  mapRow<int32_t>(acc, src, len, saturatedIntSquares);
+}
+
+void ownwwMod(void* acc, const void* src, int len) {
+  mapRow<int16_t>(acc, src, len, magnitude<int16_t>);
+}
+
+void owniiMod(void* acc, const void* src, int len) {
+  mapRow<int32_t>(acc, src, len, magnitude<int32_t>);
+}
+
+// Float sums may be beyond 32 bits, so these two cannot shift them as integer lanes.
+void ownddShiftSetasm(void* acc, const void* src, int len, const OwnConvSlot* slot) {
+  ownddShiftSet(acc, src, len, slot);
+}
+
+void ownddShiftAddasm(void* acc, const void* src, int len, const OwnConvSlot* slot) {
+  ownddShiftAdd(acc, src, len, slot);
+}
+
+// ---- 16-bit rows into 32-bit ones ----
+
+void ownwiSet(void* acc, const void* src, int len) { foldIntoInts(acc, src, len, kSet, kValue); }
+
+void ownwiAdd(void* acc, const void* src, int len) { foldIntoInts(acc, src, len, kAdd, kValue); }
+
+void ownwiSqSet(void* acc, const void* src, int len) { foldIntoInts(acc, src, len, kSet, kSquare); }
+
+void ownwiSqAdd(void* acc, const void* src, int len) {
+  foldIntoInts(acc, src, len, kAddSaturated, kSquare);
+}
+
+void ownwiMax(void* acc, const void* src, int len) { foldIntoInts(acc, src, len, kMax, kValue); }
+
+void ownwiMin(void* acc, const void* src, int len) { foldIntoInts(acc, src, len, kMin, kValue); }
+
+void ownwiShiftSet(void* acc, const void* src, int len, const OwnConvSlot* slot) {
+  foldIntoInts(acc, src, len, kSet, shiftedBy(*slot));
+}
+
+void ownwiShiftAdd(void* acc, const void* src, int len, const OwnConvSlot* slot) {
+  foldIntoInts(acc, src, len, kAdd, shiftedBy(*slot));
+}
+
+// ---- 16-bit rows into floats ----
+
+void ownwdSet(void* acc, const void* src, int len) {
+  foldIntoFloats<int16_t>(acc, src, len, kSet, kValue);
+}
+
+void ownwdAdd(void* acc, const void* src, int len) {
+  foldIntoFloats<int16_t>(acc, src, len, kAdd, kValue);
+}
+
+void ownwdSqSet(void* acc, const void* src, int len) {
+  foldIntoFloats<int16_t>(acc, src, len, kSet, kSquare);
+}
+
+void ownwdSqAdd(void* acc, const void* src, int len) {
+  foldIntoFloats<int16_t>(acc, src, len, kAdd, kSquare);
+}
+
+void ownwdMax(void* acc, const void* src, int len) {
+  foldIntoFloats<int16_t>(acc, src, len, kMax, kValue);
+}
+
+void ownwdMin(void* acc, const void* src, int len) {
+  foldIntoFloats<int16_t>(acc, src, len, kMin, kValue);
+}
+
+void ownwdShiftSet(void* acc, const void* src, int len, const OwnConvSlot* slot) {
+  foldIntoFloats<int16_t>(acc, src, len, kSet, shiftedBy(*slot));
+}
+
+void ownwdShiftAdd(void* acc, const void* src, int len, const OwnConvSlot* slot) {
+  foldIntoFloats<int16_t>(acc, src, len, kAdd, shiftedBy(*slot));
+}
+
+// ---- 32-bit rows into floats ----
+
+void ownidSet(void* acc, const void* src, int len) {
+  foldIntoFloats<int32_t>(acc, src, len, kSet, kValue);
+}
+
+void ownidAdd(void* acc, const void* src, int len) {
+  foldIntoFloats<int32_t>(acc, src, len, kAdd, kValue);
+}
+
+void ownidSqSet(void* acc, const void* src, int len) {
+  foldIntoFloats<int32_t>(acc, src, len, kSet, kSquare);
+}
+
+void ownidSqAdd(void* acc, const void* src, int len) {
+  foldIntoFloats<int32_t>(acc, src, len, kAdd, kSquare);
+}
+
+void ownidMax(void* acc, const void* src, int len) {
+  foldIntoFloats<int32_t>(acc, src, len, kMax, kValue);
+}
+
+void ownidMin(void* acc, const void* src, int len) {
+  foldIntoFloats<int32_t>(acc, src, len, kMin, kValue);
+}
+
+void ownidShiftSet(void* acc, const void* src, int len, const OwnConvSlot* slot) {
+  foldIntoFloats<int32_t>(acc, src, len, kSet, shiftedBy(*slot));
+}
+
+void ownidShiftAdd(void* acc, const void* src, int len, const OwnConvSlot* slot) {
+  foldIntoFloats<int32_t>(acc, src, len, kAdd, shiftedBy(*slot));
+}
+
+// ---- The saturation rows for callers ----
+
+void ownwSatRow1U(const short* src, unsigned char* dst, int len) { ownwSatRow1UXR(src, dst, len); }
+void ownwSatRow8U(const short* src, unsigned char* dst, int len) { ownwSatRow8UXR(src, dst, len); }
+void ownwSatRow8S(const short* src, signed char* dst, int len) { ownwSatRow8SXR(src, dst, len); }
+void ownwSatRow32F(const short* src, float* dst, int len) { ownwdSet(dst, src, len); }

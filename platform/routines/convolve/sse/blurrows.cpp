@@ -1,0 +1,206 @@
+// The box blur of 8U and 32F pixels: running sums down the columns, then along each row of them.
+#include "blurrows.h"
+
+#include "masks.h"
+#include "vector.h"
+#include "vectorfloat.h"
+
+namespace zem::simd {
+namespace {
+
+// A rectangle to blur. The sums run over whole source pixels, alpha included.
+struct Box {
+  View src;  // the first cell of the first window
+  Size size;
+  Size window;
+  int lanes;  // the samples in a source pixel
+  float scale;
+
+  int count() const { return size.width * lanes; }
+  int columnCount() const { return (size.width + window.width - 1) * lanes; }
+};
+
+class ByteMeans {
+ public:
+  using Value = uint8_t;
+
+  // Up to these, a column's sum fits 16 bits and single precision finds the exact mean.
+  static constexpr int kMostRows = 257;
+  static constexpr int kMostCells = 4096;
+
+  explicit ByteMeans(const Box& box)
+      : box_{box}, columns_{box.columnCount()}, totals_{int64_t{box.columnCount()} + box.lanes} {
+    // Where a mean lies halfway, the error of the scale decides, and a float product would lose it.
+    // A quarter added to the sum decides in the same way, and moves no other mean across a half.
+    const double unit = double{box.scale} * box.window.width * box.window.height;
+    nudge_ = unit > 1 ? 0.25f : unit < 1 ? -0.25f : 0.0f;
+  }
+
+  explicit operator bool() const { return columns_ && totals_; }
+
+  void start() {
+    const int count = box_.columnCount();
+    uint16_t* columns = columns_.data();
+    std::fill_n(columns, count, 0);
+    const MmxScope mmx;
+    for (int y = 0; y < box_.window.height; ++y) {
+      const uint8_t* row = box_.src.row<uint8_t>(y);
+      forEachBlock<Columns::kLanes>(count, [=](ptrdiff_t i, auto lanes) {
+        (Columns::load(columns + i, lanes) + loadColumns(row + i, lanes)).store(columns + i, lanes);
+      });
+    }
+  }
+
+  void moveDown(const uint8_t* entering, const uint8_t* leaving) {
+    uint16_t* columns = columns_.data();
+    const MmxScope mmx;
+    forEachBlock<Columns::kLanes>(box_.columnCount(), [=](ptrdiff_t i, auto lanes) {
+      const Columns change = loadColumns(entering + i, lanes) - loadColumns(leaving + i, lanes);
+      (Columns::load(columns + i, lanes) + change).store(columns + i, lanes);
+    });
+  }
+
+  void store(uint8_t* means) {
+    sumWindows();
+    const int32_t* sums = totals_.data();
+    const Floats nudge = Floats::splat(nudge_), scale = Floats::splat(box_.scale);
+    forEachBlock<Floats::kLanes>(box_.count(), [=](ptrdiff_t i, auto lanes) {
+      // The means are in range, and need no limiting.
+      convertLanes<true>(means + i, (Floats::load(sums + i, lanes) + nudge) * scale, lanes);
+    });
+  }
+
+ private:
+  using Columns = Vec<uint16_t>;
+  using Ints = Vec<int32_t>;
+
+  template <class Count>
+  static Columns loadColumns(const uint8_t* from, Count lanes) {
+    return loadWidened(from, lanes).template as<uint16_t>();
+  }
+
+  // A window's sum is the difference of two running totals along the row, which may wrap.
+  void sumWindows() {
+    const ptrdiff_t step = box_.lanes, count = box_.columnCount(), span = box_.window.width * step;
+    const uint16_t* columns = columns_.data();
+    int32_t* totals = totals_.data();
+    const auto addUp = [=](auto stride) {
+      for (ptrdiff_t channel = 0; channel < stride; ++channel) {
+        uint32_t total = 0;
+        totals[channel] = 0;
+#pragma GCC unroll 8
+        for (ptrdiff_t i = channel; i < count; i += stride) {
+          total += columns[i];
+          totals[i + stride] = static_cast<int32_t>(total);
+        }
+      }
+    };
+    // A constant stride saves an addition for each sample.
+    step == 1 ? addUp(std::integral_constant<ptrdiff_t, 1>{}) : addUp(step);
+    const MmxScope mmx;
+    forEachBlock<Ints::kLanes>(box_.count(), [=](ptrdiff_t i, auto lanes) {
+      (Ints::load(totals + i + span, lanes) - Ints::load(totals + i, lanes))
+          .store(totals + i, lanes);
+    });
+  }
+
+  const Box& box_;
+  Buffer<uint16_t> columns_;
+  Buffer<int32_t> totals_;
+  float nudge_;
+};
+
+// The results depend on extended precision, which no vector has. What this gains over the general
+// kernel is that a window's sum never leaves its register.
+class FloatMeans {
+ public:
+  using Value = float;
+
+  explicit FloatMeans(const Box& box) : box_{box}, columns_{box.columnCount()} {}
+
+  explicit operator bool() const { return bool{columns_}; }
+
+  void start() {
+    for (int i = 0; i < box_.columnCount(); ++i) {
+      long double sum = 0;
+      for (int y = 0; y < box_.window.height; ++y) sum += box_.src.row<float>(y)[i];
+      columns_[i] = static_cast<float>(sum);
+    }
+  }
+
+  void moveDown(const float* entering, const float* leaving) {
+    float* columns = columns_.data();
+    for (int i = 0, count = box_.columnCount(); i < count; ++i) {
+      columns[i] = static_cast<float>((Extended{columns[i]} + entering[i]) - leaving[i]);
+    }
+  }
+
+  void store(float* means) const {
+    const ptrdiff_t step = box_.lanes, count = box_.count(), span = box_.window.width * step;
+    const float* columns = columns_.data();
+    const Extended scale = box_.scale;
+    for (ptrdiff_t channel = 0; channel < step; ++channel) {
+      Extended sum = 0;
+      for (ptrdiff_t i = channel; i < span; i += step) sum += columns[i];
+      sum = roundedTo<double>(sum);
+      means[channel] = static_cast<float>(sum * scale);
+      for (ptrdiff_t i = channel; i + step < count; i += step) {
+        sum += Extended{columns[i + span]} - columns[i];
+        means[i + step] = static_cast<float>(sum * scale);
+      }
+    }
+  }
+
+ private:
+  using Extended = long double;
+
+  const Box& box_;
+  Buffer<float> columns_;
+};
+
+bool hasWholePixels(const ZemImage& image) { return !isPlanar(image) && coiOf(image) == 0; }
+
+template <class Means>
+int blur(const ZemImage& rect, const ZemImage& dstImage, MaskView mask, Size size, Size window,
+         Point anchor, float scale) {
+  using T = typename Means::Value;
+  if (!hasWholePixels(rect) || !hasWholePixels(dstImage)) return OWN_BLUR_DECLINED;
+  const View src = viewOfImage(rect).at(regionOf(rect).origin()).at(-anchor.x, -anchor.y);
+  const View dst = viewOfImage(dstImage).at(regionOf(dstImage).origin());
+  const Box box{src, size, window, rect.nChannels, scale};
+  const int channels = box.lanes - (rect.alphaChannel != 0 ? 1 : 0);
+  const bool direct = !mask && channels == box.lanes && channels == dstImage.nChannels;
+
+  Means means{box};
+  Buffer<T> row;
+  if (!means || (!direct && !row.allocate(box.count()))) return OWN_BLUR_NO_MEMORY;
+  means.start();
+  for (int y = 0; y < size.height; ++y) {
+    if (y > 0) means.moveDown(src.row<T>(y - 1 + window.height), src.row<T>(y - 1));
+    means.store(direct ? dst.row<T>(y) : row.data());
+    if (direct) continue;
+    storeRowMasked(dst.row<T>(y), dst.stride<T>(), row.data(), box.lanes, channels, size.width,
+                   mask.row(y));
+  }
+  return OWN_BLUR_DONE;
+}
+
+}  // namespace
+}  // namespace zem::simd
+
+using namespace zem;
+using namespace zem::simd;
+
+int ownBlur8uVaj(const ZemImage* rect, ZemImage* dst, const ZemImage* mask, int width, int height,
+                 int nRows, int nCols, int anchorX, int anchorY, float scale) {
+  if (nRows > ByteMeans::kMostRows || int64_t{nRows} * nCols > ByteMeans::kMostCells)
+    return OWN_BLUR_DECLINED;
+  return blur<ByteMeans>(*rect, *dst, viewOfMask(mask), {width, height}, {nCols, nRows},
+                         {anchorX, anchorY}, scale);
+}
+
+int ownBlur32fVaj(const ZemImage* rect, ZemImage* dst, const ZemImage* mask, int width, int height,
+                  int nRows, int nCols, int anchorX, int anchorY, float scale) {
+  return blur<FloatMeans>(*rect, *dst, viewOfMask(mask), {width, height}, {nCols, nRows},
+                          {anchorX, anchorY}, scale);
+}

@@ -1,0 +1,122 @@
+// The sums of a float kernel along one row, in single precision.
+#include "convlines.h"
+#include "vectorfloat.h"
+
+namespace zem::simd {
+namespace {
+
+constexpr int kLanes = Floats::kLanes;
+
+template <int kPixelStep>
+[[gnu::flatten]] void convolve3x3(const void* src, int srcStep, void* dstRow, int len,
+                                  const float* values, const uint8_t* mask) {
+  constexpr int kSide = 3, kTaps = kSide * kSide;
+  Floats taps[kTaps];
+  std::transform(values, values + kTaps, taps, Floats::splat);
+  const auto sumsAt = [&](ptrdiff_t i, auto load) {
+    Floats rows[kSide];
+    for (int row = 0; row < kSide; ++row) {
+      const float* samples = windowRow<float>(src, srcStep, row) + i;
+      const Floats* tap = taps + row * kSide;
+      rows[row] = tap[0] * load(samples) + tap[1] * load(samples + kPixelStep) +
+                  tap[2] * load(samples + 2 * kPixelStep);
+    }
+    return rows[0] + rows[1] + rows[2];
+  };
+  const auto loadFour = [](const float* from) { return Floats::load(from); };
+  const auto loadOne = [](const float* from) { return Floats::splat(*from); };
+
+  auto* dst = static_cast<float*>(dstRow);
+  ptrdiff_t i = 0;
+  if (mask) {
+    for (; i <= len - kLanes; i += kLanes) {
+      const Floats selected = greater(Floats::load(mask + i), Floats::zero());
+      if (topBits(selected) == 0) continue;
+      select(selected, sumsAt(i, loadFour), Floats::load(dst + i)).store(dst + i);
+    }
+  } else {
+    for (; i <= len - kLanes; i += kLanes) sumsAt(i, loadFour).store(dst + i);
+  }
+  for (; i < len; ++i) {
+    if (!mask || mask[i]) sumsAt(i, loadOne).store(dst + i, 1);
+  }
+}
+
+// Adds one row of a kernel.
+void addTaps(float* work, int len, const float* taps, int count, const float* samples,
+             ptrdiff_t pixelStep) {
+  // Four vectors share each tap.
+  constexpr int kVectors = 4;
+  ptrdiff_t i = 0;
+  for (; i <= len - kVectors * kLanes; i += kVectors * kLanes) {
+    Floats sums[kVectors];
+    for (int v = 0; v < kVectors; ++v) sums[v] = Floats::load(work + i + v * kLanes);
+    for (int k = 0; k < count; ++k) {
+      const Floats tap = Floats::splat(taps[k]);
+      const float* under = samples + i + k * pixelStep;
+      for (int v = 0; v < kVectors; ++v) sums[v] = sums[v] + tap * Floats::load(under + v * kLanes);
+    }
+    for (int v = 0; v < kVectors; ++v) sums[v].store(work + i + v * kLanes);
+  }
+  for (; i < len; ++i) {
+    Floats sum = Floats::splat(work[i]);
+    for (int k = 0; k < count; ++k) {
+      sum = sum + Floats::splat(taps[k]) * Floats::splat(samples[i + k * pixelStep]);
+    }
+    sum.store(work + i, 1);
+  }
+}
+
+}  // namespace
+}  // namespace zem::simd
+
+using namespace zem;
+using namespace zem::simd;
+
+void ownsdConvolve32FVAJ(const void* src, int pixelStep, const OwnConvSlot* slot, int nRows,
+                         int nCols, void* work, int len, int srcStep) {
+  for (int row = 0; row < nRows; ++row) {
+    addTaps(static_cast<float*>(work), len, slot->fValues + ptrdiff_t{row} * nCols, nCols,
+            windowRow<float>(src, srcStep, row), pixelStep);
+  }
+}
+
+void ownsdConv32FC1K3VAJ(const void* src, int srcStep, void* dst, int len,
+                         const OwnConvSlot* slot) {
+  convolve3x3<1>(src, srcStep, dst, len, slot->fValues, nullptr);
+}
+
+void ownsdConv32FC1K3MVAJ(const void* src, int srcStep, void* dst, int len,
+                          const OwnConvSlot* slot) {
+  convolve3x3<1>(src, srcStep, dst, len, slot->fValues, slot->maskRow);
+}
+
+void ownsdConv32FC3K3VAJ(const void* src, int srcStep, void* dst, int len,
+                         const OwnConvSlot* slot) {
+  convolve3x3<3>(src, srcStep, dst, len, slot->fValues, nullptr);
+}
+
+void ownsdConv32FC3K3MVAJ(const void* src, int srcStep, void* dst, int len,
+                          const OwnConvSlot* slot) {
+  convolve3x3<3>(src, srcStep, dst, len, slot->fValues, slot->maskRow);
+}
+
+void ownsdZConv32FC1K3VAJ(const void* src, int srcStep, void* dst, int len,
+                          const OwnConvSlot* slot) {
+  ownsdConv32FC1K3VAJ(src, srcStep, dst, len, slot);
+}
+
+void ownsdZConv32FC1K3MVAJ(const void* src, int srcStep, void* dst, int len,
+                           const OwnConvSlot* slot) {
+  ownsdConv32FC1K3MVAJ(src, srcStep, dst, len, slot);
+}
+
+void ownsdZConv32FC3K3VAJ(const void* src, int srcStep, void* dst, int len,
+                          const OwnConvSlot* slot) {
+  ownsdConv32FC3K3VAJ(src, srcStep, dst, len, slot);
+}
+
+void ownsdZConv32FC3K3MVAJ(const void* src, int srcStep, void* dst, int len,
+                           const OwnConvSlot* slot) {
+  ownsdConv32FC3K3MVAJ(src, srcStep, dst, len, slot);
+}
