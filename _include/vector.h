@@ -249,6 +249,8 @@ Vec<T> min(Vec<T> a, Vec<T> b) {
     return select(greater(a, b), b, a);
   } else if constexpr (std::is_same_v<T, uint8_t> || std::is_same_v<T, int16_t>) {
     return byWidth<raw::min8u, raw::min16s, nullptr>(a, b);
+  } else if constexpr (std::is_same_v<T, uint16_t>) {
+    return a - subtractSaturated(a, b);
   } else {
     return flipSign(min(flipSign(a), flipSign(b)));
   }
@@ -260,6 +262,8 @@ Vec<T> max(Vec<T> a, Vec<T> b) {
     return select(greater(a, b), a, b);
   } else if constexpr (std::is_same_v<T, uint8_t> || std::is_same_v<T, int16_t>) {
     return byWidth<raw::max8u, raw::max16s, nullptr>(a, b);
+  } else if constexpr (std::is_same_v<T, uint16_t>) {
+    return b + subtractSaturated(a, b);
   } else {
     return flipSign(max(flipSign(a), flipSign(b)));
   }

@@ -63,6 +63,22 @@ TEST(RankFilters, MatchTheModelAlongLongRows) {
   expectRanks(src, dst, {{3, 3}, {1, 1}});
 }
 
+// The windows that have kernels of their own in the MMX and SSE builds.
+constexpr Size kSmallWindows[] = {{3, 1}, {1, 3}, {5, 1}, {1, 5}, {3, 3}, {5, 5}};
+
+TEST(RankFilters, SmallWindowsMatchTheModelInEveryLayout) {
+  forEachEqualLayout(kIntegerDepths, [](Image& src, Image& dst) {
+    expectRanks(src, dst, {kSmallWindows[randomInt(0, 5)], {}});
+  });
+}
+
+TEST(RankFilters, ReadNothingBeyondTheLastSampleOfAChannel) {
+  for (const Size window : {Size{3, 3}, {2, 2}}) {
+    Image src{ZEM_DEPTH_8U, {36, 5}, {.channels = 3, .coi = 3}}, dst{src};
+    expectRanks(src, dst, {window, {}});
+  }
+}
+
 TEST(RankFilters, WalkTheTilesOnceForEachChannelBesideAlpha) {
   std::string log;
   Image src{ZEM_DEPTH_8U, {2, 1}, {.channels = 3, .alpha = true}};
@@ -115,7 +131,8 @@ TEST(ColorMedian, MatchesTheModelInEveryLayout) {
     keepSumsExact(src);
     // Few colours make many ties.
     if (randomInt(0, 1)) src.fill([](int, int, int) { return randomInt(-1, 2); });
-    const Window window = randomWindow(4);
+    const Window window =
+        randomInt(0, 2) ? Window{kSmallWindows[randomInt(0, 5)], {}} : randomWindow(4);
     const Image expected = expectedResult(dst, {&src}, [&](int x, int y, int channel) {
       Samples sums(static_cast<size_t>(window.area()));
       for (int c = 0; c < 3; ++c) {

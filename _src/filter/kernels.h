@@ -15,6 +15,10 @@ bool ownMedFilter(const WindowBlock& block);
 // Any depth but 1U and 32S. The block has three channels, in either data order.
 bool ownColMedFilter(const WindowBlock& block);
 
+// The two medians without vectors. Every build has them, for the blocks that it has no kernel for.
+bool filterMediansPlainly(const WindowBlock& block);
+bool filterColorMediansPlainly(const WindowBlock& block);
+
 // Any depth, with the filter's own window.
 bool ownFixFilter(const WindowBlock& block, int filter);
 

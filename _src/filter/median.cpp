@@ -176,7 +176,7 @@ bool filterMedians(const WindowBlock& block) {
 
 }  // namespace
 
-bool ownMedFilter(const WindowBlock& block) {
+bool filterMediansPlainly(const WindowBlock& block) {
   return withIntegerRowType(block.depth, [&]<Sample T>() {
     return block.window.area() <= kSmallArea ? filterSmallMedians<T>(block)
                                              : filterMedians<T>(block);

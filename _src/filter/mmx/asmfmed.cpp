@@ -1,0 +1,241 @@
+// The medians of six small windows, by networks of minima and maxima.
+#include <tuple>
+
+#include "shapekernels.h"
+#include "vectororder.h"
+#include "views.h"
+
+namespace zem {
+namespace {
+
+using namespace simd;
+
+// ---- Networks. The compiler drops the steps whose results a caller does not use. ----
+
+template <class V>
+std::array<V, 3> sorted(std::array<V, 3> v) {
+  sortPair(v[0], v[1]);
+  sortPair(v[1], v[2]);
+  sortPair(v[0], v[1]);
+  return v;
+}
+
+template <class V>
+std::array<V, 5> sorted(std::array<V, 5> v) {
+  sortPair(v[0], v[1]);
+  sortPair(v[3], v[4]);
+  sortPair(v[2], v[4]);
+  sortPair(v[2], v[3]);
+  sortPair(v[0], v[3]);
+  sortPair(v[0], v[2]);
+  sortPair(v[1], v[4]);
+  sortPair(v[1], v[3]);
+  sortPair(v[1], v[2]);
+  return v;
+}
+
+template <class V>
+V medianOf(V a, V b, V c) {
+  return max(min(a, b), min(max(a, b), c));
+}
+
+// Neither the least nor the greatest of four values can be the median of five.
+template <class V>
+V medianOf(V a, V b, V c, V d, V e) {
+  return medianOf(max(min(a, b), min(c, d)), min(max(a, b), max(c, d)), e);
+}
+
+template <class V, size_t kCount>
+V medianOf(const std::array<V, kCount>& values) {
+  return std::apply([](auto... each) { return medianOf(each...); }, values);
+}
+
+// The median of a square whose rows and columns are both sorted lies near its antidiagonal.
+template <class V>
+V medianOfSortedSquare(const std::array<std::array<V, 3>, 3>& m) {
+  return medianOf(m[0][2], m[1][1], m[2][0]);
+}
+
+template <class V>
+V medianOfSortedSquare(const std::array<std::array<V, 5>, 5>& m) {
+  const V above = max(max(m[0][3], m[1][2]), max(m[2][1], m[3][0]));
+  const V below = min(min(m[1][4], m[2][3]), min(m[3][2], m[4][1]));
+  return medianOf(above, medianOf(m[0][4], m[1][3], m[2][2], m[3][1], m[4][0]), below);
+}
+
+// {make(0), make(1), ...}, without a loop that would keep the vectors in memory.
+template <int kCount, class Make>
+auto arrayOf(Make make) {
+  return [&]<int... kIndex>(std::integer_sequence<int, kIndex...>) {
+    return std::array<decltype(make(0)), kCount>{make(kIndex)...};
+  }
+  (std::make_integer_sequence<int, kCount>{});
+}
+
+// ---- Rows of `count` samples ----
+
+// `tapStep` bytes lie between the samples of a window.
+template <Lane T, int kTaps>
+[[gnu::flatten]] void filterLineRow(const uint8_t* src, ptrdiff_t tapStep, T* dst,
+                                    ptrdiff_t count) {
+  forEachOverlappingBlock<Vec<T>::kLanes>(count, [=](ptrdiff_t i, auto lanes) {
+    const auto taps = arrayOf<kTaps>([=](int k) {
+      return loadOrdered(reinterpret_cast<const T*>(src + k * tapStep) + i, lanes);
+    });
+    storeOrdered(dst + i, medianOf(taps), lanes);
+  });
+}
+
+// The samples of a row whose sorted columns are kept at one time.
+constexpr int kStretch = 512;
+constexpr int kInterleavedChannels = 3;
+
+// Sorts each column once, for all the windows that hold it. `count` is at most kStretch.
+template <Lane T, int kSide>
+[[gnu::flatten]] void filterSquareStretch(const View src, T* dst, int count) {
+  using V = Vec<Ordered<T>>;
+  const ptrdiff_t stride = src.stride<T>();
+  Ordered<T> ranks[kSide][kStretch + (kSide - 1) * kInterleavedChannels];
+
+  forEachOverlappingBlock<V::kLanes>(count + (kSide - 1) * stride, [&](ptrdiff_t i, auto lanes) {
+    const auto column =
+        sorted(arrayOf<kSide>([&](int r) { return loadOrdered(src.row<const T>(r) + i, lanes); }));
+    for (int r = 0; r < kSide; ++r) column[r].store(&ranks[r][i]);
+  });
+  // A row shorter than a vector also loads lanes that it will not store.
+  if (count < V::kLanes) {
+    for (auto& rank : ranks) V::zero().store(&rank[count + (kSide - 1) * stride]);
+  }
+
+  forEachOverlappingBlock<V::kLanes>(count, [&](ptrdiff_t i, auto lanes) {
+    const auto square = arrayOf<kSide>([&](int r) {
+      return sorted(arrayOf<kSide>([&](int k) { return V::load(&ranks[r][i + k * stride]); }));
+    });
+    storeOrdered(dst + i, medianOfSortedSquare(square), lanes);
+  });
+}
+
+template <Lane T, int kRows, int kColumns>
+void filterShape(const void* src, int srcStep, void* dst, int dstStep, Size size, int channels) {
+  const int stride = channels == 1 ? 1 : kInterleavedChannels;
+  const ptrdiff_t count = ptrdiff_t{size.width} * stride;
+  const View from = viewOfPixels<T>(src, stride, srcStep);
+  const View to = viewOfPixels<T>(dst, stride, dstStep);
+  const MmxScope scope;
+  for (int y = 0; y < size.height; ++y) {
+    if constexpr (kRows == kColumns) {
+      for (ptrdiff_t i = 0; i < count; i += kStretch) {
+        filterSquareStretch<T, kRows>(viewOfPixels<T>(from.row<T>(y) + i, stride, srcStep),
+                                      to.row<T>(y) + i,
+                                      static_cast<int>(std::min<ptrdiff_t>(count - i, kStretch)));
+      }
+    } else {
+      filterLineRow<T, kRows * kColumns>(
+          from.row<uint8_t>(y), kRows == 1 ? from.pixelStep : from.rowStep, to.row<T>(y), count);
+    }
+  }
+}
+
+}  // namespace
+
+void ownMedian1x3Filter8U(const void* src, int srcStep, void* dst, int dstStep, int width,
+                          int height, int channels) {
+  filterShape<uint8_t, 1, 3>(src, srcStep, dst, dstStep, {width, height}, channels);
+}
+void ownMedian1x5Filter8U(const void* src, int srcStep, void* dst, int dstStep, int width,
+                          int height, int channels) {
+  filterShape<uint8_t, 1, 5>(src, srcStep, dst, dstStep, {width, height}, channels);
+}
+void ownMedian3x1Filter8U(const void* src, int srcStep, void* dst, int dstStep, int width,
+                          int height, int channels) {
+  filterShape<uint8_t, 3, 1>(src, srcStep, dst, dstStep, {width, height}, channels);
+}
+void ownMedian3x3Filter8U(const void* src, int srcStep, void* dst, int dstStep, int width,
+                          int height, int channels) {
+  filterShape<uint8_t, 3, 3>(src, srcStep, dst, dstStep, {width, height}, channels);
+}
+void ownMedian5x1Filter8U(const void* src, int srcStep, void* dst, int dstStep, int width,
+                          int height, int channels) {
+  filterShape<uint8_t, 5, 1>(src, srcStep, dst, dstStep, {width, height}, channels);
+}
+void ownMedian5x5Filter8U(const void* src, int srcStep, void* dst, int dstStep, int width,
+                          int height, int channels) {
+  filterShape<uint8_t, 5, 5>(src, srcStep, dst, dstStep, {width, height}, channels);
+}
+
+void ownMedian1x3Filter8S(const void* src, int srcStep, void* dst, int dstStep, int width,
+                          int height, int channels) {
+  filterShape<int8_t, 1, 3>(src, srcStep, dst, dstStep, {width, height}, channels);
+}
+void ownMedian1x5Filter8S(const void* src, int srcStep, void* dst, int dstStep, int width,
+                          int height, int channels) {
+  filterShape<int8_t, 1, 5>(src, srcStep, dst, dstStep, {width, height}, channels);
+}
+void ownMedian3x1Filter8S(const void* src, int srcStep, void* dst, int dstStep, int width,
+                          int height, int channels) {
+  filterShape<int8_t, 3, 1>(src, srcStep, dst, dstStep, {width, height}, channels);
+}
+void ownMedian3x3Filter8S(const void* src, int srcStep, void* dst, int dstStep, int width,
+                          int height, int channels) {
+  filterShape<int8_t, 3, 3>(src, srcStep, dst, dstStep, {width, height}, channels);
+}
+void ownMedian5x1Filter8S(const void* src, int srcStep, void* dst, int dstStep, int width,
+                          int height, int channels) {
+  filterShape<int8_t, 5, 1>(src, srcStep, dst, dstStep, {width, height}, channels);
+}
+void ownMedian5x5Filter8S(const void* src, int srcStep, void* dst, int dstStep, int width,
+                          int height, int channels) {
+  filterShape<int8_t, 5, 5>(src, srcStep, dst, dstStep, {width, height}, channels);
+}
+
+void ownMedian1x3Filter16U(const void* src, int srcStep, void* dst, int dstStep, int width,
+                           int height, int channels) {
+  filterShape<uint16_t, 1, 3>(src, srcStep, dst, dstStep, {width, height}, channels);
+}
+void ownMedian1x5Filter16U(const void* src, int srcStep, void* dst, int dstStep, int width,
+                           int height, int channels) {
+  filterShape<uint16_t, 1, 5>(src, srcStep, dst, dstStep, {width, height}, channels);
+}
+void ownMedian3x1Filter16U(const void* src, int srcStep, void* dst, int dstStep, int width,
+                           int height, int channels) {
+  filterShape<uint16_t, 3, 1>(src, srcStep, dst, dstStep, {width, height}, channels);
+}
+void ownMedian3x3Filter16U(const void* src, int srcStep, void* dst, int dstStep, int width,
+                           int height, int channels) {
+  filterShape<uint16_t, 3, 3>(src, srcStep, dst, dstStep, {width, height}, channels);
+}
+void ownMedian5x1Filter16U(const void* src, int srcStep, void* dst, int dstStep, int width,
+                           int height, int channels) {
+  filterShape<uint16_t, 5, 1>(src, srcStep, dst, dstStep, {width, height}, channels);
+}
+void ownMedian5x5Filter16U(const void* src, int srcStep, void* dst, int dstStep, int width,
+                           int height, int channels) {
+  filterShape<uint16_t, 5, 5>(src, srcStep, dst, dstStep, {width, height}, channels);
+}
+
+void ownMedian1x3Filter16S(const void* src, int srcStep, void* dst, int dstStep, int width,
+                           int height, int channels) {
+  filterShape<int16_t, 1, 3>(src, srcStep, dst, dstStep, {width, height}, channels);
+}
+void ownMedian1x5Filter16S(const void* src, int srcStep, void* dst, int dstStep, int width,
+                           int height, int channels) {
+  filterShape<int16_t, 1, 5>(src, srcStep, dst, dstStep, {width, height}, channels);
+}
+void ownMedian3x1Filter16S(const void* src, int srcStep, void* dst, int dstStep, int width,
+                           int height, int channels) {
+  filterShape<int16_t, 3, 1>(src, srcStep, dst, dstStep, {width, height}, channels);
+}
+void ownMedian3x3Filter16S(const void* src, int srcStep, void* dst, int dstStep, int width,
+                           int height, int channels) {
+  filterShape<int16_t, 3, 3>(src, srcStep, dst, dstStep, {width, height}, channels);
+}
+void ownMedian5x1Filter16S(const void* src, int srcStep, void* dst, int dstStep, int width,
+                           int height, int channels) {
+  filterShape<int16_t, 5, 1>(src, srcStep, dst, dstStep, {width, height}, channels);
+}
+void ownMedian5x5Filter16S(const void* src, int srcStep, void* dst, int dstStep, int width,
+                           int height, int channels) {
+  filterShape<int16_t, 5, 5>(src, srcStep, dst, dstStep, {width, height}, channels);
+}
+
+}  // namespace zem

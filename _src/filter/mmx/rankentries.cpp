@@ -1,0 +1,193 @@
+// The rank filters of the MMX and SSE builds: which kernel serves a block, and the rows it gets.
+// SourceRows and ResultRows see to masks, single channels and bits, so kernels meet only whole
+// rows.
+#include <tuple>
+
+#include "../kernels.h"
+#include "shapekernels.h"
+#include "windowrows.h"
+
+namespace zem {
+namespace {
+
+// ---- Tables ----
+
+// The windows of the two tables' columns. A Size is columns by rows, the reverse of a kernel's
+// name.
+constexpr int kShapeCount = 6;
+using Shapes = std::array<Size, kShapeCount>;
+constexpr Shapes kMedianShapes{{{3, 1}, {5, 1}, {1, 3}, {3, 3}, {1, 5}, {5, 5}}};
+constexpr Shapes kColorMedianShapes{{{3, 1}, {1, 3}, {5, 1}, {1, 5}, {3, 3}, {5, 5}}};
+
+// By depth slot, from 8U.
+constexpr ShapeKernel* tblFstMedian[][kShapeCount] = {
+    {ownMedian1x3Filter8U, ownMedian1x5Filter8U, ownMedian3x1Filter8U, ownMedian3x3Filter8U,
+     ownMedian5x1Filter8U, ownMedian5x5Filter8U},
+    {ownMedian1x3Filter8S, ownMedian1x5Filter8S, ownMedian3x1Filter8S, ownMedian3x3Filter8S,
+     ownMedian5x1Filter8S, ownMedian5x5Filter8S},
+    {ownMedian1x3Filter16U, ownMedian1x5Filter16U, ownMedian3x1Filter16U, ownMedian3x3Filter16U,
+     ownMedian5x1Filter16U, ownMedian5x5Filter16U},
+    {ownMedian1x3Filter16S, ownMedian1x5Filter16S, ownMedian3x1Filter16S, ownMedian3x3Filter16S,
+     ownMedian5x1Filter16S, ownMedian5x5Filter16S},
+};
+
+constexpr ShapeKernel* tbownColorMedianFilter[][kShapeCount] = {
+    {ownzemColorMedian1x3Filter8U, ownzemColorMedian3x1Filter8U, ownzemColorMedian1x5Filter8U,
+     ownzemColorMedian5x1Filter8U, ownzemColorMedian3x3Filter8U, ownzemColorMedian5x5Filter8U},
+    {ownzemColorMedian1x3Filter8S, ownzemColorMedian3x1Filter8S, ownzemColorMedian1x5Filter8S,
+     ownzemColorMedian5x1Filter8S, ownzemColorMedian3x3Filter8S, ownzemColorMedian5x5Filter8S},
+    {ownzemColorMedian1x3Filter16U, ownzemColorMedian3x1Filter16U, ownzemColorMedian1x5Filter16U,
+     ownzemColorMedian5x1Filter16U, ownzemColorMedian3x3Filter16U, ownzemColorMedian5x5Filter16U},
+    {ownzemColorMedian1x3Filter16S, ownzemColorMedian3x1Filter16S, ownzemColorMedian1x5Filter16S,
+     ownzemColorMedian5x1Filter16S, ownzemColorMedian3x3Filter16S, ownzemColorMedian5x5Filter16S},
+#ifdef _ZEM_XR2
+    {},  // 32S has no colour median
+    {ownzemColorMedian1x3Filter32F, ownzemColorMedian3x1Filter32F, ownzemColorMedian1x5Filter32F,
+     ownzemColorMedian5x1Filter32F, ownzemColorMedian3x3Filter32F, ownzemColorMedian5x5Filter32F},
+#endif
+};
+
+// By sample type.
+constexpr std::tuple tblmedFilter{&zemMedianFilter_XR_8U, &zemMedianFilter_XR_8S,
+                                  &zemMedianFilter_XR_16U, &zemMedianFilter_XR_16S,
+                                  &zemMedianFilter_XR_32S};
+constexpr std::tuple kMaxRows{&zemMaxFilter_XR_8U_Row, &zemMaxFilter_XR_8S_Row,
+                              &zemMaxFilter_XR_16U_Row, &zemMaxFilter_XR_16S_Row,
+                              &zemMaxFilter_XR_32S_Row};
+constexpr std::tuple kMinRows{&zemMinFilter_XR_8U_Row, &zemMinFilter_XR_8S_Row,
+                              &zemMinFilter_XR_16U_Row, &zemMinFilter_XR_16S_Row,
+                              &zemMinFilter_XR_32S_Row};
+constexpr std::tuple kMaxColumns{&zemMaxFilter_XR_8U_Col, &zemMaxFilter_XR_8S_Col,
+                                 &zemMaxFilter_XR_16U_Col, &zemMaxFilter_XR_16S_Col,
+                                 &zemMaxFilter_XR_32S_Col};
+constexpr std::tuple kMinColumns{&zemMinFilter_XR_8U_Col, &zemMinFilter_XR_8S_Col,
+                                 &zemMinFilter_XR_16U_Col, &zemMinFilter_XR_16S_Col,
+                                 &zemMinFilter_XR_32S_Col};
+
+// Null if the table has none for the block's depth and window. Bits are filtered as bytes.
+ShapeKernel* findKernel(std::span<ShapeKernel* const[kShapeCount]> table, const Shapes& shapes,
+                        const WindowBlock& block) {
+  const size_t row = std::max(depthSlot(block.depth), 1) - 1;
+  const auto shape = std::find(shapes.begin(), shapes.end(), block.window.size);
+  return row < table.size() && shape != shapes.end() ? table[row][shape - shapes.begin()] : nullptr;
+}
+
+// ---- Walks ----
+
+bool filterAtOnce(const WindowBlock& block, ShapeKernel* kernel, int channels) {
+  kernel(block.src.data, static_cast<int>(block.src.rowStep), block.dst.data,
+         static_cast<int>(block.dst.rowStep), block.size.width, block.size.height, channels);
+  return true;
+}
+
+template <Sample T>
+bool filterMediansOfShape(const WindowBlock& block, ShapeKernel* kernel) {
+  if (!block.mask && block.src.isPacked(block.channels, sizeof(T)) &&
+      block.dst.isPacked(block.channels, sizeof(T))) {
+    return filterAtOnce(block, kernel, block.channels);
+  }
+  SourceRows<T> source{block, block.window.size.height};
+  const ResultRows results{block};
+  if (!source || !results) return false;
+
+  const int step = static_cast<int>(source.step() * ptrdiff_t{sizeof(T)});
+  for (int y = 0; y < block.size.height; ++y) {
+    kernel(source.at(y), step, results.at<T>(y), 0, block.size.width, 1, block.channels);
+    results.commit(y);
+  }
+  return true;
+}
+
+template <Sample T>
+bool filterMediansOfAnyWindow(const WindowBlock& block) {
+  const Size window = block.window.size;
+  SourceRows<T> source{block, window.height};
+  const ResultRows results{block};
+  const Buffer<const T*> rows{window.height};
+  const Buffer<int32_t> work{block.window.area()};
+  if (!source || !results || !rows || !work) return false;
+
+  const int rank = static_cast<int>(block.window.area() / 2 + 1);
+  for (int y = 0; y < block.size.height; ++y) {
+    const T* top = source.at(y);
+    for (int r = 0; r < window.height; ++r) rows[r] = top + r * source.step();
+    std::get<MedianRow<T>*>(tblmedFilter)(rows.data(), results.at<T>(y), block.channels,
+                                          results.count(), window.height,
+                                          window.width * block.channels, rank, work.data());
+    results.commit(y);
+  }
+  return true;
+}
+
+// Whether a window of bytes is so large that the running histogram is used instead of vectors.
+bool suitsHistogram(Size window) {
+  if (window.height >= 10) return true;
+  if (window.height >= 7) return window.width >= 5;
+  return window.width > (window.height >= 3 && window.height <= 5 ? 10 : 11) - window.height;
+}
+
+template <Sample T>
+bool pickInWindows(const WindowBlock& block, ExtremeRow<T>* alongRow,
+                   ExtremeColumn<T>* downColumns) {
+  const Size window = block.window.size;
+  SourceRows<T> source{block, 1};
+  const ResultRows results{block};
+  const Buffer<T> ring{window.height, block.size.width, block.channels};
+  const Buffer<T*> slots{window.height};
+  if (!source || !results || !ring || !slots) return false;
+
+  const int count = results.count();
+  for (int r = 0; r < window.height; ++r) slots[r] = &ring[r * count];
+  for (int row = 0; row < block.sourceSize().height; ++row) {
+    alongRow(source.at(row), slots[row % window.height], count, window.width * block.channels,
+             block.channels);
+    const int y = row - (window.height - 1);
+    if (y < 0) continue;
+    downColumns(slots.data(), results.at<T>(y), count, window.height);
+    results.commit(y);
+  }
+  return true;
+}
+
+bool ownMxMnFilter(const WindowBlock& block, const auto& rowKernels, const auto& columnKernels) {
+  return withIntegerRowType(block.depth, [&]<Sample T>() {
+    return pickInWindows<T>(block, std::get<ExtremeRow<T>*>(rowKernels),
+                            std::get<ExtremeColumn<T>*>(columnKernels));
+  });
+}
+
+}  // namespace
+
+bool ownMaxFilter(const WindowBlock& block) { return ownMxMnFilter(block, kMaxRows, kMaxColumns); }
+bool ownMinFilter(const WindowBlock& block) { return ownMxMnFilter(block, kMinRows, kMinColumns); }
+
+bool ownMedFilter(const WindowBlock& block) {
+  ShapeKernel* kernel = findKernel(tblFstMedian, kMedianShapes, block);
+  return withIntegerRowType(block.depth, [&]<Sample T>() {
+    if (kernel && (block.channels == 1 || block.channels == 3)) {
+      return filterMediansOfShape<T>(block, kernel);
+    }
+    if (sizeof(T) == 1 && suitsHistogram(block.window.size)) return filterMediansPlainly(block);
+    return filterMediansOfAnyWindow<T>(block);
+  });
+}
+
+bool ownColMedFilter(const WindowBlock& block) {
+  ShapeKernel* kernel = findKernel(tbownColorMedianFilter, kColorMedianShapes, block);
+  const int samplesPerPixel = static_cast<int>(block.src.pixelStep / bytesPerSample(block.depth));
+  const bool planar = samplesPerPixel == 1;
+  if (!kernel || planar) return filterColorMediansPlainly(block);
+  if (!block.mask) return filterAtOnce(block, kernel, samplesPerPixel);
+
+  // Only the colours of the work row are stored: its alpha is never written.
+  const ResultRows results{block, samplesPerPixel};
+  if (!results) return false;
+  for (int y = 0; y < block.size.height; ++y) {
+    kernel(block.src.row<void>(y), static_cast<int>(block.src.rowStep), results.at<void>(y), 0,
+           block.size.width, 1, samplesPerPixel);
+    results.commit(y);
+  }
+  return true;
+}
+
+}  // namespace zem

@@ -1,0 +1,123 @@
+// The colour median of float pixels for six small windows, four windows at a time.
+//
+// Single-precision sums round differently from those that define the result. So they decide only
+// where one pixel wins clearly; near ties, infinities and NaNs are settled by the definition.
+#include "colormedian.h"
+#include "rankrows.h"
+#include "vectorfloat.h"
+#include "views.h"
+
+namespace zem {
+namespace {
+
+using namespace simd;
+
+// Either kind of sum is within 2^-19 of the true one, for windows of up to 25 pixels.
+constexpr float kClearLead = 1 + 0x1p-16F;
+
+template <int kRows, int kColumns>
+class FloatColorMedian {
+ public:
+  static void run(const void* src, int srcStep, void* dst, int dstStep, Size size, int channels) {
+    const int stride = channels == 4 ? 4 : kColorChannels;
+    const View from = viewOfPixels<float>(src, stride, srcStep);
+    const View to = viewOfPixels<float>(dst, stride, dstStep);
+    for (int y = 0; y < size.height; ++y) {
+      for (int x = 0; x < size.width; x += Floats::kLanes) {
+        filterPixels(from.at(x, y), to.at(x, y), std::min(size.width - x, Floats::kLanes));
+      }
+    }
+  }
+
+ private:
+  static constexpr int kArea = kRows * kColumns;
+  using Sums = std::array<Floats, kArea>;
+
+  static const float* cellOf(View windows, int lane, int cell) {
+    return windows.row<const float>(cell / kColumns) +
+           (lane + cell % kColumns) * windows.stride<float>();
+  }
+
+  // Lanes beyond `count` repeat the last window.
+  static Sums sumsOf(View windows, int count) {
+    std::array<std::array<Floats, kColorChannels>, kArea> colors;
+    for (int cell = 0; cell < kArea; ++cell) {
+      const auto pixel = [&](int lane) { return cellOf(windows, std::min(lane, count - 1), cell); };
+      for (int c = 0; c < kColorChannels; ++c) {
+        colors[cell][c] = Floats::of(pixel(0)[c], pixel(1)[c], pixel(2)[c], pixel(3)[c]);
+      }
+    }
+    Sums sums{};
+    for (int i = 0; i < kArea; ++i) {
+      for (int j = i + 1; j < kArea; ++j) {
+        const auto &a = colors[i], &b = colors[j];
+        const Floats distance = abs(a[0] - b[0]) + abs(a[1] - b[1]) + abs(a[2] - b[2]);
+        sums[i] = sums[i] + distance;
+        sums[j] = sums[j] + distance;
+      }
+    }
+    return sums;
+  }
+
+  static int decideExactly(View windows, int lane) {
+    using Exact = ColorDistances<float>;
+    std::array<Exact::Color, kArea> colors;
+    std::array<Exact::Sum, kArea> sums;
+    for (int cell = 0; cell < kArea; ++cell) {
+      std::copy_n(cellOf(windows, lane, cell), kColorChannels, colors[cell].begin());
+    }
+    return Exact::findMedian(colors.data(), sums.data(), kArea);
+  }
+
+  static void filterPixels(View windows, View target, int count) {
+    const Sums sums = sumsOf(windows, count);
+    Floats least = sums[0];
+    for (const Floats sum : sums) least = min(least, sum);
+
+    const Floats bound = least * Floats::splat(kClearLead), one = Floats::splat(1);
+    Floats contenders = Floats::zero(), winner = Floats::zero();
+    for (int cell = 0; cell < kArea; ++cell) {
+      const Floats beaten = greater(sums[cell], bound);
+      contenders = select(beaten, contenders, contenders + one);
+      winner = select(beaten, winner, Floats::splat(static_cast<float>(cell)));
+    }
+
+    const unsigned decided = topBits(equal(contenders, one));
+    std::array<int32_t, Floats::kLanes> cells;
+    storeTruncated(cells.data(), winner);
+    for (int lane = 0; lane < count; ++lane) {
+      const int cell = (decided >> lane & 1) != 0 ? cells[lane] : decideExactly(windows, lane);
+      std::memcpy(target.at(lane, 0).data, cellOf(windows, lane, cell),
+                  kColorChannels * sizeof(float));
+    }
+  }
+};
+
+}  // namespace
+
+void ownzemColorMedian1x3Filter32F(const void* src, int srcStep, void* dst, int dstStep, int width,
+                                   int height, int channels) {
+  FloatColorMedian<1, 3>::run(src, srcStep, dst, dstStep, {width, height}, channels);
+}
+void ownzemColorMedian3x1Filter32F(const void* src, int srcStep, void* dst, int dstStep, int width,
+                                   int height, int channels) {
+  FloatColorMedian<3, 1>::run(src, srcStep, dst, dstStep, {width, height}, channels);
+}
+void ownzemColorMedian1x5Filter32F(const void* src, int srcStep, void* dst, int dstStep, int width,
+                                   int height, int channels) {
+  FloatColorMedian<1, 5>::run(src, srcStep, dst, dstStep, {width, height}, channels);
+}
+void ownzemColorMedian5x1Filter32F(const void* src, int srcStep, void* dst, int dstStep, int width,
+                                   int height, int channels) {
+  FloatColorMedian<5, 1>::run(src, srcStep, dst, dstStep, {width, height}, channels);
+}
+void ownzemColorMedian3x3Filter32F(const void* src, int srcStep, void* dst, int dstStep, int width,
+                                   int height, int channels) {
+  FloatColorMedian<3, 3>::run(src, srcStep, dst, dstStep, {width, height}, channels);
+}
+void ownzemColorMedian5x5Filter32F(const void* src, int srcStep, void* dst, int dstStep, int width,
+                                   int height, int channels) {
+  FloatColorMedian<5, 5>::run(src, srcStep, dst, dstStep, {width, height}, channels);
+}
+
+}  // namespace zem
