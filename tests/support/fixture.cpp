@@ -1,7 +1,6 @@
 // The tests' main function, and the link-time wrappers that watch allocations and reports.
 #include "fixture.h"
 
-#include <cstdint>
 #include <cstring>
 #include <unordered_set>
 #include <utility>
@@ -65,13 +64,6 @@ int forEachFailingAllocation(const std::function<void()>& call,
     const int status = zemGetErrStatus();
     check(status, takeReports());
   }
-}
-
-bool mmxStateIsClear() {
-  // The third word of the x87 environment holds the register tags, all "empty" between calls.
-  std::uint32_t environment[7];
-  asm volatile("fnstenv %0; fldenv %0" : "=m"(environment));
-  return (environment[2] & 0xFFFF) == 0xFFFF;
 }
 
 }  // namespace zem::test

@@ -1,9 +1,6 @@
 // Test images: guarded memory, samples and tiles.
 #include "image.h"
 
-#include <sanitizer/asan_interface.h>
-#include <sys/mman.h>
-
 #include <cmath>
 #include <cstring>
 
@@ -12,7 +9,6 @@
 namespace zem::test {
 namespace {
 
-constexpr size_t kPage = 4096;
 constexpr uint8_t kPadding = 0xA5;
 
 int64_t usedBitsPerRow(const ZemImage& image) {
@@ -92,21 +88,6 @@ double borderConstant(int constant, int depth) {
 }
 
 }  // namespace
-
-GuardedBytes::GuardedBytes(size_t size)
-    : size_{size}, mappedSize_{(size + kPage - 1) / kPage * kPage + 2 * kPage} {
-  void* mapping = mmap(nullptr, mappedSize_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (mapping == MAP_FAILED) std::abort();
-  mapping_ = static_cast<uint8_t*>(mapping);
-  mprotect(mapping_ + kPage, mappedSize_ - 2 * kPage, PROT_READ | PROT_WRITE);
-  data_ = mapping_ + mappedSize_ - kPage - size;
-  ASAN_POISON_MEMORY_REGION(mapping_, data_ - mapping_);
-}
-
-GuardedBytes::~GuardedBytes() {
-  ASAN_UNPOISON_MEMORY_REGION(mapping_, data_ - mapping_);
-  munmap(mapping_, mappedSize_);
-}
 
 // A tile is a copy, as it would be for an image on disk: what is written to one that was requested
 // for reading is lost, and it holds garbage once it is released.

@@ -1,0 +1,28 @@
+// Runs the table of calls on wild scenes, some of them with a failing allocation or a withheld
+// tile.
+#include "allocator.h"
+#include "calls/scene.h"
+
+using namespace zem::test;
+
+// The scenes and their images check themselves with GoogleTest; a failed check must end the run.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  GTEST_FLAG_SET(break_on_failure, true);
+  testing::InitGoogleTest();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  enum { kCall, kFault, kOccasion, kHeaderSize };
+  if (size < kHeaderSize || data[kCall] >= allCalls().size()) return 0;
+  const Call& call = allCalls()[data[kCall]];
+  const int fault = data[kFault] % 16;
+  const int occasion = data[kOccasion] % 32 + 1;
+
+  // The first few faults name the image that withholds a tile; most inputs have none.
+  constexpr int kFailingAllocation = 4;
+  zem::fuzz::failAllocation(fault == kFailingAllocation ? occasion : 0);
+  const WithheldTile withheld{fault, fault < kFailingAllocation ? occasion : 0};
+  perform(call, {data + kHeaderSize, size - kHeaderSize}, Temper::kWild, withheld);
+  return 0;
+}

@@ -1,0 +1,181 @@
+// The table's calls that take windows, kernels or templates, and its transforms.
+#pragma once
+
+#include <memory>
+
+#include "scene.h"
+
+namespace zem::test {
+
+template <auto filter>
+void windowed(Scene& s) {
+  const int columns = s.pick(1, 7);
+  const int rows = s.pick(1, 5);
+  filter(s.src(), s.dst(), s.extent(columns, columns), s.extent(rows, rows),
+         s.extent(0, columns - 1), s.extent(0, rows - 1));
+}
+
+template <auto release>
+struct Releaser {
+  void operator()(auto* record) const { release(record); }
+};
+
+struct IntKernel : std::unique_ptr<ZemConvKernel, Releaser<zemDeleteConvKernel>> {
+  IntKernel(Scene& s, Size size) {
+    std::vector<int> values(size.width * size.height);
+    for (int& value : values) value = s.number(-9, 9);
+    reset(zemCreateConvKernel(size.width, size.height, s.number(0, size.width - 1),
+                              s.number(0, size.height - 1), values.data(), s.number(0, 8)));
+  }
+};
+
+struct FloatKernel : std::unique_ptr<ZemConvKernelFP, Releaser<zemDeleteConvKernelFP>> {
+  FloatKernel(Scene& s, Size size) {
+    std::vector<float> values(size.width * size.height);
+    for (float& value : values) value = s.single(-2, 2);
+    reset(zemCreateConvKernelFP(size.width, size.height, s.number(0, size.width - 1),
+                                s.number(0, size.height - 1), values.data()));
+  }
+};
+
+template <typename Kernel, auto convolution>
+void convolve(Scene& s) {
+  ZemImage* src = s.src();
+  ZemImage* dst = s.dstOrSrc();
+  const int count = s.pick(1, 3);
+  std::vector<Kernel> kernels;
+  std::vector<typename Kernel::pointer> pointers;
+  for (int i = 0; i < count; ++i) {
+    pointers.push_back(kernels.emplace_back(s, Size{s.pick(1, 6), s.pick(1, 5)}).get());
+  }
+  convolution(src, dst, pointers.data(), count, s.number(0, ZEM_COMBINE_MIN));
+}
+
+template <typename Value>
+void readKernel(Scene& s, auto get, const auto* kernel, Size size, auto... shift) {
+  std::vector<Value> values(size.width * size.height);
+  Value* first = values.data();
+  Point anchor;
+  get(kernel, &size.width, &size.height, &anchor.x, &anchor.y, &first, shift...);
+  for (const Value value : values) s.keep(value);
+}
+
+inline void readKernels(Scene& s) {
+  const Size size{s.pick(1, 4), s.pick(1, 4)};
+  int shift = 0;
+  readKernel<char>(s, zemGetConvKernelChar, IntKernel{s, size}.get(), size, &shift);
+  readKernel<float>(s, zemGetConvKernelFP, FloatKernel{s, size}.get(), size);
+  const std::vector<char> chars(size.width * size.height, -3);
+  ZemConvKernel* kernel = zemCreateConvKernelChar(size.width, size.height, 0, 0, chars.data(), 0);
+  readKernel<int>(s, zemGetConvKernel, kernel, size, &shift);
+  zemDeleteConvKernel(kernel);
+}
+
+enum class Direction { kRows, kColumns, kBoth };
+using FirKernel = std::unique_ptr<RCkernel, Releaser<DeleteRCkernel>>;
+
+inline FirKernel firKernel(Scene& s, const ZemImage* image, int mode, bool isColumn) {
+  const int taps = s.pick(1, 9);
+  const Size size = isColumn ? Size{1, taps} : Size{taps, 1};
+  return FirKernel{image->depth == ZEM_DEPTH_32F
+                       ? CreateRCkernel(image, mode, isColumn, FloatKernel{s, size}.get())
+                       : CreateRCkernel(image, mode, isColumn, IntKernel{s, size}.get())};
+}
+
+template <Direction direction>
+void fir(Scene& s) {
+  const ZemImage* src = s.src();
+  ZemImage* dst = s.image();
+  const bool tiled = dst->tileInfo || src->tileInfo;
+  const FirKernel row = firKernel(s, src, direction == Direction::kBoth ? 2 : 0, false);
+  const FirKernel column = firKernel(s, src, 0, true);
+  switch (direction) {
+    case Direction::kRows: return (tiled ? RowFirTile : RowFir)(src, dst, row.get());
+    case Direction::kColumns: return (tiled ? ColFirTile : ColFir)(src, dst, column.get());
+    case Direction::kBoth: return (tiled ? SepFirTile : SepFir)(src, dst, row.get(), column.get());
+  }
+}
+
+inline void correlate(Scene& s) {
+  Shape small = s.shape;
+  small.size = {s.pick(1, 9), s.pick(1, 4)};
+  small.inMemory = true;
+  const ZemImage* tplImage = s.image(small);
+  const ZemImage* srcImage = s.src();
+  const ZemImage* dstImage = s.oneIn(3) ? s.imageOf(ZEM_DEPTH_32F) : s.dst();
+  if (CrossCorrParameters("match", tplImage, srcImage, dstImage) != 0) return;
+  ZemImage tpl = *tplImage, src = *srcImage, dst = *dstImage;
+  if (SetROI(&tpl) != 0) return;
+  const bool prepared = PreProcessCrossCorr(&src, &dst) == 0;
+  s.status(prepared ? (dst.tileInfo ? NormCrossCorrTile : NormCrossCorr)(&tpl, &src, &dst)
+                    : ZEM_ERR_FAILED);
+  PostProcessCrossCorr(&src, &dst);
+  PostProcessTemplate(&tpl, tplImage);
+  zemDeallocate(&tpl, ZEM_FREE_ROI);
+}
+
+// The transforms keep their tables, and free them only while no failure is pending.
+inline void freeTables(Scene& s) {
+  s.status(zemGetErrStatus());
+  zemSetErrStatus(ZEM_OK);
+  zemRealFft2D(nullptr, nullptr, ZEM_FFT_FREE);
+  zemDCT2D(nullptr, nullptr, ZEM_DCT_FREE);
+}
+
+template <auto transform>
+void fourier(Scene& s) {
+  s.shape.inMemory = true;
+  const int flags = s.code({ZEM_FFT_FORWARD, ZEM_FFT_INVERSE, ZEM_FFT_INVERSE | ZEM_FFT_NO_SCALE}) |
+                    s.code({0, ZEM_FFT_INTEGER, ZEM_FFT_FLOAT});
+  transform(s.src(), s.oneIn(2) ? s.dstOrSrc() : s.imageOf(s.pick(kSampleDepths)), flags);
+  freeTables(s);
+}
+
+inline void cosine(Scene& s) {
+  s.shape.inMemory = true;
+  s.shape.whole = s.oneIn(2);
+  if (s.oneIn(4)) s.shape.size = {8, 8};
+  const int flags = s.code({ZEM_DCT_FORWARD, ZEM_DCT_INVERSE}) | s.code({0, ZEM_DCT_DIRECT});
+  zemDCT2D(s.src(), s.oneIn(2) ? s.dst() : s.imageOf(s.pick(kSampleDepths)), flags);
+  freeTables(s);
+}
+
+inline void multiplySpectra(Scene& s) {
+  s.shape.inMemory = true;
+  zemMpyRCPack2D(s.src(), s.image(), s.dstOrSrc());
+}
+
+inline int initWavelet(Scene& s, ZemWtKernel& kernel) {
+  std::vector<float> taps[4];
+  float* pointers[4];
+  int lengths[4], offsets[4];
+  ZemWtFilter filters[4];
+  for (int i = 0; i < 4; ++i) {
+    taps[i].resize(lengths[i] = s.pick(2, 9));
+    for (float& tap : taps[i]) tap = s.single(-1, 1);
+    filters[i] = {pointers[i] = taps[i].data(), lengths[i],
+                  offsets[i] = s.extent(0, lengths[i] - 1), 0};
+  }
+  switch (s.pick(0, 2)) {
+    case 0: return zemWtInitUserFilter4(filters, &kernel);
+    case 1: return zemWtInitUserFilter(filters, filters + 1, filters + 2, filters + 3, &kernel);
+    default: return zemWtInitUserTaps(pointers, lengths, offsets, &kernel);
+  }
+}
+
+template <bool reconstructs>
+void wavelet(Scene& s) {
+  s.shape.inMemory = true;
+  ZemImage* image = s.plane(s.shape.depth);
+  s.shape.whole = true;
+  s.shape.size = {(s.shape.size.width + 1) / 2, (s.shape.size.height + 1) / 2};
+  ZemImage* bands[4];
+  for (ZemImage*& band : bands) band = s.plane(ZEM_DEPTH_32F);
+  ZemWtKernel kernel{};
+  if (const int status = initWavelet(s, kernel)) return s.status(status);
+  s.status(reconstructs ? zemWtReconstruct(&kernel, bands[0], bands[1], bands[2], bands[3], image)
+                        : zemWtDecompose(&kernel, image, bands[0], bands[1], bands[2], bands[3]));
+  zemWtFree(&kernel);
+}
+
+}  // namespace zem::test

@@ -1,0 +1,188 @@
+// Draws images and arguments from bytes, and checks what a call has left of them.
+#include "scene.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+#include "support/fixture.h"
+
+namespace zem::test {
+namespace {
+
+constexpr int kLimits[] = {INT_MIN, INT_MIN + 1, -1, 0, 1 << 30, INT_MAX - 1, INT_MAX};
+constexpr int kEdges[] = {-65536, -32769, -129, 31, 32, 33, 255, 256, 32768, 65535, 65536, 1 << 24};
+constexpr double kOddReals[] = {NAN,     INFINITY, -INFINITY, DBL_MAX, -DBL_MAX, DBL_MIN,
+                                FLT_MAX, -FLT_MAX, 1e-40,     0x1p31,  -0x1p31,  0x1p63,
+                                1e-6,    65536,    -1e6,      -0.0};
+
+float narrowed(double value) {
+  return float(std::isfinite(value) ? std::clamp<double>(value, -FLT_MAX, FLT_MAX) : value);
+}
+
+template <typename Record>
+bool sameBytes(const Record& a, const Record& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
+
+bool Outcome::sameValues(const Outcome& other) const {
+  return std::ranges::equal(values, other.values, [](double a, double b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+  });
+}
+
+Outcome perform(const Call& call, std::span<const uint8_t> bytes, Temper temper,
+                WithheldTile withheld) {
+  Scene scene{bytes, call.depths, temper, withheld};
+  call.run(scene);
+  EXPECT_TRUE(mmxStateIsClear());
+  return scene.finish();
+}
+
+Scene::Scene(std::span<const uint8_t> bytes, std::span<const int> depths, Temper temper,
+             WithheldTile withheld)
+    : bytes_{bytes}, temper_{temper}, withheld_{withheld} {
+  seedRandom(pick(0, 255));
+  shape.depth = strays() ? pick(kAllDepths) : pick(depths);
+  shape.size = {pick(1, largestSide()), pick(1, largestSide() / 2 + 2)};
+  shape.layout = anyLayout();
+  if (shape.depth == ZEM_DEPTH_1U && !strays()) shape.layout = {};
+}
+
+// When the bytes run out, every choice is the first.
+int Scene::pick(int lowest, int highest) {
+  const int64_t count = int64_t{highest} - lowest + 1;
+  int64_t drawn = 0;
+  for (int64_t reach = 1; reach < count && !bytes_.empty(); reach *= 256) {
+    drawn += reach * bytes_.front();
+    bytes_ = bytes_.subspan(1);
+  }
+  return int(lowest + drawn % count);
+}
+
+int Scene::extent(int lowest, int highest) {
+  return strays() ? pick(kLimits) : pick(lowest, highest);
+}
+
+int Scene::number(int lowest, int highest) {
+  return strays() ? pick(kEdges) : extent(lowest, highest);
+}
+
+int Scene::code(std::initializer_list<int> values) {
+  return strays() ? number(0, 255) : pick(values);
+}
+
+double Scene::real(double lowest, double highest) {
+  if (strays()) return kOddReals[pick(0, int(std::size(kOddReals)) - 1)];
+  return lowest + (highest - lowest) * pick(0, 240) / 240;
+}
+
+float Scene::single(double lowest, double highest) { return narrowed(real(lowest, highest)); }
+
+// A wild image may be wider than a few vectors.
+int Scene::largestSide() const { return temper_ == Temper::kWild ? 40 : 12; }
+
+Layout Scene::anyLayout() {
+  Layout layout{.channels = pick(1, 4), .planar = oneIn(3), .origin = oneIn(4)};
+  layout.alpha = (layout.channels > 1 || strays()) && oneIn(3);
+  if (oneIn(4)) layout.coi = pick(1, layout.channels);
+  return layout;
+}
+
+Image& Scene::image(Shape wanted) {
+  if (strays()) wanted.depth = pick(kAllDepths);
+  if (strays()) wanted.size = {pick(1, largestSide()), pick(1, largestSide())};
+  if (strays()) wanted.layout = anyLayout();
+  if (strays()) wanted.whole = wanted.inMemory = false;
+
+  Layout& layout = wanted.layout;
+  if (wanted.whole) layout.coi = 0;
+  if (!wanted.whole && oneIn(2)) layout.margin = {pick(0, 9), pick(0, 2)};
+  const int leastTile = temper_ == Temper::kWild ? 1 : 6;
+  if (!wanted.inMemory && oneIn(2)) layout.tile = {pick(leastTile, 20), pick(leastTile, 12)};
+  layout.masked = oneIn(2);
+  if (!wanted.whole) layout.align = 4 << pick(0, 3);
+
+  Member& member = members_.emplace_back(wanted.depth, wanted.size, layout);
+  Image& image = member.image;
+  if (wanted.model) image.setNames(wanted.model, wanted.model);
+  for (int side = 0; side < 4; ++side) {
+    image->borderMode[side] = number(ZEM_BORDER_CONSTANT, ZEM_BORDER_WRAP);
+    image->borderConst[side] = number(0, 127);
+  }
+  roughen(image);
+  image.logTiles(member.tileLog);
+  if (withheld_.image == std::ssize(members_) - 1) image.withholdTile(withheld_.request);
+  member.records = recordsOf(image);
+  return image;
+}
+
+// Regions that leave their images, and samples that are not numbers.
+void Scene::roughen(Image& image) {
+  const auto anyRect = [this] {
+    return Rect{number(-2, 20), number(-2, 20), number(-1, 60), number(-1, 60)};
+  };
+  if (strays()) image.setRegion(anyRect(), number(0, 5));
+  if (image->maskROI && strays()) image.mask().setRegion(anyRect());
+  if (strays()) image.fill(number(0, 1));
+  while (image->depth == ZEM_DEPTH_32F && strays()) {
+    const double odd = narrowed(kOddReals[pick(0, int(std::size(kOddReals)) - 1)]);
+    image.setSample(pick(0, image->width - 1), pick(0, image->height - 1),
+                    pick(0, image->nChannels - 1), odd);
+  }
+}
+
+Image& Scene::imageOf(int depth) {
+  Shape wanted = shape;
+  wanted.depth = depth;
+  return image(wanted);
+}
+
+Image& Scene::plane(int depth) {
+  Shape wanted = shape;
+  wanted.depth = depth;
+  wanted.layout = {.origin = shape.layout.origin};
+  return image(wanted);
+}
+
+Image& Scene::src() { return *(src_ ? src_ : src_ = &image()); }
+
+Image& Scene::dst() { return *(dst_ ? dst_ : dst_ = strays() ? &src() : &image()); }
+
+Image& Scene::dstOrSrc() { return oneIn(4) ? src() : dst(); }
+
+// Without the names, which the colour conversions write, and the last tile's address.
+std::vector<Scene::Records> Scene::recordsOf(const ZemImage* image) {
+  std::vector<Records> all;
+  for (; image; image = image->maskROI) {
+    Records& records = all.emplace_back();
+    std::memset(&records, 0, sizeof records);
+    std::memcpy(&records.image, image, sizeof *image);
+    std::memset(records.image.colorSpace, 0, sizeof image->colorSpace);
+    std::memset(records.image.channelSeq, 0, sizeof image->channelSeq);
+    if (image->roi) records.roi = *image->roi;
+    if (image->tileInfo) records.tiles = *image->tileInfo;
+    records.tiles.tileData = nullptr;
+  }
+  return all;
+}
+
+Outcome Scene::finish() {
+  Outcome outcome{failed_ || zemGetErrStatus() < 0, results_};
+  zemSetErrStatus(ZEM_OK);
+  for (Member& member : members_) {
+    EXPECT_TRUE(std::ranges::equal(member.records, recordsOf(member.image), sameBytes<Records>))
+        << "a record has changed";
+    const Samples samples = member.image.samples();
+    outcome.values.insert(outcome.values.end(), samples.begin(), samples.end());
+    outcome.tileRequests.push_back(
+        int(std::ranges::count_if(member.tileLog, [](char c) { return c == 'R' || c == 'W'; })));
+  }
+  return outcome;
+}
+
+}  // namespace zem::test

@@ -1,0 +1,130 @@
+// The images and arguments of one call, all drawn from a string of bytes, so that the same bytes
+// give the same call. The fault test and the fuzzer both run the table of calls on scenes.
+#pragma once
+
+#include <deque>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "support/image.h"
+
+namespace zem::test {
+
+class Scene;
+
+// An entry of the table: it takes what it needs from the scene and frees what it creates.
+struct Call {
+  const char* name;
+  std::span<const int> depths;  // those that it serves
+  void (*run)(Scene&);
+};
+
+std::span<const Call> allCalls();
+
+// A tame scene has small images that agree and arguments within their ranges. In a wild one
+// anything may differ, and a number may be NaN, infinite or at the limits of its type.
+enum class Temper { kTame, kWild };
+
+// Request number `request`, from 1, for a tile of image number `image`, from 0, gets no data.
+struct WithheldTile {
+  int image = 0;
+  int request = 0;
+};
+
+// What a call left behind.
+struct Outcome {
+  bool failed = false;            // by the error status or by the returned value
+  Samples values;                 // all samples of all images, and the other results
+  std::vector<int> tileRequests;  // by image
+
+  bool sameValues(const Outcome& other) const;
+};
+
+// Runs a call and clears the status. A changed record, a held tile, a write to row padding and an
+// uncleared MMX state are test failures.
+Outcome perform(const Call& call, std::span<const uint8_t> bytes, Temper temper,
+                WithheldTile withheld = {});
+
+// What the images of a call have in common, unless the call changes it for one of them.
+struct Shape {
+  int depth;
+  Size size;  // of the region
+  Layout layout;
+  bool whole = false;     // no region
+  bool inMemory = false;  // no tiles
+  const char* model = nullptr;
+};
+
+class Scene {
+ public:
+  Scene(std::span<const uint8_t> bytes, std::span<const int> depths, Temper temper,
+        WithheldTile withheld);
+
+  // Always within the range.
+  int pick(int lowest, int highest);
+  bool oneIn(int n) { return pick(1, n) == n; }
+  int pick(std::span<const int> values) { return values[pick(0, int(values.size()) - 1)]; }
+
+  // Within the range, or one of the values, unless the scene is wild.
+  int number(int lowest, int highest);
+  int code(std::initializer_list<int> values);
+  double real(double lowest, double highest);
+  float single(double lowest, double highest);
+
+  // A number that sets the cost of a call: a wild one is never merely large.
+  int extent(int lowest, int highest);
+
+  // A new image, with a region, mask, tiles and borders of its own. It lives as long as the scene.
+  Image& image(Shape wanted);
+  Image& image() { return image(shape); }
+  Image& imageOf(int depth);
+  Image& plane(int depth);  // one channel
+
+  // The first source and the destination, made on first use. The second form is sometimes src().
+  Image& src();
+  Image& dst();
+  Image& dstOrSrc();
+
+  // Record a returned status, and any other result.
+  void status(int returned) { failed_ = failed_ || returned < 0; }
+  void keep(double value) { results_.push_back(value); }
+
+  Outcome finish();
+
+  Shape shape;
+
+ private:
+  // The records of an image as the caller made them.
+  struct Records {
+    ZemImage image;
+    ZemROI roi;
+    ZemTileInfo tiles;
+  };
+
+  struct Member {
+    Member(int depth, Size size, const Layout& layout) : image{depth, size, layout} {}
+
+    std::string tileLog;
+    Image image;
+    std::vector<Records> records;  // its own and its mask's
+  };
+
+  static std::vector<Records> recordsOf(const ZemImage* image);
+  bool strays() { return temper_ == Temper::kWild && oneIn(16); }
+  int largestSide() const;
+  Layout anyLayout();
+  void roughen(Image& image);
+
+  std::span<const uint8_t> bytes_;
+  Temper temper_;
+  WithheldTile withheld_;
+  std::deque<Member> members_;
+  Image* src_ = nullptr;
+  Image* dst_ = nullptr;
+  Samples results_;
+  bool failed_ = false;
+};
+
+}  // namespace zem::test
