@@ -43,7 +43,7 @@ struct FloatsToIntegers {
   template <Sample T>
   void convertRun(const void* src, void* dst, ptrdiff_t count) const {
     forEachBlock<Floats::kLanes>(count, [=, *this](ptrdiff_t i, auto lanes) {
-      convert(static_cast<const float*>(src) + i, static_cast<T*>(dst) + i, lanes);
+      this->convert(static_cast<const float*>(src) + i, static_cast<T*>(dst) + i, lanes);
     });
   }
 };
