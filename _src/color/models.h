@@ -27,6 +27,12 @@ T truncatedSample(double level) {
   return saturateTruncated<T>(level + kBlack<T>);
 }
 
+// The same, more cheaply, for a level from 0 to the full scale.
+template <std::integral T>
+T sampleInRange(double level) {
+  return static_cast<T>(static_cast<int32_t>(sizeof(T) == 4 ? level + kBlack<T> : level));
+}
+
 // The hue of a pixel whose samples are at most `top` and span `spread`, which is not 0.
 template <std::integral T>
 T hueSampleOf(Triple<T> rgb, T top, double spread) {
@@ -37,7 +43,7 @@ T hueSampleOf(Triple<T> rgb, T top, double spread) {
   const int primary = (rgb[0] != top) * (1 + (rgb[1] != top));
   const Wide<T> lead = Wide<T>{rgb[kNext[primary]]} - rgb[kNext[primary + 1]];
   const double hue = static_cast<double>(lead) * kSector / spread + kPrimaries[primary];
-  return truncatedSample<T>((hue + kWraps[hue < 0]) * kFullScale<T> * kPerTurn);
+  return sampleInRange<T>((hue + kWraps[hue < 0]) * kFullScale<T> * kPerTurn);
 }
 
 template <std::integral T>

@@ -15,8 +15,8 @@ struct RgbToHls {
     const double spread = levelOf(top) - levelOf(least);
     const double sum = levelOf(top) + levelOf(least);
     const double saturation = spread / std::min(sum, 2 * kFullScale<T> - sum);
-    return {hueSampleOf(rgb, top, spread), truncatedSample<T>(sum / 2),
-            truncatedSample<T>(saturation * kFullScale<T>)};
+    return {hueSampleOf(rgb, top, spread), sampleInRange<T>(sum / 2),
+            sampleInRange<T>(saturation * kFullScale<T>)};
   }
 };
 

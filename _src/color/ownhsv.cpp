@@ -14,7 +14,7 @@ struct RgbToHsv {
     if (value == least) return {kLowest<T>, kLowest<T>, value};
     const double spread = levelOf(value) - levelOf(least);
     const double saturation = spread / levelOf(value);
-    return {hueSampleOf(rgb, value, spread), truncatedSample<T>(saturation * kFullScale<T>), value};
+    return {hueSampleOf(rgb, value, spread), sampleInRange<T>(saturation * kFullScale<T>), value};
   }
 };
 
