@@ -84,19 +84,15 @@ class ByteMeans {
     const ptrdiff_t step = box_.lanes, count = box_.columnCount(), span = box_.window.width * step;
     const uint16_t* columns = columns_.data();
     int32_t* totals = totals_.data();
-    const auto addUp = [=](auto stride) {
-      for (ptrdiff_t channel = 0; channel < stride; ++channel) {
-        uint32_t total = 0;
-        totals[channel] = 0;
+    for (ptrdiff_t channel = 0; channel < step; ++channel) {
+      uint32_t total = 0;
+      totals[channel] = 0;
 #pragma GCC unroll 8
-        for (ptrdiff_t i = channel; i < count; i += stride) {
-          total += columns[i];
-          totals[i + stride] = static_cast<int32_t>(total);
-        }
+      for (ptrdiff_t i = channel; i < count; i += step) {
+        total += columns[i];
+        totals[i + step] = static_cast<int32_t>(total);
       }
-    };
-    // A constant stride saves an addition for each sample.
-    step == 1 ? addUp(std::integral_constant<ptrdiff_t, 1>{}) : addUp(step);
+    }
     const MmxScope mmx;
     forEachBlock<Ints::kLanes>(box_.count(), [=](ptrdiff_t i, auto lanes) {
       (Ints::load(totals + i + span, lanes) - Ints::load(totals + i, lanes))
