@@ -72,6 +72,8 @@ ShapeKernel* findKernel(std::span<ShapeKernel* const[kShapeCount]> table, const 
   return row < table.size() && shape != shapes.end() ? table[row][shape - shapes.begin()] : nullptr;
 }
 
+constexpr int kFewCells = 9;
+
 // ---- Walks ----
 
 bool filterAtOnce(const WindowBlock& block, ShapeKernel* kernel, int channels) {
@@ -168,6 +170,8 @@ bool ownMedFilter(const WindowBlock& block) {
       return filterMediansOfShape<T>(block, kernel);
     }
     if (sizeof(T) == 1 && suitsHistogram(block.window.size)) return filterMediansPlainly(block);
+    // There is no instruction for the minimum of 32-bit lanes, so few of them gain nothing.
+    if (sizeof(T) == 4 && block.window.area() <= kFewCells) return filterMediansPlainly(block);
     return filterMediansOfAnyWindow<T>(block);
   });
 }
