@@ -197,6 +197,14 @@ TEST(Threshold, TakesRowsOfAnyWidth) {
   }
 }
 
+TEST(Threshold, LeavesTheMmxStateClearAfterOneChannelOfSeveral) {
+  for (const int depth : {ZEM_DEPTH_8U, ZEM_DEPTH_16U}) {
+    Image src{depth, {9, 2}, {.channels = 3, .coi = 2}}, dst{ZEM_DEPTH_1U, {9, 2}};
+    zemThreshold(src, dst, 100);
+    EXPECT_TRUE(mmxStateIsClear()) << depthName(depth);
+  }
+}
+
 TEST(Threshold, KeepsATileUntilItLeavesIt) {
   std::string log;
   Image src{ZEM_DEPTH_8U, {2, 2}, Samples{1, 9, 5, 4}, {.tile = {2, 1}}};
