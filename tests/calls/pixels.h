@@ -136,7 +136,8 @@ struct Tables {
       const int stride = s.shape.depth == ZEM_DEPTH_1U   ? 0
                          : s.shape.depth == ZEM_DEPTH_8U ? 64
                                                          : 16384;
-      for (int i = 0; i < count; ++i) keys[c].push_back(i * stride + s.number(i > 0, 1));
+      for (int i = 0; i < count; ++i)
+        keys[c].push_back(s.number(i * stride + (i > 0), i * stride + 1));
       for (int i = 1; i < count; ++i) values[c].push_back(s.number(0, 255));
       for (int i = 1; i < count; ++i) slopes[c].push_back(s.number(-2, 2));
       tables[c] = {count, keys[c].data(), values[c].data(), slopes[c].data(), s.number(0, 1)};
