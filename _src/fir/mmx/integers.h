@@ -93,23 +93,42 @@ void forEachFirBlock(ptrdiff_t count, Block block) {
   for (ptrdiff_t i = 0; i < count; i += kFirBlock) block(std::min(i, count - kFirBlock));
 }
 
-// An odd last tap is paired with 0, and reads its own samples twice.
-template <Sample Src, Sample Dst>
-FirSums sumBlock(const FirRun<Src, Dst>& run, ptrdiff_t first, const WordTaps& taps) {
-  const Ints start = Ints::splat(std::is_same_v<Src, uint16_t> ? taps.bias() : 0);
-  FirSums sums{start, start, start, start};
-  for (int k = 0; k < taps.n; k += 2)
-    addPair(sums, run.tap(k) + first, run.tap(std::min(k + 1, taps.n - 1)) + first, taps.pair(k));
-  return sums;
+// Calls finish(first, sums) for each block of a run. An odd last tap is paired with 0, and reads
+// its own samples twice.
+template <Sample Src, Sample Dst, class Finish>
+void sumBlocks(const FirRun<Src, Dst>& run, const WordTaps& taps, Finish finish) {
+  const auto sumWith = [&](auto pairCount, auto pairAt) {
+    forEachFirBlock(run.count, [&](ptrdiff_t i) {
+      const Ints start = Ints::splat(std::is_same_v<Src, uint16_t> ? taps.bias() : 0);
+      FirSums sums{start, start, start, start};
+      for (int p = 0; p < pairCount; ++p) {
+        addPair(sums, run.tap(2 * p) + i, run.tap(std::min(2 * p + 1, taps.n - 1)) + i, pairAt(p));
+      }
+      finish(i, sums);
+    });
+  };
+  // Short kernels stay in registers.
+  const auto sumHeld = [&]<int kPairs>(std::integral_constant<int, kPairs> pairCount) {
+    std::array<Words, kPairs> pairs;
+    for (int p = 0; p < kPairs; ++p) pairs[p] = taps.pair(2 * p);
+    sumWith(pairCount, [&](int p) { return pairs[p]; });
+  };
+  switch (const int pairCount = taps.n - taps.n / 2) {
+    case 2: return sumHeld(std::integral_constant<int, 2>{});
+    case 3: return sumHeld(std::integral_constant<int, 3>{});
+    case 4: return sumHeld(std::integral_constant<int, 4>{});
+    default: return sumWith(pairCount, [&](int p) { return taps.pair(2 * p); });
+  }
 }
 
 template <Sample Src, Sample Dst>
-[[gnu::noinline]] void filterWords(const FirRun<Src, Dst> run, const WordTaps taps, int shift) {
+[[gnu::noinline, gnu::flatten]] void filterWords(const FirRun<Src, Dst> run, const WordTaps taps,
+                                                 int shift) {
   if (run.count < kFirBlock || !taps.areExact()) {
     return sumIntegers(run, reinterpret_cast<const uint32_t*>(taps.plain), taps.n, shift);
   }
-  forEachFirBlock(run.count,
-                  [&](ptrdiff_t i) { storeSums(run.dst + i, sumBlock(run, i, taps), shift & 31); });
+  sumBlocks(run, taps,
+            [&](ptrdiff_t i, const FirSums& sums) { storeSums(run.dst + i, sums, shift & 31); });
 }
 
 template <Sample T, ProcessingKind kKind>
@@ -131,6 +150,29 @@ void filterColumns(const FirLine& line) {
                  });
 }
 
+// Calls visit(i, a, b) with the two vectors of samples from i on, for at least Words::kLanes of
+// them.
+template <class Visit>
+void forEachIntPair(const int32_t* samples, ptrdiff_t count, Visit visit) {
+  const auto visitAt = [&](ptrdiff_t i) {
+    visit(i, Ints::load(samples + i), Ints::load(samples + i + Ints::kLanes));
+  };
+  for (ptrdiff_t i = 0; i < count - Words::kLanes; i += Words::kLanes) visitAt(i);
+  visitAt(count - Words::kLanes);
+}
+
+// False if some sample does not fit a word.
+inline bool narrowIfAllFit(const int32_t* samples, int16_t* words, ptrdiff_t count) {
+  const simd::MmxScope mmx;
+  const Ints half = Ints::splat(0x8000);
+  Ints seen = Ints::zero();
+  forEachIntPair(samples, count, [&](ptrdiff_t i, Ints a, Ints b) {
+    simd::narrowSaturated<int16_t>(a, b).store(words + i);
+    seen = seen | (a + half) | (b + half);
+  });
+  return std::ranges::all_of((seen >> 16).lanes(), [](int32_t high) { return high == 0; });
+}
+
 // The second pass of the separable filter, for a stretch of 32-bit samples. With sample = 2^16 high
 // + low, both signed words, the high words add only the low 16 bits of their own sum.
 constexpr ptrdiff_t kRawStretch = 512;
@@ -142,23 +184,17 @@ template <Sample T>
   const ptrdiff_t step = run.tapStep / ptrdiff_t{sizeof(int32_t)};
   const ptrdiff_t samples = run.count + (taps.n - 1) * step;
   std::array<int16_t, kRawStretch + kRawReach> lows, highs;
-  {
-    const simd::MmxScope mmx;
-    for (ptrdiff_t next = 0; next < samples; next += Words::kLanes) {
-      const ptrdiff_t i = std::min(next, samples - Words::kLanes);
-      const Ints a = Ints::load(run.src + i), b = Ints::load(run.src + i + Ints::kLanes),
-                 half = Ints::splat(0x8000);
-      simd::narrowSaturated<int16_t>(a << 16 >> 16, b << 16 >> 16).store(&lows[i]);
-      simd::narrowSaturated<int16_t>((a + half) >> 16, (b + half) >> 16).store(&highs[i]);
-    }
-  }
-  int16_t anyHigh = 0;
-  for (ptrdiff_t i = 0; i < samples; ++i) anyHigh |= highs[i];
-
   const FirRun<int16_t, T> lowRun{lows.data(), run.tapStep / 2, run.dst, 1, run.count};
-  forEachFirBlock(run.count, [&](ptrdiff_t i) {
-    FirSums sums = sumBlock(lowRun, i, taps);
-    for (ptrdiff_t half = 0; half < 2 && anyHigh != 0; ++half) {
+  if (narrowIfAllFit(run.src, lows.data(), samples)) return filterWords(lowRun, taps, shift);
+
+  const simd::MmxScope mmx;
+  forEachIntPair(run.src, samples, [&](ptrdiff_t i, Ints a, Ints b) {
+    simd::narrowSaturated<int16_t>(a << 16 >> 16, b << 16 >> 16).store(&lows[i]);
+    const Ints half = Ints::splat(0x8000);
+    simd::narrowSaturated<int16_t>((a + half) >> 16, (b + half) >> 16).store(&highs[i]);
+  });
+  sumBlocks(lowRun, taps, [&](ptrdiff_t i, FirSums sums) {
+    for (ptrdiff_t half = 0; half < 2; ++half) {
       Words high = Words::zero();
       for (int k = 0; k < taps.n; ++k)
         high = high + Words::load(&highs[i + half * Words::kLanes + k * step]) *

@@ -150,6 +150,7 @@ template <Sample T>
         weights[x] = std::bit_cast<int32_t>(*cellOf(tplCells, row, paired, left + x));
       sums.add(count, columns, [&](int i) {
         std::array<Ints, 4> block{Ints::zero(), Ints::zero(), Ints::zero(), Ints::zero()};
+#pragma GCC unroll 4
         for (int x = 0; x < columns; ++x) {
           const auto weight = Ints::splat(weights[x]).as<int16_t>();
           for (int part = 0; part < 4; ++part)
