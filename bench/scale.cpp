@@ -1,10 +1,8 @@
 // How cost grows with size: from 256 to 4096 pixels a side, and on to a tiled image of 3.6 GB.
 #include <sys/resource.h>
 
-#include <algorithm>
 #include <array>
 #include <numeric>
-#include <utility>
 
 #include "support.h"
 
@@ -43,16 +41,11 @@ constexpr int kHugeSide = 60000;
 constexpr int kTileSide = 512;
 constexpr long kMemoryLimitKiB = 256 * 1024;
 
-// Each request gets a copy of the client's pattern, which is thrown away on release.
+// Every tile is the client's pattern.
 void generateTile(ZemImage* image, int, int, int mode) {
   ZemTileInfo& info = *image->tileInfo;
-  if (mode == ZEM_TILE_RELEASE) {
-    delete[] std::exchange(info.tileData, nullptr);
-  } else {
-    const ZemImage& pattern = *static_cast<const ZemImage*>(info.clientTag);
-    info.tileData = new char[pattern.imageSize];
-    std::copy_n(pattern.imageData, pattern.imageSize, info.tileData);
-  }
+  const ZemImage& pattern = *static_cast<const ZemImage*>(info.clientTag);
+  info.tileData = mode == ZEM_TILE_RELEASE ? nullptr : pattern.imageData;
 }
 
 ZemImage* createHugeImage(ZemImage* pattern) {
@@ -63,8 +56,8 @@ ZemImage* createHugeImage(ZemImage* pattern) {
 }
 
 void inTiles(benchmark::State& state, Operation* operation) {
-  const Image pattern{ZEM_DEPTH_8U, 1, kTileSide};
-  ZemImage *src = createHugeImage(pattern), *dst = createHugeImage(pattern);
+  const Image pattern{ZEM_DEPTH_8U, 1, kTileSide}, scratch{ZEM_DEPTH_8U, 1, kTileSide};
+  ZemImage *src = createHugeImage(pattern), *dst = createHugeImage(scratch);
   measure(state, std::int64_t{kHugeSide} * kHugeSide, [&] { operation(src, dst); });
   zemDeallocate(src, ZEM_FREE_ALL);
   zemDeallocate(dst, ZEM_FREE_ALL);

@@ -238,8 +238,8 @@ void forEachColorRun(Size size, FunctionRef<void(Point, Colors)> visit) {
 Sequence sequenceOf(const ZemImage& image) {
   const auto is = [&](const char(&name)[5]) { return std::memcmp(image.channelSeq, name, 4) == 0; };
   if (is({'G'}) || is("GRAY")) return Sequence::kGray;
-  if (is("BGR\0") || is("BGRA")) return Sequence::kBgr;
-  return is("RGB\0") || is("RGBA") ? Sequence::kRgb : Sequence::kUnknown;
+  if (is({'B', 'G', 'R'}) || is("BGRA")) return Sequence::kBgr;
+  return is({'R', 'G', 'B'}) || is("RGBA") ? Sequence::kRgb : Sequence::kUnknown;
 }
 
 bool hasPixelForm(const ZemImage& image) {

@@ -66,8 +66,10 @@ constexpr FirKernelSet::ByLayout anyLayout(FirLineKernel kernel) {
 // The 36 entries of a FirKernelSet in the order of firIndex. The tables are C arrays, which no
 // function can initialise.
 #define ZEM_FIR_CLASSES(kernel) kernel, kernel, kernel
-#define ZEM_FIR_LAYOUTS(kind) \
-  kind.c3ThreeTaps, kind.c3, kind.c3, kind.c4ThreeTaps, kind.c4, kind.c4, ZEM_FIR_CLASSES(kind.cx)
-#define ZEM_FIR_DEPTH(set)                                                                        \
-  set.threeTaps, set.fiveTaps, set.anyTaps, ZEM_FIR_LAYOUTS(set.alone), ZEM_FIR_CLASSES(nullptr), \
-      ZEM_FIR_LAYOUTS(set.allButAlpha), ZEM_FIR_CLASSES(nullptr), ZEM_FIR_LAYOUTS(set.allChannels)
+#define ZEM_FIR_LAYOUTS(kind)                                                         \
+  (kind).c3ThreeTaps, (kind).c3, (kind).c3, (kind).c4ThreeTaps, (kind).c4, (kind).c4, \
+      ZEM_FIR_CLASSES((kind).cx)
+#define ZEM_FIR_DEPTH(set)                                                                    \
+  (set).threeTaps, (set).fiveTaps, (set).anyTaps, ZEM_FIR_LAYOUTS((set).alone),               \
+      ZEM_FIR_CLASSES(nullptr), ZEM_FIR_LAYOUTS((set).allButAlpha), ZEM_FIR_CLASSES(nullptr), \
+      ZEM_FIR_LAYOUTS((set).allChannels)

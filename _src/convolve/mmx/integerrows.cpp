@@ -102,7 +102,7 @@ void owniSqRoot(void* row, int len) {
   auto* values = static_cast<int*>(row);
   // The root of a whole number never lies halfway.
   for (int i = 0; i < len; ++i)
-    values[i] = static_cast<int>(std::sqrt(std::max(values[i], 0)) + 0.5);
+    values[i] = static_cast<int>(std::lrint(std::sqrt(std::max(values[i], 0))));
 }
 
 void ownwwShiftSet(void* acc, const void* src, int len, const OwnConvSlot* slot) {
