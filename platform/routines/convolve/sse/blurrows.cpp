@@ -60,49 +60,47 @@ class ByteMeans {
     });
   }
 
+  // A window's sum is the difference of two running totals along the row, which may wrap.
   void store(uint8_t* means) {
-    sumWindows();
-    const int32_t* sums = totals_.data();
+    addUpColumns();
+    const uint32_t* before = totals_.data();
+    const uint32_t* after = before + ptrdiff_t{box_.window.width} * box_.lanes;
     const Floats nudge = Floats::splat(nudge_), scale = Floats::splat(box_.scale);
-    forEachBlock<Floats::kLanes>(box_.count(), [=](ptrdiff_t i, auto lanes) {
+    forEachBlock<kGroup>(box_.count(), [=](ptrdiff_t i, auto count) {
+      int32_t sums[kGroup] = {}, results[kGroup];
+      for (int k = 0; k < count; ++k) sums[k] = static_cast<int32_t>(after[i + k] - before[i + k]);
+      for (int k = 0; k < kGroup; k += Floats::kLanes) {
+        convertLanes<true>(results + k, (Floats::load(sums + k) + nudge) * scale, Floats::kLanes);
+      }
       // The means are in range, and need no limiting.
-      convertLanes<true>(means + i, (Floats::load(sums + i, lanes) + nudge) * scale, lanes);
+      for (int k = 0; k < count; ++k) means[i + k] = static_cast<uint8_t>(results[k]);
     });
   }
 
  private:
   using Columns = Vec<uint16_t>;
-  using Ints = Vec<int32_t>;
+  static constexpr int kGroup = 4 * Floats::kLanes;
 
   template <class Count>
   static Columns loadColumns(const uint8_t* from, Count lanes) {
     return loadWidened(from, lanes).template as<uint16_t>();
   }
 
-  // A window's sum is the difference of two running totals along the row, which may wrap.
-  void sumWindows() {
-    const ptrdiff_t step = box_.lanes, count = box_.columnCount(), span = box_.window.width * step;
+  void addUpColumns() {
+    const ptrdiff_t step = box_.lanes, count = box_.columnCount();
     const uint16_t* columns = columns_.data();
-    int32_t* totals = totals_.data();
+    uint32_t* totals = totals_.data();
     for (ptrdiff_t channel = 0; channel < step; ++channel) {
       uint32_t total = 0;
       totals[channel] = 0;
 #pragma GCC unroll 8
-      for (ptrdiff_t i = channel; i < count; i += step) {
-        total += columns[i];
-        totals[i + step] = static_cast<int32_t>(total);
-      }
+      for (ptrdiff_t i = channel; i < count; i += step) totals[i + step] = total += columns[i];
     }
-    const MmxScope mmx;
-    forEachBlock<Ints::kLanes>(box_.count(), [=](ptrdiff_t i, auto lanes) {
-      (Ints::load(totals + i + span, lanes) - Ints::load(totals + i, lanes))
-          .store(totals + i, lanes);
-    });
   }
 
   const Box& box_;
   Buffer<uint16_t> columns_;
-  Buffer<int32_t> totals_;
+  Buffer<uint32_t> totals_;
   float nudge_;
 };
 
