@@ -135,6 +135,25 @@ TEST(Fir, SumsOnlyTheRealTaps) {
   EXPECT_EQ(dst.samples(), expected);
 }
 
+// Across pixels of several channels the SSE build leaves out the taps of +0 after the first, so
+// that an infinity under one does not make NaN.
+TEST(Fir, SkipsZeroTapsAcrossPixelsOnlyInTheSseBuild) {
+  Image src = withRegion(ZEM_DEPTH_32F, {6, 1}, {.channels = 3}), dst = src;
+  src.fill([](int x, int, int c) { return x == 3 && c == 0 ? INFINITY : 1; });
+  const Record row = prepare(src, {{1, 0, 1}, 1}, false), column = prepare(src, {}, true);
+  for (const bool separable : {false, true}) {
+    if (separable) {
+      SepFir(src, dst, row.get(), column.get());
+    } else {
+      RowFir(src, dst, row.get());
+    }
+    EXPECT_EQ(dst.at(2, 0, 0), INFINITY);
+    const double centre = dst.at(3, 0, 0);
+    EXPECT_TRUE(build() == Build::kSse ? centre == 2 : std::isnan(centre)) << centre;
+    EXPECT_EQ(dst.at(3, 0, 1), 2);
+  }
+}
+
 TEST(Fir, RoundsFloatColumnsAfterEachTapUnlessThereAreThree) {
   Image src = withRegion(ZEM_DEPTH_32F, {1, 4}), dst = src;
   src.fill([](int, int y, int) { return y == 0 ? 0x1p24 : 1; });
