@@ -52,6 +52,13 @@ TEST(UserProcess, TruncatesFloatsAndStoresALimitForNan) {
   EXPECT_EQ(image.samples(), (Samples{2, -2, build() == Build::kGeneric ? -128. : 127.}));
 }
 
+TEST(UserProcess, TakesTheFunctionsResultAsAFloat) {
+  // 3 * 123456792 needs 26 bits; as a float it is 370370368.
+  Image image{ZEM_DEPTH_32S, {1, 1}, Samples{123456789}};
+  zemUserProcessFP(image, image, [](float sample) { return sample * 3; });
+  EXPECT_EQ(image.samples(), Samples{370370368});
+}
+
 TEST(UserProcess, CallsInMemoryOrder) {
   for (const bool planar : {false, true}) {
     Image image{

@@ -13,8 +13,10 @@ template <Sample T>
 constexpr T kNanResult = kHighest<T>;
 #endif
 
+// The x87 can return a float with the extra bits of its registers, so it is rounded first.
 template <Sample T>
-T sampleOf(float result) {
+T sampleOf(float returned) {
+  const float result = roundedTo<float>(returned);
   return std::is_integral_v<T> && result != result ? kNanResult<T> : saturateTruncated<T>(result);
 }
 
