@@ -189,6 +189,23 @@ TEST(Convolve, MatchesTheModelAtEveryWidth) {
   }
 }
 
+// Rows that repeat every seven pixels, so that output 8, past the last whole block of four, has the
+// window of output 1. Float sums must not depend on where in a row they are formed.
+TEST(Convolve, SumsAFloatWindowAlikeAnywhereInARow) {
+  for (int trial = 0; trial < 20; ++trial) {
+    const int channels = trial % 2 == 0 ? 1 : 3;
+    const Layout layout{.channels = channels, .margin = {1, 1}};
+    Image src{ZEM_DEPTH_32F, {9, 1}, layout}, dst{ZEM_DEPTH_32F, {9, 1}, layout};
+    std::vector<double> period(7 * 3 * channels);
+    for (double& value : period) value = randomReal(-1000, 1000);
+    src.fill([&](int x, int y, int c) { return period[(x % 7 * 3 + y) * channels + c]; });
+    std::vector kernels{randomKernel({{3, 3}, {1, 1}}, 9, 0)};
+    if (trial % 4 >= 2) kernels.push_back(randomKernel({{3, 3}, {1, 1}}, 9, 0));
+    convolve(src, dst, kernels);
+    for (int c = 0; c < channels; ++c) EXPECT_EQ(dst.at(1, 0, c), dst.at(8, 0, c)) << trial;
+  }
+}
+
 TEST(Convolve, CombinesSmallAndLargeKernelsUnderAMask) {
   const std::vector<int> largestTaps[] = {{3},         {100},           {3, 3},
                                           {3, 100, 3}, {100, 3, 40000}, {40000, 100}};

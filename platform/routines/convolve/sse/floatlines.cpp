@@ -24,7 +24,20 @@ template <int kPixelStep>
     return rows[0] + rows[1] + rows[2];
   };
   const auto loadFour = [](const float* from) { return Floats::load(from); };
-  const auto loadOne = [](const float* from) { return Floats::splat(*from); };
+  // The same sum for one sample, rounded as the lanes round: left to itself, the compiler does one
+  // lane on the x87, in extended precision.
+  const auto sumAt = [&](ptrdiff_t i) {
+    float rows[kSide];
+    for (int row = 0; row < kSide; ++row) {
+      const float* samples = windowRow<float>(src, srcStep, row) + i;
+      const float* tap = values + row * kSide;
+      const auto product = [&](int k) {
+        return roundedTo<float>(tap[k] * samples[k * kPixelStep]);
+      };
+      rows[row] = roundedTo<float>(roundedTo<float>(product(0) + product(1)) + product(2));
+    }
+    return roundedTo<float>(roundedTo<float>(rows[0] + rows[1]) + rows[2]);
+  };
 
   auto* dst = static_cast<float*>(dstRow);
   ptrdiff_t i = 0;
@@ -38,7 +51,7 @@ template <int kPixelStep>
     for (; i <= len - kLanes; i += kLanes) sumsAt(i, loadFour).store(dst + i);
   }
   for (; i < len; ++i) {
-    if (!mask || mask[i]) sumsAt(i, loadOne).store(dst + i, 1);
+    if (!mask || mask[i]) dst[i] = sumAt(i);
   }
 }
 
