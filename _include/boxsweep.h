@@ -87,11 +87,21 @@ template <Sample T>
 class BesselCubic {
  public:
   explicit BesselCubic(Floats f) {
-    constexpr float kThird = std::is_integral_v<T> ? 1.0F / 3 : 0.33333F;
     const Floats half = Floats::splat(0.5F), u = (f * f - f) * half;
     q_ = u * half;
     c_ = (f - half) * u * Floats::splat(kThird);
     h_ = f - Floats::splat(3) * c_;
+  }
+
+  // One fraction for all lanes, with the same roundings. On the x87 the compiler would form equal
+  // lanes in one register of extended precision.
+  explicit BesselCubic(float f) {
+    const auto single = [](auto value) { return roundedTo<float>(value); };
+    const float u = single(single(single(f * f) - f) * 0.5F);
+    const float c = single(single(single(f - 0.5F) * u) * kThird);
+    q_ = Floats::splat(single(u * 0.5F));
+    c_ = Floats::splat(c);
+    h_ = Floats::splat(single(f - single(3 * c)));
   }
 
   Floats operator()(Floats l, Floats m, Floats o, Floats t) const {
@@ -99,6 +109,8 @@ class BesselCubic {
   }
 
  private:
+  static constexpr float kThird = std::is_integral_v<T> ? 1.0F / 3 : 0.33333F;
+
   Floats q_, c_, h_;
 };
 
@@ -139,7 +151,7 @@ void cubicDown(const BoxSweep<T>& sweep, View dst, int split, float fraction,
   const auto row = [rows](int r, ptrdiff_t x, auto lanes) {
     return Floats::load(rows[r] + x, lanes);
   };
-  const BesselCubic<T> cubic{Floats::splat(fraction)};
+  const BesselCubic<T> cubic{fraction};
   const Floats scale = Floats::splat(sweep.scale);
   storeColumns<T>(dst, 0, split, [=](ptrdiff_t x, auto n) {
     return cubic(row(0, x, n), row(1, x, n), row(2, x, n), row(3, x, n)) * scale;

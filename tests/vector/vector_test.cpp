@@ -2,6 +2,7 @@
 #include "vector.h"
 
 #include "../support/fixture.h"
+#include "boxsweep.h"
 #include "vectorfloat.h"
 
 namespace zem::test {
@@ -135,6 +136,25 @@ TEST(Vectors, FloatLanes) {
   EXPECT_EQ(stored, (std::array<int16_t, 4>{1, 2, -2, 0}));
   transpose(a, b, c, d);
   EXPECT_EQ(c.lanes(), (Floats::Lanes{3, 2, 0, -2}));
+}
+
+// The cubic of the box sweep takes the fraction of a row as one number and those of columns as
+// lanes. Both must round alike, which the x87 does not do by itself when all lanes are equal.
+TEST(Vectors, CubicOfOneFractionRoundsAsLanes) {
+  const auto random = [](double lowest, double highest) {
+    Floats::Lanes lanes;
+    for (float& lane : lanes) lane = float(randomReal(lowest, highest));
+    return Floats::load(lanes.data());
+  };
+  for (int trial = 0; trial < 50; ++trial) {
+    const Floats fractions = random(0, 1), l = random(-9999, 9999), m = random(-9999, 9999),
+                 o = random(-9999, 9999), t = random(-9999, 9999);
+    const Floats::Lanes byLanes = boxes::BesselCubic<uint8_t>{fractions}(l, m, o, t).lanes();
+    for (int lane = 0; lane < 4; ++lane) {
+      const float f = fractions.lanes()[lane];
+      EXPECT_EQ(boxes::BesselCubic<uint8_t>{f}(l, m, o, t).lanes()[lane], byLanes[lane]) << f;
+    }
+  }
 }
 
 }  // namespace
