@@ -9,12 +9,13 @@ namespace {
 using simd::Floats;
 using simd::shuffle;
 
-// The four weights, from the coefficients of 1, t, t^2 and t^3 in each.
+// The four weights, from the coefficients of 1, t, t^2 and t^3 in each. The powers are rounded
+// one by one, which the x87 would not do for lanes that are all equal.
 Floats weightsAt(float position) {
-  const Floats t = Floats::splat(position);
-  const Floats square = t * t;
-  return (Floats::of(-1.0F / 6, 0.5F, -0.5F, 1.0F / 6) * (t * square) +
-          Floats::of(0.5F, -1, 0.5F, 0) * square) +
+  const float square = roundedTo<float>(position * position);
+  const Floats t = Floats::splat(position), t2 = Floats::splat(square),
+               t3 = Floats::splat(roundedTo<float>(position * square));
+  return (Floats::of(-1.0F / 6, 0.5F, -0.5F, 1.0F / 6) * t3 + Floats::of(0.5F, -1, 0.5F, 0) * t2) +
          (Floats::of(-1.0F / 3, -0.5F, 1, -1.0F / 6) * t + Floats::of(0, 1, 0, 0));
 }
 
