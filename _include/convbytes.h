@@ -79,7 +79,7 @@ template <Lane Sum, int kSide, int kPixelStep, Lane Out>
                                                    const uint8_t* mask) {
   constexpr int kTaps = kSide * kSide, kLanes = ByteVector::kLanes;
   const auto under = [=](int k) {
-    return windowRow<uint8_t>(src, srcStep, k / kSide) + k % kSide * kPixelStep;
+    return rowBelow<uint8_t>(src, k / kSide, srcStep) + k % kSide * kPixelStep;
   };
   if (len < kLanes) {
     for (int i = 0; i < len; ++i) {
