@@ -2,7 +2,7 @@
 // what they hold depends on the build and the kernel. `len` counts samples.
 #pragma once
 
-#include "samples.h"
+#include "views.h"
 
 extern "C" {
 
@@ -46,12 +46,6 @@ struct OwnConvSlot {
 }  // extern "C"
 
 namespace zem {
-
-// Row `row` of the windows that start at `src`.
-template <Sample T>
-const T* windowRow(const void* src, ptrdiff_t srcStep, int row) {
-  return reinterpret_cast<const T*>(static_cast<const uint8_t*>(src) + row * srcStep);
-}
 
 // 3 x 3 and 5 x 5 kernels have unrolled forms for pixels of one and of three samples.
 constexpr bool isUnrolled(int nRows, int nCols, int pixelStep) {

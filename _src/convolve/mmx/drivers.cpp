@@ -68,7 +68,7 @@ int driveRows(const DriverRows& rows, int channels, OwnLineKernel* plain, OwnLin
   for (int y = 0; y < rows.height; ++y) {
     if (mask) expandMask(maskRow.data(), mask.row(y), rows.len / channels, channels);
     void* dst = static_cast<uint8_t*>(rows.dst) + ptrdiff_t{y} * rows.dstStep;
-    (mask ? masked : plain)(windowRow<uint8_t>(rows.src, rows.srcStep, y), rows.srcStep, dst,
+    (mask ? masked : plain)(rowBelow<uint8_t>(rows.src, y, rows.srcStep), rows.srcStep, dst,
                             rows.len, rows.slot);
   }
   return OWN_CONV_DONE;
