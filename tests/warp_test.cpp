@@ -1,5 +1,6 @@
 // Warps, rotation, remapping and the warp queries.
 #include <cmath>
+#include <numbers>
 
 #include "support/fixture.h"
 #include "warproutines.h"
@@ -361,6 +362,19 @@ TEST(Rotate, TurnsAboutACentreByAnyAngle) {
   zemGetRotateShift(5.3, 6.1, angle, &x, &y);
   zemRotate(src, dst, angle, x, y, ZEM_INTER_LINEAR);
   EXPECT_TRUE(sameSamples(dst, expected, 1e-3));
+}
+
+TEST(Rotate, TakesItsSineFromTheDegreesTimesTheRoundedFactor) {
+  // About (1, 0) the vertical shift is the sine itself. Dividing by 180 instead gives another last
+  // bit for all of these angles.
+  const std::pair<double, double> angles[]{
+      {10, 10}, {45, 45}, {-315, 45}, {560.5, 200.5}, {-59.75, 300.25}};
+  for (const auto& [angle, degrees] : angles) {
+    const long double radians = static_cast<long double>(degrees) * (1.0 / 180) * std::numbers::pi;
+    double x = 0, y = 0;
+    zemGetRotateShift(1, 0, angle, &x, &y);
+    EXPECT_EQ(y, static_cast<double>(std::sin(radians))) << angle;
+  }
 }
 
 TEST(Remap, MatchesTheModel) {
