@@ -454,6 +454,20 @@ TEST(WarpQueries, TransformsGiveTheirQuadranglesBack) {
                                zemGetPerspectiveBoundROI, kKite);
 }
 
+TEST(WarpQueries, BilinearCornersAreSummedInTheOrderOfTheFormula) {
+  // Summed otherwise, both coordinates of the corner (199, 49) come out a unit lower in the last
+  // place: 1000.5 and 925.5.
+  const double coeffs[2][4]{{0.1, 0.2, -0.3, 0.3}, {0.1, -0.3, 0.2, 0.3}};
+  const ZemROI roi{0, 0, 0, 200, 50};
+  double quad[4][2];
+  zemGetBilinearQuadROI(&roi, coeffs, quad);
+  const long double x = 199, y = 49;
+  for (int axis = 0; axis < 2; ++axis) {
+    const double* c = coeffs[axis];
+    EXPECT_EQ(quad[2][axis], static_cast<double>(c[2] * y + (c[1] * x + c[0] * x * y) + c[3]));
+  }
+}
+
 TEST(WarpQueries, ReportBadRegionsAndQuadrangles) {
   const ZemROI thin{0, 0, 0, 1, 5}, overflowing{0, kHighest<int>, 0, 2, 2};
   double affine[2][3], bilinear[2][4], bound[2][2];
