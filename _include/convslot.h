@@ -3,6 +3,7 @@
 #pragma once
 
 #include "views.h"
+#include "zem/types.h"
 
 extern "C" {
 
@@ -42,6 +43,16 @@ struct OwnConvSlot {
   OwnShiftRow* shiftCombine;  // takes the place of shiftRow and combineRow
   OwnCombineRow* combineRow;
 };
+
+// ---- Mask rows ----
+
+// Pixels x to x + n - 1 of row y of a 1-bit mask, counted from the image's corner and cut at its
+// right edge, as a byte each: 0xFF for a set bit and 0 for a clear one. The C3 and Cx forms repeat
+// each byte for every sample of a pixel; a samplesPerPixel below 1 writes nothing.
+void ownGetMask1U(const ZemImage* mask, int x, int y, int n, unsigned char* out);
+void ownGetMask1UC3(const ZemImage* mask, int x, int y, int n, unsigned char* out);
+void ownGetMask1UCx(const ZemImage* mask, int x, int y, int n, unsigned char* out,
+                    int samplesPerPixel);
 
 }  // extern "C"
 
