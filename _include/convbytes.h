@@ -79,7 +79,7 @@ template <Lane Sum, int kSide, int kPixelStep, Lane Out>
                                                    const uint8_t* mask) {
   constexpr int kTaps = kSide * kSide, kLanes = ByteVector::kLanes;
   const auto under = [=](int k) {
-    return windowRow<uint8_t>(src, srcStep, k / kSide) + k % kSide * kPixelStep;
+    return rowBelow<uint8_t>(src, k / kSide, srcStep) + k % kSide * kPixelStep;
   };
   if (len < kLanes) {
     for (int i = 0; i < len; ++i) {
@@ -94,10 +94,8 @@ template <Lane Sum, int kSide, int kPixelStep, Lane Out>
 
   const MmxScope mmx;
   const ByteSums<Sum, kTaps> sums{taps};
-  for (ptrdiff_t next = 0; next < len; next += kLanes) {
-    // The last vector overlaps the one before it, so as to end with the row.
-    const ptrdiff_t i = std::min<ptrdiff_t>(next, len - kLanes);
-    if (mask && topBits(ByteVector::load(mask + i)) == 0) continue;
+  forEachWholeBlock<kLanes>(len, [&](ptrdiff_t i) {
+    if (mask && topBits(ByteVector::load(mask + i)) == 0) return;
     const auto words = sums.words([&](int k) { return ByteVector::load(under(k) + i); }, shift);
     if constexpr (sizeof(Out) == 1) {
       ByteVector bytes = narrowSaturated<uint8_t>(words[0], words[1]);
@@ -107,7 +105,7 @@ template <Lane Sum, int kSide, int kPixelStep, Lane Out>
       words[0].store(dst + i);
       words[1].store(dst + i + kLanes / 2);
     }
-  }
+  });
 }
 
 }  // namespace zem::simd

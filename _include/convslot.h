@@ -2,7 +2,8 @@
 // what they hold depends on the build and the kernel. `len` counts samples.
 #pragma once
 
-#include "samples.h"
+#include "views.h"
+#include "zem/types.h"
 
 extern "C" {
 
@@ -43,15 +44,19 @@ struct OwnConvSlot {
   OwnCombineRow* combineRow;
 };
 
+// ---- Mask rows ----
+
+// Pixels x to x + n - 1 of row y of a 1-bit mask, counted from the image's corner and cut at its
+// right edge, as a byte each: 0xFF for a set bit and 0 for a clear one. The C3 and Cx forms repeat
+// each byte for every sample of a pixel; a samplesPerPixel below 1 writes nothing.
+void ownGetMask1U(const ZemImage* mask, int x, int y, int n, unsigned char* out);
+void ownGetMask1UC3(const ZemImage* mask, int x, int y, int n, unsigned char* out);
+void ownGetMask1UCx(const ZemImage* mask, int x, int y, int n, unsigned char* out,
+                    int samplesPerPixel);
+
 }  // extern "C"
 
 namespace zem {
-
-// Row `row` of the windows that start at `src`.
-template <Sample T>
-const T* windowRow(const void* src, ptrdiff_t srcStep, int row) {
-  return reinterpret_cast<const T*>(static_cast<const uint8_t*>(src) + row * srcStep);
-}
 
 // 3 x 3 and 5 x 5 kernels have unrolled forms for pixels of one and of three samples.
 constexpr bool isUnrolled(int nRows, int nCols, int pixelStep) {

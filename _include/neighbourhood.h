@@ -108,7 +108,4 @@ class WindowWalk {
 Fault walkPieces(Size size, TileGrid grid, FunctionRef<Fault(Rect)> visit,
                  PieceOrder order = PieceOrder::kByRows);
 
-constexpr Fault kSrcTileFault{ZEM_ERR_BAD_ARG, "(srcImage->tileInfo->tileData == 0)"};
-constexpr Fault kDstTileFault{ZEM_ERR_BAD_ARG, "(dstImage->tileInfo->tileData == 0)"};
-
 }  // namespace zem

@@ -1,7 +1,9 @@
 // Tiles: cutting a rectangle along tile edges, holding a tile, and walking images in step.
 #pragma once
 
+#include <array>
 #include <span>
+#include <string_view>
 
 #include "functionref.h"
 #include "guards.h"
@@ -132,6 +134,46 @@ struct [[nodiscard]] TileFault {
 };
 
 enum class AfterRelease { kAnything, kTileDataMustBeNull };
+
+// The name of an operation's argument, such as "srcImage", for the messages below.
+template <size_t N>
+struct ArgumentName {
+  char text[N]{};
+  consteval ArgumentName(const char (&name)[N]) { std::copy_n(name, N, text); }
+  constexpr std::string_view view() const { return {text, N - 1}; }
+};
+
+// How a family words the test on tileData that a tile failed: a tile that arrived without data
+// (== 0, or == NULL in some families), or one that the callback did not take back (!= 0).
+enum class TileDataTest { kIsZero, kIsNull, kNotZero };
+
+template <ArgumentName kImage, TileDataTest kTest>
+struct TileDataMessage {
+  static constexpr std::string_view kTestText = kTest == TileDataTest::kIsZero   ? "== 0"
+                                                : kTest == TileDataTest::kIsNull ? "== NULL"
+                                                                                 : "!= 0";
+  static constexpr std::array kParts{std::string_view{"("}, kImage.view(),
+                                     std::string_view{"->tileInfo->tileData "}, kTestText,
+                                     std::string_view{")"}};
+  static constexpr size_t kLength = [] {
+    size_t length = 0;
+    for (const std::string_view part : kParts) length += part.size();
+    return length;
+  }();
+  static constexpr std::array<char, kLength + 1> kText = [] {
+    std::array<char, kLength + 1> text{};
+    size_t at = 0;
+    for (const std::string_view part : kParts) {
+      for (const char c : part) text[at++] = c;
+    }
+    return text;
+  }();
+};
+
+// The fault of an image whose tile failed, named as the operation's argument:
+// kTileFault<"srcImage"> is -5 "(srcImage->tileInfo->tileData == 0)".
+template <ArgumentName kImage, TileDataTest kTest = TileDataTest::kIsZero>
+inline constexpr Fault kTileFault{ZEM_ERR_BAD_ARG, TileDataMessage<kImage, kTest>::kText.data()};
 
 constexpr size_t kMaxOperands = 8;
 

@@ -41,15 +41,4 @@ void sortPair(Vec<T>& low, Vec<T>& high) {
   low = least;
 }
 
-// forEachBlock for a step that may be repeated: the last block overlaps the one before it, so only
-// a row shorter than a vector needs partial loads.
-template <int kLanes, class Step>
-[[gnu::always_inline]] inline void forEachOverlappingBlock(ptrdiff_t count, Step step) {
-  if (count < kLanes) {
-    if (count > 0) step(0, static_cast<int>(count));
-    return;
-  }
-  for (ptrdiff_t i = 0; i < count; i += kLanes) step(std::min(i, count - kLanes), Whole<kLanes>{});
-}
-
 }  // namespace zem::simd

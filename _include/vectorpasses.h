@@ -5,6 +5,7 @@
 #include "fixedpasses.h"
 #include "vector.h"
 #include "vectorfloat.h"
+#include "views.h"
 
 namespace zem::simd {
 
@@ -94,10 +95,6 @@ auto weighted(auto term) {
   return sum;
 }
 
-inline const void* rowBelow(const void* row, ptrdiff_t rows, ptrdiff_t step) {
-  return static_cast<const uint8_t*>(row) + rows * step;
-}
-
 // ---- Columns first: the 3 x 3 filters and the high-pass ----
 
 template <Sample T, int... kWeights>
@@ -141,7 +138,7 @@ void centrePass(const void* centre, const void* work, void* dst, int len, int s,
 
 template <Sample T>
 void hipassRow(const void* src, const void* sums, void* dst, int len, int s, int t, int srcStep) {
-  const T* centre = static_cast<const T*>(rowBelow(src, 2, srcStep)) + ptrdiff_t{2} * s;
+  const T* centre = rowBelow<T>(src, 2, srcStep) + ptrdiff_t{2} * s;
   centrePass<T, 25, 1, 1, 1, 1, 1, 1>(centre, sums, dst, len, s, t);
 }
 

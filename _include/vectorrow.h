@@ -19,4 +19,22 @@ template <int kLanes, class Step>
   if (i < count) step(i, static_cast<int>(count - i));
 }
 
+// Calls step(i) for blocks of kLanes samples that cover a row of at least kLanes. The last block
+// overlaps the one before it, so as to end with the row: only for a step that may be repeated.
+template <int kLanes, class Step>
+[[gnu::always_inline]] inline void forEachWholeBlock(ptrdiff_t count, Step step) {
+  for (ptrdiff_t i = 0; i < count; i += kLanes) step(std::min(i, count - kLanes));
+}
+
+// forEachBlock for a step that may be repeated: only a row shorter than a vector needs partial
+// loads.
+template <int kLanes, class Step>
+[[gnu::always_inline]] inline void forEachOverlappingBlock(ptrdiff_t count, Step step) {
+  if (count < kLanes) {
+    if (count > 0) step(0, static_cast<int>(count));
+    return;
+  }
+  forEachWholeBlock<kLanes>(count, [&](ptrdiff_t i) { step(i, Whole<kLanes>{}); });
+}
+
 }  // namespace zem::simd

@@ -169,6 +169,13 @@ inline View viewOfBlock(const ZemImage& layout, const void* data, ptrdiff_t rowS
   return {bytes, sampleBytes * layout.nChannels, sampleBytes, rowStep};
 }
 
+// The row `rows` rows after `row`, where rows lie `step` bytes apart.
+template <class T = void>
+const T* rowBelow(const void* row, ptrdiff_t rows, ptrdiff_t step) {
+  return static_cast<const T*>(
+      static_cast<const void*>(static_cast<const uint8_t*>(row) + rows * step));
+}
+
 // Views from the plain arguments of a kernel with C linkage. Steps are in bytes.
 inline View viewOfBytes(const void* data, ptrdiff_t pixelStep, ptrdiff_t channelStep,
                         ptrdiff_t rowStep) {

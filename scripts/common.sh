@@ -18,9 +18,11 @@ need() {
   ((${#missing[@]} > 0)) || return 0
   echo "Installing ${missing[*]}" >&2
   ((EUID == 0)) || asRoot=(sudo)
-  "${asRoot[@]}" apt-get update -qq >&2
+  # Another install may hold the package lock for a while: wait for it rather than fail.
+  local wait=(-o DPkg::Lock::Timeout=600)
+  "${asRoot[@]}" apt-get "${wait[@]}" update -qq >&2
   "${asRoot[@]}" env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+    apt-get "${wait[@]}" install -y -qq --no-install-recommends "${missing[@]}" >&2
 }
 
 # Runs a command, and shows its output only if it fails.

@@ -1,7 +1,8 @@
-// Convolution kernels, convolution and the saturation rows.
+// Convolution kernels, convolution, the saturation rows and the mask rows.
 #include <climits>
 #include <cmath>
 
+#include "convslot.h"
 #include "support/windows.h"
 
 namespace zem::test {
@@ -316,6 +317,27 @@ TEST(Convolve, Errors) {
     ZemConvKernel* kernel = &good;
     zemConvolve2D(src, dst, &kernel, 1, ZEM_COMBINE_SUM);
   });
+}
+
+// The rows of bytes that the masked line kernels read, whatever the bit at which they start.
+TEST(MaskRows, GiveEveryBitOfTheSpanAndStopAtTheMasksEdge) {
+  Image mask{ZEM_DEPTH_1U, {21, 2}};
+  mask.fill([](int, int, int) { return randomInt(0, 1); });
+  const auto any = [](const ZemImage* image, int x, int y, int n, unsigned char* out, int spp) {
+    if (spp == 1) return ownGetMask1U(image, x, y, n, out);
+    if (spp == 3) return ownGetMask1UC3(image, x, y, n, out);
+    ownGetMask1UCx(image, x, y, n, out, spp);
+  };
+  // x, n, samples per pixel, and the pixels written after the cut at the edge.
+  const std::array<int, 4> cases[] = {{5, 13, 1, 13}, {5, 10, 1, 10}, {0, 21, 1, 21},
+                                      {6, 30, 1, 15}, {3, 7, 3, 7},   {14, 9, 3, 7},
+                                      {1, 8, 4, 8},   {21, 4, 1, 0},  {2, 5, 0, 0}};
+  for (const auto& [x, n, spp, written] : cases) {
+    std::vector<unsigned char> out(100, 0x5A), expected(100, 0x5A);
+    for (int i = 0; i < written * spp; ++i) expected[i] = mask.at(x + i / spp, 1) ? 0xFF : 0;
+    any(mask, x, 1, n, out.data(), spp);
+    EXPECT_EQ(out, expected) << "x " << x << ", n " << n << ", " << spp << " per pixel";
+  }
 }
 
 TEST(SaturationRows, LimitToTheirType) {

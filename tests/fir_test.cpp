@@ -15,7 +15,7 @@ struct Taps {
 
 using Record = std::unique_ptr<RCkernel, decltype(&DeleteRCkernel)>;
 
-Record prepare(ZemImage* image, const Taps& taps, bool isColumn) {
+Record prepare(ZemImage* image, const Taps& taps, bool isColumn, int mode = 0) {
   const int n = static_cast<int>(taps.values.size()), mirrored = n - 1 - taps.anchor;
   std::vector<int> ints{taps.values.rbegin(), taps.values.rend()};
   std::vector<float> floats{ints.begin(), ints.end()};
@@ -23,7 +23,7 @@ Record prepare(ZemImage* image, const Taps& taps, bool isColumn) {
   const ZemConvKernelFP kernelFP{n, n, mirrored, mirrored, floats.data()};
   const void* chosen =
       image->depth == ZEM_DEPTH_32F ? static_cast<const void*>(&kernelFP) : &kernel;
-  return {CreateRCkernel(image, 0, isColumn, chosen), DeleteRCkernel};
+  return {CreateRCkernel(image, mode, isColumn, chosen), DeleteRCkernel};
 }
 
 Taps randomTaps(int n) {
@@ -120,6 +120,29 @@ TEST(Fir, TakesAnyTapCountAndLineLength) {
   const Layout layout{.channels = 4, .alpha = true};
   Image src = withRegion(ZEM_DEPTH_8U, {70, 3}, layout), dst = src;
   expectAllThreeMatch(src, dst, {{1, 2, 1}, 1, 33}, {{1, 1}, 0, 32});
+}
+
+// Mode 2 lays out a row kernel for one channel when only one is processed, as the builds see fit.
+TEST(Fir, FiltersOneChannelWithARowKernelOfModeTwo) {
+  const Taps across{{2, -1, 3, 1, -2}, 3, 1}, down{{1, 2, 1}, 1, 1};
+  for (const int depth : {ZEM_DEPTH_8U, ZEM_DEPTH_16S, ZEM_DEPTH_32F}) {
+    SCOPED_TRACE(depthName(depth));
+    Image src = withRegion(depth, {21, 5}, {.channels = 3, .coi = 2, .masked = true});
+    Image dst = withRegion(depth, {21, 5}, {.channels = 3, .coi = 3, .margin = {1, 1}});
+    const Record row = prepare(src, across, false, 2), column = prepare(src, down, true, 2);
+    const double tolerance = depth == ZEM_DEPTH_32F ? 0.1 : 0;
+    const Image rows = filtered(src, dst, across, {});
+    RowFir(src, dst, row.get());
+    EXPECT_TRUE(sameSamples(dst, rows, tolerance));
+    const Image both = filtered(src, dst, across, down);
+    SepFir(src, dst, row.get(), column.get());
+    EXPECT_TRUE(sameSamples(dst, both, tolerance));
+
+    // Where all channels are processed, the mode changes nothing.
+    Image all = withRegion(depth, {21, 5}, {.channels = 3});
+    EXPECT_EQ(prepare(all, across, false, 2)->storedLength,
+              prepare(all, across, false)->storedLength);
+  }
 }
 
 TEST(Fir, SumsOnlyTheRealTaps) {

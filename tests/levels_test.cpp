@@ -226,6 +226,9 @@ TEST(Threshold, Errors) {
   Image bytes{ZEM_DEPTH_8U, {2, 2}}, words{ZEM_DEPTH_16S, {2, 2}}, bits{ZEM_DEPTH_1U, {2, 2}};
   Image floats{ZEM_DEPTH_32F, {2, 2}}, pairs{ZEM_DEPTH_8U, {2, 2}, {.channels = 2}};
   Image flipped{ZEM_DEPTH_8U, {2, 2}, {.origin = ZEM_ORIGIN_BOTTOM_LEFT}};
+  Image planes{ZEM_DEPTH_8U, {2, 2}, {.channels = 2, .planar = true}};
+  Image chars{ZEM_DEPTH_8S, {2, 2}}, masked{ZEM_DEPTH_8U, {2, 2}, {.masked = true}};
+  masked.mask()->origin = ZEM_ORIGIN_BOTTOM_LEFT;
   const struct {
     ZemImage *src, *dst;
     int threshold;
@@ -234,7 +237,14 @@ TEST(Threshold, Errors) {
       {floats, floats, 0, "(srcImage->depth == 32)"},
       {bits, floats, 0, "(dstImage->depth == 32)"},
       {bits, bytes, 0, "(srcImage->depth == 1)"},
+      {pairs, planes, 0,
+       "((srcImage->dataOrder != dstImage->dataOrder)&& "
+       "((srcImage->nChannels != 1)&&(dstImage->nChannels != 1)))"},
       {bytes, flipped, 0, "(srcImage->origin != dstImage->origin)"},
+      {masked, bytes, 0, "(srcImage->origin != srcImage->maskROI->origin)"},
+      {bytes, masked, 0, "(dstImage->origin != dstImage->maskROI->origin)"},
+      {chars, bytes, 128, "((srcImage->depth == (0x80000000| 8)) && (Threshold > 127))"},
+      {chars, bytes, -129, "((srcImage->depth == (0x80000000| 8)) && (Threshold < -128))"},
       {bytes, pairs, 256, "((srcImage->depth == 8) && (Threshold > 255))"},
       {words, bits, -32769, "((srcImage->depth == (0x80000000|16)) && (Threshold < -32768))"},
       {bytes, pairs, 255, "(srcChannels != dstChannels)"}};

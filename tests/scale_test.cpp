@@ -55,16 +55,27 @@ TEST(ScaleFP, MatchesSinglePrecisionInEveryLayout) {
   });
 }
 
+// The SSE build converts whole runs of samples with its row kernels, which compute even at these
+// ranges; a channel taken from each pixel goes through the tables in every build.
 TEST(ScaleFP, GivesSevenDigitsAtTheStandardRanges) {
   for (const int depth : {ZEM_DEPTH_8U, ZEM_DEPTH_8S}) {
-    const int lowest = static_cast<int>(lowestOf(depth));
-    Image src{depth, {256, 1}, {.channels = 2, .coi = 1}}, dst{ZEM_DEPTH_32F, {256, 1}};
-    src.fill([&](int x, int, int) { return lowest + x; });
-    zemScaleFP(src, dst, lowest < 0 ? -1 : 0, 1);
-    for (int x = 0; x < 256; ++x) {
-      char digits[32];
-      std::snprintf(digits, sizeof digits, "%.7g", (lowest < 0 ? 2 * x - 255 : x) / 255.0);
-      EXPECT_EQ(dst.at(x, 0), std::strtof(digits, nullptr)) << digits;
+    for (const bool runs : {false, true}) {
+      const int lowest = static_cast<int>(lowestOf(depth));
+      const float minVal = lowest < 0 ? -1 : 0;
+      const Layout layout = runs ? Layout{} : Layout{.channels = 2, .coi = 1};
+      Image src{depth, {256, 1}, layout}, dst{ZEM_DEPTH_32F, {256, 1}};
+      src.fill([&](int x, int, int) { return lowest + x; });
+      zemScaleFP(src, dst, minVal, 1);
+      const long double step = single((1 - minVal) * (1 / 255.0));
+      for (int x = 0; x < 256; ++x) {
+        char digits[32];
+        std::snprintf(digits, sizeof digits, "%.7g", (lowest < 0 ? 2 * x - 255 : x) / 255.0);
+        const long double computed =
+            single(single((lowest + x) * step) + single(minVal - lowest * step));
+        EXPECT_EQ(dst.at(x, 0),
+                  runs && build() == Build::kSse ? computed : std::strtof(digits, nullptr))
+            << digits << (runs ? " in a run" : "");
+      }
     }
   }
 }

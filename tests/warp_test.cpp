@@ -1,5 +1,6 @@
 // Warps, rotation, remapping and the warp queries.
 #include <cmath>
+#include <numbers>
 
 #include "support/fixture.h"
 #include "warproutines.h"
@@ -363,6 +364,19 @@ TEST(Rotate, TurnsAboutACentreByAnyAngle) {
   EXPECT_TRUE(sameSamples(dst, expected, 1e-3));
 }
 
+TEST(Rotate, TakesItsSineFromTheDegreesTimesTheRoundedFactor) {
+  // About (1, 0) the vertical shift is the sine itself. Dividing by 180 instead gives another last
+  // bit for all of these angles.
+  const std::pair<double, double> angles[]{
+      {10, 10}, {45, 45}, {-315, 45}, {560.5, 200.5}, {-59.75, 300.25}};
+  for (const auto& [angle, degrees] : angles) {
+    const long double radians = static_cast<long double>(degrees) * (1.0 / 180) * std::numbers::pi;
+    double x = 0, y = 0;
+    zemGetRotateShift(1, 0, angle, &x, &y);
+    EXPECT_EQ(y, static_cast<double>(std::sin(radians))) << angle;
+  }
+}
+
 TEST(Remap, MatchesTheModel) {
   Image xMap{ZEM_DEPTH_32F, {40, 30}}, yMap{ZEM_DEPTH_32F, {40, 30}, {.tile{5, 3}}};
   for (Image* map : {&xMap, &yMap}) map->fill([](int, int, int) { return randomReal(-1, 15); });
@@ -438,6 +452,20 @@ TEST(WarpQueries, TransformsGiveTheirQuadranglesBack) {
                                zemGetPerspectiveBound, kKite);
   checkRoundTrip<double[3][3]>(roi, zemGetPerspectiveTransformROI, zemGetPerspectiveQuadROI,
                                zemGetPerspectiveBoundROI, kKite);
+}
+
+TEST(WarpQueries, BilinearCornersAreSummedInTheOrderOfTheFormula) {
+  // Summed otherwise, both coordinates of the corner (199, 49) come out a unit lower in the last
+  // place: 1000.5 and 925.5.
+  const double coeffs[2][4]{{0.1, 0.2, -0.3, 0.3}, {0.1, -0.3, 0.2, 0.3}};
+  const ZemROI roi{0, 0, 0, 200, 50};
+  double quad[4][2];
+  zemGetBilinearQuadROI(&roi, coeffs, quad);
+  const long double x = 199, y = 49;
+  for (int axis = 0; axis < 2; ++axis) {
+    const double* c = coeffs[axis];
+    EXPECT_EQ(quad[2][axis], static_cast<double>(c[2] * y + (c[1] * x + c[0] * x * y) + c[3]));
+  }
 }
 
 TEST(WarpQueries, ReportBadRegionsAndQuadrangles) {

@@ -62,12 +62,11 @@ Fault walk(const ZemImage& srcImage, const ZemImage& dstImage, Size size, MaskVi
   const TileFault fault =
       walkInStep(size, std::array{src, &dst}, visit, AfterRelease::kTileDataMustBeNull);
   if (!fault) return {};
+  constexpr auto kKept = TileDataTest::kNotZero;
   if (fault.operand == src) {
-    return {ZEM_ERR_BAD_ARG, fault.onRelease ? "(srcImage->tileInfo->tileData != 0)"
-                                             : "(srcImage->tileInfo->tileData == 0)"};
+    return fault.onRelease ? kTileFault<"srcImage", kKept> : kTileFault<"srcImage">;
   }
-  return {ZEM_ERR_BAD_ARG, fault.onRelease ? "(dstImage->tileInfo->tileData != 0)"
-                                           : "(dstImage->tileInfo->tileData == 0)"};
+  return fault.onRelease ? kTileFault<"dstImage", kKept> : kTileFault<"dstImage">;
 }
 
 void absSigned(const ZemImage* src, ZemImage* dst) {

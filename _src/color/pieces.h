@@ -5,8 +5,8 @@
 
 namespace zem {
 
-constexpr Fault kNoDstTile{ZEM_ERR_BAD_ARG, "(dstImage->tileInfo->tileData == NULL)"};
-constexpr Fault kNoSrcTile{ZEM_ERR_BAD_ARG, "(srcImage->tileInfo->tileData == NULL)"};
+constexpr Fault kNoDstTile = kTileFault<"dstImage", TileDataTest::kIsNull>;
+constexpr Fault kNoSrcTile = kTileFault<"srcImage", TileDataTest::kIsNull>;
 constexpr Fault kNoSrcRect{ZEM_ERR_NESTED, "ownGetRect"};
 
 // Brings a pixel of the destination into reach, and then one of the source.

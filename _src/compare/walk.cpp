@@ -62,10 +62,9 @@ const ZemImage* imageToWalk(const Comparison& call) {
 }
 
 Fault comparePiece(const Comparison& call, const ZemImage& walked, Rect piece) {
-  const char* const noTile1 =
-      call.img2 ? "(img1->tileInfo->tileData == 0)" : "(img->tileInfo->tileData == 0)";
-  const char* const noTile2 = "(img2->tileInfo->tileData == 0)";
-  const char* const noResultTile = "(res->tileInfo->tileData == 0)";
+  const char* const noTile1 = call.img2 ? kTileFault<"img1">.message : kTileFault<"img">.message;
+  const char* const noTile2 = kTileFault<"img2">.message;
+  const char* const noResultTile = kTileFault<"res">.message;
   Window img1{call.img1, piece};
   Window img2{call.img2, piece};
   Window res{call.res, piece};

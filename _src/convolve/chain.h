@@ -56,6 +56,10 @@ namespace zem {
 
 constexpr int kMaxKernels = 10;
 
+// `width` pixels of a mask row as the masked line kernels read them: `samplesPerPixel` bytes each,
+// 0xFF where the bit is set and 0 elsewhere.
+void expandMask(uint8_t* bytes, ConstBitRow mask, int width, int samplesPerPixel);
+
 // A chain with the memory behind it.
 class Chain : NonCopyable {
  public:

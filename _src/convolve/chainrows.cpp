@@ -1,4 +1,4 @@
-// The operations of the convolution chain on float rows, and the saturation rows.
+// The operations of the convolution chain on float rows, the saturation rows and the mask rows.
 #include <cmath>
 #include <cstring>
 
@@ -57,6 +57,14 @@ void saturateInts(const int* src, T* dst, int len) {
 }
 
 }  // namespace
+
+void expandMask(uint8_t* bytes, ConstBitRow mask, int width, int samplesPerPixel) {
+  std::fill_n(bytes, ptrdiff_t{width} * samplesPerPixel, 0);
+  forEachRun(mask, width, [&](ptrdiff_t first, ptrdiff_t length) {
+    std::fill_n(bytes + first * samplesPerPixel, length * samplesPerPixel, 0xFF);
+  });
+}
+
 }  // namespace zem
 
 using namespace zem;
@@ -136,3 +144,20 @@ void owniSatRow8S(const int* src, signed char* dst, int len) { saturateInts(src,
 void owniSatRow16U(const int* src, unsigned short* dst, int len) { saturateInts(src, dst, len); }
 void owniSatRow16S(const int* src, short* dst, int len) { saturateInts(src, dst, len); }
 void owniSatRow32F(const int* src, float* dst, int len) { saturateInts(src, dst, len); }
+
+void ownGetMask1UCx(const ZemImage* mask, int x, int y, int n, unsigned char* out,
+                    int samplesPerPixel) {
+  const int count = std::min(n, mask->width - x);
+  if (count <= 0 || samplesPerPixel <= 0) return;
+  const auto* row =
+      reinterpret_cast<const uint8_t*>(mask->imageData) + ptrdiff_t{y} * mask->widthStep;
+  expandMask(out, bitRowAt(row, x), count, samplesPerPixel);
+}
+
+void ownGetMask1U(const ZemImage* mask, int x, int y, int n, unsigned char* out) {
+  ownGetMask1UCx(mask, x, y, n, out, 1);
+}
+
+void ownGetMask1UC3(const ZemImage* mask, int x, int y, int n, unsigned char* out) {
+  ownGetMask1UCx(mask, x, y, n, out, 3);
+}

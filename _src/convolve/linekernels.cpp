@@ -13,7 +13,7 @@ void convolveSquare(const void* src, int srcStep, void* workRow, int len, const 
     double sum = -0.0;  // adds nothing, not even to -0
 #pragma GCC unroll 25
     for (int k = 0; k < kSide * kSide; ++k) {
-      sum += taps[k] * windowRow<float>(src, srcStep, k / kSide)[i + k % kSide * kPixelStep];
+      sum += taps[k] * rowBelow<float>(src, k / kSide, srcStep)[i + k % kSide * kPixelStep];
     }
     work[i] = static_cast<float>(sum);
   }
@@ -57,9 +57,9 @@ void ownCnv2DCxKx32F(const void* src, int pixelStep, const OwnConvSlot* slot, in
   for (int row = 0; row < nRows; row += 2) {
     const float* taps = slot->fValues + ptrdiff_t{row} * nCols;
     for (ptrdiff_t j = 0; j < nCols; ++j) {
-      const float* upper = windowRow<float>(src, srcStep, row) + j * pixelStep;
+      const float* upper = rowBelow<float>(src, row, srcStep) + j * pixelStep;
       if (row + 1 < nRows) {
-        addTapPair(sums, len, taps[j], upper, taps[nCols + j], windowRow<float>(upper, srcStep, 1));
+        addTapPair(sums, len, taps[j], upper, taps[nCols + j], rowBelow<float>(upper, 1, srcStep));
       } else {
         addTap(sums, len, taps[j], upper);
       }
@@ -74,7 +74,7 @@ void ownCnv2DCxKx32F0(const void* src, int pixelStep, const OwnConvSlot* slot, i
     for (ptrdiff_t j = 0; j < nCols; ++j, ++tap) {
       if (*tap == 0) continue;
       addTap(static_cast<float*>(work), len, *tap,
-             windowRow<float>(src, srcStep, row) + j * pixelStep);
+             rowBelow<float>(src, row, srcStep) + j * pixelStep);
     }
   }
 }

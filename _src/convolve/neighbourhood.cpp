@@ -25,7 +25,7 @@ Fault WindowWalk::read(BorderedRect& copy, Rect area, int spare) const {
   if (!fitsInt(width) || !fitsInt(height)) return kAllocationFault;
   const Point first = regionOf(job_.src).origin() + area.origin() - job_.window.anchor;
   if (copy.read(job_.src, rectAt(first, {int(width), int(height)}))) return {};
-  return copy.lackedTile() ? kSrcTileFault : kAllocationFault;
+  return copy.lackedTile() ? kTileFault<"srcImage"> : kAllocationFault;
 }
 
 Fault WindowWalk::filter(Rect piece, View windows, View target) const {
@@ -83,7 +83,8 @@ Fault WindowWalk::forEachTarget(Rect area, FunctionRef<Fault(Rect, View)> visit)
   return walkPieces(area.size(), {grid.tile, grid.origin + area.origin()}, [&](Rect part) {
     const Rect piece = rectAt(area.origin() + part.origin(), part.size());
     Operand dst{job_.dst, ZEM_TILE_WRITE, job_.dstTiled};
-    return dst.reach(piece.origin()) ? visit(piece, dst.pixelView(piece.origin())) : kDstTileFault;
+    return dst.reach(piece.origin()) ? visit(piece, dst.pixelView(piece.origin()))
+                                     : kTileFault<"dstImage">;
   });
 }
 

@@ -39,7 +39,7 @@ class TileRing {
 
   Fault writeBack(int slot) const {
     HeldTile tile{image_};
-    if (!tile.request(owners_[slot], ZEM_TILE_WRITE)) return kDstTileFault;
+    if (!tile.request(owners_[slot], ZEM_TILE_WRITE)) return kTileFault<"dstImage">;
     std::memcpy(tile.data(), tileIn(slot), tileBytes_);
     return {};
   }
@@ -50,7 +50,7 @@ class TileRing {
 
     const Point pixel = owners_[slot] = regionOf(image_).origin() + piece.origin();
     HeldTile tile{image_};
-    if (!tile.request(pixel, ZEM_TILE_READ)) return kSrcTileFault;
+    if (!tile.request(pixel, ZEM_TILE_READ)) return kTileFault<"srcImage">;
     std::memcpy(tileIn(slot), tile.data(), tileBytes_);
     const View target = viewOfTile(image_, tileIn(slot)).at(tile.placeOf(pixel));
     tile.release();

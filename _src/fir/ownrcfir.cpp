@@ -82,13 +82,13 @@ class LineFilter {
   FirLineKernel kernel_;
 };
 
-WindowWalk walkOf(const ZemImage& src, const ZemImage& dst, Window window) {
+PartWalk walkOf(const ZemImage& src, const ZemImage& dst, Window window) {
   return {src, dst, regionOf(src).size(), window, OnFailure::kStop};
 }
 
 // Calls filter(src, dst, mask, count) for every line of every processed plane.
 template <class Filter>
-void filterLines(const ZemImage& src, WindowWalk walk, Delivery delivery, const Filter& filter) {
+void filterLines(const ZemImage& src, PartWalk walk, Delivery delivery, const Filter& filter) {
   const MaskView mask = viewOfMask(maskOf(src));
   const WalkEnd end = walk.run(delivery, [&](const WindowPart& part) {
     for (int plane = 0; plane < passCount(src); ++plane) {
@@ -119,7 +119,7 @@ void filterColumns(const ZemImage* src, ZemImage* dst, const RCkernel* column, D
 void filterSeparably(const ZemImage* src, ZemImage* dst, RCkernel* row, const RCkernel* column,
                      Delivery delivery) {
   if (!accept(src, dst, delivery, isUsable(row) && isUsable(column))) return;
-  const WindowWalk walk =
+  const PartWalk walk =
       walkOf(*src, *dst,
              {{row->storedLength, column->storedLength}, {row->rightExtent, column->rightExtent}});
   const int overlap = row->storedLength - 1;

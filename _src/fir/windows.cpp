@@ -20,7 +20,7 @@ Bands bandsOf(int64_t firstWindow, int windowLength, int outputs, int imageLengt
 
 }  // namespace
 
-WalkEnd WindowWalk::run(Delivery delivery, Visit visit) {
+WalkEnd PartWalk::run(Delivery delivery, Visit visit) {
   if (delivery == Delivery::kByTiles) {
     forEachPiece(size_, gridOf(dst_), [&](Rect area) { return visitTile(area, visit); });
   } else {
@@ -29,7 +29,7 @@ WalkEnd WindowWalk::run(Delivery delivery, Visit visit) {
   return end_;
 }
 
-void WindowWalk::runInBands(Visit visit) {
+void PartWalk::runInBands(Visit visit) {
   const Point first = firstWindow();
   const Bands columns = bandsOf(first.x, window_.size.width, size_.width, src_.width);
   const Bands rows = bandsOf(first.y, window_.size.height, size_.height, src_.height);
@@ -44,7 +44,7 @@ void WindowWalk::runInBands(Visit visit) {
 }
 
 // This and visitTile return whether the walk goes on.
-bool WindowWalk::visitInMemory(Rect area, bool windowsAreInside, Visit visit) {
+bool PartWalk::visitInMemory(Rect area, bool windowsAreInside, Visit visit) {
   BorderedRect copy;
   if (!windowsAreInside && !copySource(area, copy)) return policy_ == OnFailure::kSkipPart;
   const View src =
@@ -53,7 +53,7 @@ bool WindowWalk::visitInMemory(Rect area, bool windowsAreInside, Visit visit) {
   return true;
 }
 
-bool WindowWalk::visitTile(Rect area, Visit visit) {
+bool PartWalk::visitTile(Rect area, Visit visit) {
   Operand dst{dst_, ZEM_TILE_WRITE};
   BorderedRect copy;
   if (!copySource(area, copy)) return policy_ == OnFailure::kSkipPart;
@@ -65,7 +65,7 @@ bool WindowWalk::visitTile(Rect area, Visit visit) {
   return true;
 }
 
-bool WindowWalk::copySource(Rect area, BorderedRect& copy) {
+bool PartWalk::copySource(Rect area, BorderedRect& copy) {
   const int64_t width = int64_t{area.width} + window_.size.width - 1;
   const int64_t height = int64_t{area.height} + window_.size.height - 1;
   if (fitsInt(width) && fitsInt(height) &&

@@ -4,15 +4,10 @@
 
 #include "functionref.h"
 #include "guards.h"
+#include "neighbourhood.h"
 #include "tiles.h"
 
 namespace zem {
-
-// The source pixels that make up each output pixel.
-struct Window {
-  Size size;
-  Point anchor;  // the place of the output's own pixel; inside the window
-};
 
 // Whether a destination is in memory or hands out tiles.
 enum class Delivery { kInMemory, kByTiles };
@@ -30,12 +25,12 @@ enum class WalkEnd { kDone, kNoSource, kNoDestination };
 enum class OnFailure { kStop, kSkipPart };
 
 // Takes the outputs of a region part by part. Only what cannot be read in place is copied.
-class WindowWalk {
+class PartWalk {
  public:
   using Visit = FunctionRef<void(const WindowPart&)>;
 
   // `size` is not empty, and lies within both images from their regions' offsets on.
-  WindowWalk(const ZemImage& src, const ZemImage& dst, Size size, Window window, OnFailure policy)
+  PartWalk(const ZemImage& src, const ZemImage& dst, Size size, Window window, OnFailure policy)
       : src_{src}, dst_{dst}, size_{size}, window_{window}, policy_{policy} {}
 
   WalkEnd run(Delivery delivery, Visit visit);

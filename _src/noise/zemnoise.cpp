@@ -127,6 +127,6 @@ int zemNoiseImage(ZemImage* image, const ZemNoiseParam* noiseParam, int noise) {
                         ? addNoiseToImage(*image, prepareUniform(image, *noiseParam), seed)
                         : addNoiseToImage(*image, prepareGaussian(*image, *noiseParam), seed);
   if (done) return ZEM_OK;
-  report(ZEM_ERR_BAD_ARG, "(image->tileInfo->tileData == 0)");
+  report(kTileFault<"image">.status, kTileFault<"image">.message);
   return ZEM_ERR_INTERNAL;
 }

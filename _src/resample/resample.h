@@ -2,6 +2,7 @@
 #pragma once
 
 #include "masks.h"
+#include "tiles.h"
 #include "zem/resample.h"
 
 namespace zem::resample {
@@ -58,7 +59,7 @@ inline Size storedSize(const ZemImage& image) {
 }
 
 inline Fault faultOfRead(const BorderedRect& rect) {
-  if (rect.lackedTile()) return {ZEM_ERR_BAD_ARG, "(srcImage->tileInfo->tileData == 0)"};
+  if (rect.lackedTile()) return kTileFault<"srcImage">;
   return {ZEM_ERR_NO_MEMORY, "Out of memory"};
 }
 

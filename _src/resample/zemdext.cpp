@@ -213,9 +213,8 @@ class BlurredDecimation {
     Fault fault;
     forEachPiece(size_, gridOf(dst_), [&](Rect piece) {
       Operand target{dst_, ZEM_TILE_WRITE};
-      fault = target.reach(piece.origin())
-                  ? fillFromCopy(piece, target.view(piece.origin()))
-                  : Fault{ZEM_ERR_BAD_ARG, "(dstImage->tileInfo->tileData == 0)"};
+      fault = target.reach(piece.origin()) ? fillFromCopy(piece, target.view(piece.origin()))
+                                           : kTileFault<"dstImage">;
       return !fault;
     });
     return fault;

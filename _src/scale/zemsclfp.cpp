@@ -50,8 +50,8 @@ int ownScaleFP(const ZemImage& src, const ZemImage& dst, float minVal, float max
   const std::array grids{from.grid(), to.grid()};
   const bool done = forEachPiece(commonSize({&src, &dst}), grids, [&](Rect piece) {
     const Point start = piece.origin();
-    if (!reach(to, start, "(dstImage->tileInfo->tileData == NULL)") ||
-        !reach(from, start, "(srcImage->tileInfo->tileData == NULL)")) {
+    if (!reach(to, start, kTileFault<"dstImage", TileDataTest::kIsNull>.message) ||
+        !reach(from, start, kTileFault<"srcImage", TileDataTest::kIsNull>.message)) {
       return false;
     }
     scaleBlock(scaling, {from.view(start), to.view(start), piece.size(), channels});

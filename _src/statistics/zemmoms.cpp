@@ -2,13 +2,14 @@
 #include <cmath>
 
 #include "momentsums.h"
+#include "tiles.h"
 #include "zem/statistics.h"
 
 namespace zem {
 namespace {
 
 constexpr char kModule[] = "zemMoms";
-constexpr char kMissingTile[] = "(image->tileInfo->tileData == 0)";
+constexpr const char* kMissingTile = kTileFault<"image">.message;
 
 constexpr int entryIndex(int m, int n) { return m * (kMaxMomentOrder + 1) + n; }
 

@@ -67,11 +67,11 @@ class ThresholdTiles {
     const bool newSrc = !source_.inReach(at);
     const bool laterDst = !dst_.inReach(at) && at != Point{};
     if (!dst_.reach(at)) {
-      return report.status(ZEM_ERR_BAD_ARG, "(dstImage->tileInfo->tileData == NULL)");
+      return report.status(ZEM_ERR_BAD_ARG, kTileFault<"dstImage", TileDataTest::kIsNull>.message);
     }
     if (laterDst && errorPending()) return zemGetErrStatus();
     if (!source_.reach(at)) {
-      return report.status(ZEM_ERR_BAD_ARG, "(srcImage->tileInfo->tileData == NULL)");
+      return report.status(ZEM_ERR_BAD_ARG, kTileFault<"srcImage", TileDataTest::kIsNull>.message);
     }
     return newSrc && errorPending() ? zemGetErrStatus() : ZEM_OK;
   }

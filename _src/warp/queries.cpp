@@ -25,11 +25,30 @@ std::optional<Box> findBox(const Reporter& report, const Region* region) {
   return Box{rect[0], rect[1], rect[2], rect[3]};
 }
 
+// Where a corner goes, each sum taken in the order written: in the last bit the bilinear one
+// depends on that order.
+Vector<Extended> cornerImage(const AffineMap& map, Extended x, Extended y) {
+  const auto& c = map.c;
+  return {c[0][0] * x + c[0][1] * y + c[0][2], c[1][0] * x + c[1][1] * y + c[1][2]};
+}
+
+Vector<Extended> cornerImage(const BilinearMap& map, Extended x, Extended y) {
+  const auto& c = map.c;
+  return {c[0][2] * y + (c[0][1] * x + c[0][0] * x * y) + c[0][3],
+          c[1][2] * y + (c[1][1] * x + c[1][0] * x * y) + c[1][3]};
+}
+
+Vector<Extended> cornerImage(const PerspectiveMap& map, Extended x, Extended y) {
+  const auto& c = map.c;
+  const Extended d = c[2][0] * x + c[2][1] * y + c[2][2];
+  return {(c[0][0] * x + c[0][1] * y + c[0][2]) / d, (c[1][0] * x + c[1][1] * y + c[1][2]) / d};
+}
+
 template <class Map>
 void ownWarpRect(const Map& map, Box box, Vertex quad[4]) {
   const Point corners[]{{box.x0, box.y0}, {box.x1, box.y0}, {box.x1, box.y1}, {box.x0, box.y1}};
   for (int k = 0; k < 4; ++k) {
-    const auto [x, y] = map.at(Extended(corners[k].x), Extended(corners[k].y));
+    const auto [x, y] = cornerImage(map, Extended(corners[k].x), Extended(corners[k].y));
     quad[k][0] = static_cast<double>(x);
     quad[k][1] = static_cast<double>(y);
   }

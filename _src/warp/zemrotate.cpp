@@ -9,7 +9,10 @@ using namespace zem::warp;
 
 namespace {
 
-constexpr int kFullTurn = 360;
+constexpr double kFullTurn = 360;
+// The radians are the degrees times this rounded factor, not the degrees divided by 180: the two
+// differ in the last bit of most sines and cosines.
+constexpr double kPerHalfTurn = 1.0 / 180;
 
 struct Rotation {
   Extended cos, sin;
@@ -17,13 +20,13 @@ struct Rotation {
 };
 
 Rotation rotationBy(double angle) {
-  Extended degrees = std::fmod(angle, kFullTurn);
-  if (degrees < 0) degrees += kFullTurn;
+  double degrees = std::fmod(angle, kFullTurn);
+  if (degrees < 0) degrees = roundedTo<double>(degrees + kFullTurn);
   if (degrees == 90) return {0, 1, true};
   if (degrees == 180) return {-1, 0, true};
   if (degrees == 270) return {0, -1, true};
   if (degrees == kFullTurn) return {1, 0};
-  const Extended radians = degrees / 180 * std::numbers::pi;
+  const Extended radians = Extended{degrees} * kPerHalfTurn * std::numbers::pi;
   return {std::cos(radians), std::sin(radians)};
 }
 

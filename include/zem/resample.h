@@ -20,10 +20,14 @@ extern "C" {
 
 /* Enlarges by ZEM_INTER_NN, ZEM_INTER_LINEAR or ZEM_INTER_CUBIC.
  *
- * Corner pixels map to corner pixels, except that nearest neighbour by a whole ratio repeats each
- * pixel. A 1-bit image, or one with a side below 2, takes nearest neighbour; cubic becomes linear
- * for a side below 4. Both masks are honoured. The source's is scaled by nearest neighbour, anew
- * for each destination tile or, if only the source is tiled, for each block of 64 x 64 pixels.
+ * The result is trunc(w * xDst / xSrc) pixels wide for a source region w wide. Linear and cubic
+ * sample source column i * (w - 1) / (w * xDst / xSrc - 1) for destination column i, the divisor
+ * unrounded: so the first column maps onto the first, and the last onto the last when
+ * w * xDst / xSrc is whole (with a fraction it falls short of it). Nearest neighbour by a whole
+ * ratio repeats each pixel.
+ * Rows are alike. A 1-bit image, or one with a side below 2, takes nearest neighbour; cubic becomes
+ * linear for a side below 4. Both masks are honoured. The source's is scaled by nearest neighbour,
+ * anew for each destination tile or, if only the source is tiled, for each block of 64 x 64 pixels.
  * The MMX and SSE builds interpolate 8U and 16U linearly with 14-bit weights, and drop the lowest
  * bit of 16U samples in doing so.
  * Errors: ZEM_ERR_BAD_ARG for a scale below 1, a bad argument or depth, images that differ in depth

@@ -14,7 +14,8 @@ extern "C" {
  * masks. A result is sample * scale + offset with every step rounded to 24 bits. Integer results
  * are rounded to nearest, ties to even; samples outside the range give the depth's limits, and NaN
  * its minimum. 8U onto [0, 1] and 8S onto [-1, 1] give the exact quotient rounded to seven decimal
- * digits.
+ * digits. The SSE build computes runs of adjacent samples even there, so it uses those values only
+ * where some channels of each pixel are left out (a channel of interest, or alpha, in pixel order).
  *
  * Returns 0, or ZEM_ERR_BAD_ARG for any refused argument, whatever status was reported: other
  * depths, a range that is empty or has a NaN bound, and images that differ in origin, in data order

@@ -110,7 +110,8 @@ void zemContrastStretch(const ZemImage* srcImage, ZemImage* dstImage, ZemLut** l
  * which takes the remainder; that of an empty interval goes to the level of its key.
  *
  * The values in the destination's tables then become the histogram that this map makes of the given
- * one. Depths: 8U, 16U. Works in place. A whole count of 0 is ZEM_ERR_INTERNAL. */
+ * one, spread as above: with intervals wider than one level they can differ from a histogram of the
+ * result's pixels. Depths: 8U, 16U. Works in place. A whole count of 0 is ZEM_ERR_INTERNAL. */
 void zemHistoEqualize(const ZemImage* srcImage, ZemImage* dstImage, ZemLut** lut);
 
 /* ---- Thresholds ---- */

@@ -52,8 +52,12 @@ void zemCcsFft2D(const ZemImage* srcImage, ZemImage* dstImage, int flags);
  */
 void zemMpyRCPack2D(const ZemImage* srcA, const ZemImage* srcB, ZemImage* dst);
 
-/* The orthonormal DCT-II, or its inverse, of each processed channel of the source's whole region.
- * The result has that region's size and starts at the offsets of the destination's.
+/* The orthonormal DCT-II, or its inverse, of each processed channel of the source's whole region:
+ *   C(u, v) = a(u) a(v) sum f(x, y) cos(pi (2x + 1) u / 2W) cos(pi (2y + 1) v / 2H),
+ * with a(0) = sqrt(1 / n) and a(k) = sqrt(2 / n) otherwise, n being W or H; the inverse is its
+ * transpose, so no scaling is left to the caller. The sums are formed in single precision, so an
+ * integer result that lies within a few units in its float's last place of a half may round
+ * either way. The result has that region's size and starts at the offsets of the destination's.
  *
  * Depths: all but 1U, not necessarily equal. Not in place. It does nothing while a negative status
  * is pending. Tables stay allocated until a call with ZEM_DCT_FREE, and only one call may run at a

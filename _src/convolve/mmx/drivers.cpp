@@ -7,14 +7,6 @@
 namespace zem {
 namespace {
 
-// Writes a byte, 0 or 255, for each sample of `width` pixels.
-void expandMask(uint8_t* bytes, ConstBitRow mask, int width, int channels) {
-  std::fill_n(bytes, width * channels, 0);
-  forEachRun(mask, width, [&](ptrdiff_t first, ptrdiff_t length) {
-    std::fill_n(bytes + first * channels, length * channels, 0xFF);
-  });
-}
-
 struct ByteLines {
   OwnLineKernel *plain, *masked, *shifted, *shiftedMasked;
 };
@@ -61,14 +53,16 @@ bool runChain(const WindowBlock& block, const OwnConvChain& chain) {
 }  // namespace
 
 int driveRows(const DriverRows& rows, int channels, OwnLineKernel* plain, OwnLineKernel* masked) {
-  const MaskView mask = viewOfMask(rows.mask);
+  const ZemImage* mask = rows.mask;
+  const Point corner = mask ? regionOf(*mask).origin() : Point{};
+  const auto getMaskRow = channels == 1 ? ownGetMask1U : ownGetMask1UC3;
   Buffer<uint8_t> maskRow;
   if (mask && !maskRow.allocate(rows.len)) return OWN_CONV_NO_MEMORY;
   const ScopedValue<const uint8_t*> lent{rows.slot->maskRow, maskRow.data()};
   for (int y = 0; y < rows.height; ++y) {
-    if (mask) expandMask(maskRow.data(), mask.row(y), rows.len / channels, channels);
+    if (mask) getMaskRow(mask, corner.x, corner.y + y, rows.len / channels, maskRow.data());
     void* dst = static_cast<uint8_t*>(rows.dst) + ptrdiff_t{y} * rows.dstStep;
-    (mask ? masked : plain)(windowRow<uint8_t>(rows.src, rows.srcStep, y), rows.srcStep, dst,
+    (mask ? masked : plain)(rowBelow<uint8_t>(rows.src, y, rows.srcStep), rows.srcStep, dst,
                             rows.len, rows.slot);
   }
   return OWN_CONV_DONE;

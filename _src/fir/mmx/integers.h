@@ -90,7 +90,7 @@ void storeSums(Dst* dst, const FirSums& sums, int shift) {
 template <class Block>
 void forEachFirBlock(ptrdiff_t count, Block block) {
   const simd::MmxScope mmx;
-  for (ptrdiff_t i = 0; i < count; i += kFirBlock) block(std::min(i, count - kFirBlock));
+  simd::forEachWholeBlock<kFirBlock>(count, block);
 }
 
 // Calls finish(first, sums) for each block of a run. An odd last tap is paired with 0, and reads
@@ -157,8 +157,7 @@ void forEachIntPair(const int32_t* samples, ptrdiff_t count, Visit visit) {
   const auto visitAt = [&](ptrdiff_t i) {
     visit(i, Ints::load(samples + i), Ints::load(samples + i + Ints::kLanes));
   };
-  for (ptrdiff_t i = 0; i < count - Words::kLanes; i += Words::kLanes) visitAt(i);
-  visitAt(count - Words::kLanes);
+  simd::forEachWholeBlock<Words::kLanes>(count, visitAt);
 }
 
 // False if some sample does not fit a word.

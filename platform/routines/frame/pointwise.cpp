@@ -18,13 +18,13 @@ struct SourceMessages {
 
 constexpr SourceMessages kSourceA{"(srcImageA->depth != dstImage->depth)",
                                   "(srcImageA->dataOrder != dstImage->dataOrder)",
-                                  "(nChSrcA != nChDst)", "(srcImageA->tileInfo->tileData == 0)"};
+                                  "(nChSrcA != nChDst)", kTileFault<"srcImageA">.message};
 constexpr SourceMessages kSourceB{"(srcImageB->depth != dstImage->depth)",
                                   "(srcImageB->dataOrder != dstImage->dataOrder)",
-                                  "(nChSrcB != nChDst)", "(srcImageB->tileInfo->tileData == 0)"};
+                                  "(nChSrcB != nChDst)", kTileFault<"srcImageB">.message};
 constexpr SourceMessages kOnlySource{"(srcImage->depth != dstImage->depth)",
                                      "(srcImage->dataOrder != dstImage->dataOrder)",
-                                     "(nChSrc != nChDst)", "(srcImage->tileInfo->tileData == 0)"};
+                                     "(nChSrc != nChDst)", kTileFault<"srcImage">.message};
 
 // One call of the frame. With one source, b is the destination: it passes every check and is never
 // requested on its own.
@@ -86,7 +86,7 @@ Fault walk(const Call& call, const ZemImage* mask, BlockKernel kernel) {
   if (!fault) return {};
   if (fault.operand == a) return {ZEM_ERR_BAD_ARG, call.aMessages.tile};
   if (fault.operand == b) return {ZEM_ERR_BAD_ARG, kSourceB.tile};
-  return {ZEM_ERR_BAD_ARG, "(dstImage->tileInfo->tileData == 0)"};
+  return kTileFault<"dstImage">;
 }
 
 void runFrame(const Reporter& report, const Call& call, BlockKernel kernel,

@@ -19,7 +19,7 @@ struct Taps {
   const OwnConvSlot& slot;
 
   const T* samples(int row, ptrdiff_t column) const {
-    return windowRow<T>(src, srcStep, row) + column * pixelStep;
+    return rowBelow<T>(src, row, srcStep) + column * pixelStep;
   }
 
   // Calls visit(tap, samples) for the taps that are not 0.

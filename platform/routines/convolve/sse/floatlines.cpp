@@ -16,7 +16,7 @@ template <int kPixelStep>
   const auto sumsAt = [&](ptrdiff_t i, auto load) {
     Floats rows[kSide];
     for (int row = 0; row < kSide; ++row) {
-      const float* samples = windowRow<float>(src, srcStep, row) + i;
+      const float* samples = rowBelow<float>(src, row, srcStep) + i;
       const Floats* tap = taps + row * kSide;
       rows[row] = tap[0] * load(samples) + tap[1] * load(samples + kPixelStep) +
                   tap[2] * load(samples + 2 * kPixelStep);
@@ -29,7 +29,7 @@ template <int kPixelStep>
   const auto sumAt = [&](ptrdiff_t i) {
     float rows[kSide];
     for (int row = 0; row < kSide; ++row) {
-      const float* samples = windowRow<float>(src, srcStep, row) + i;
+      const float* samples = rowBelow<float>(src, row, srcStep) + i;
       const float* tap = values + row * kSide;
       const auto product = [&](int k) {
         return roundedTo<float>(tap[k] * samples[k * kPixelStep]);
@@ -90,7 +90,7 @@ void ownsdConvolve32FVAJ(const void* src, int pixelStep, const OwnConvSlot* slot
                          int nCols, void* work, int len, int srcStep) {
   for (int row = 0; row < nRows; ++row) {
     addTaps(static_cast<float*>(work), len, slot->fValues + ptrdiff_t{row} * nCols, nCols,
-            windowRow<float>(src, srcStep, row), pixelStep);
+            rowBelow<float>(src, row, srcStep), pixelStep);
   }
 }
 
