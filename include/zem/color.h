@@ -51,7 +51,8 @@ void zemXYZ2RGB(const ZemImage* srcImage, ZemImage* dstImage);
 /* Full-range BT.601 luma and colour differences ("YCr"), stored in the order Y, Cb, Cr:
  * Y = 0.299 R + 0.587 G + 0.114 B, Cb = 0.5 (B - Y) / 0.886 and Cr = 0.5 (R - Y) / 0.701, centred
  * on half the range (32S: on 0). 8U and 16U use 14-bit weights, round Y and truncate Cb and Cr:
- * results lie within 1.2 (8U) and 2.2 (16U) of the exact values. 32S truncates. On the way back,
+ * results lie within 1.2 (8U) and 2.2 (16U) of the exact values. 32S truncates, and its weights
+ * of seven digits put Cb and Cr within 10^-7 of the range from the formula. On the way back,
  * 8U and 16U take the differences as centred on 127.5 and 32767.5, and negative floats become 0. */
 void zemRGB2YCrCb(const ZemImage* srcImage, ZemImage* dstImage);
 void zemYCrCb2RGB(const ZemImage* srcImage, ZemImage* dstImage);

@@ -24,7 +24,8 @@ extern "C" {
  * sample source column i * (w - 1) / (w * xDst / xSrc - 1) for destination column i, the divisor
  * unrounded: so the first column maps onto the first, and the last onto the last when
  * w * xDst / xSrc is whole (with a fraction it falls short of it). Nearest neighbour by a whole
- * ratio repeats each pixel.
+ * ratio repeats each pixel, and by another takes source column
+ * trunc(0.5 + i * (w - 1) / (w * xDst / xSrc - 1)).
  * Rows are alike. A 1-bit image, or one with a side below 2, takes nearest neighbour; cubic becomes
  * linear for a side below 4. Both masks are honoured. The source's is scaled by nearest neighbour,
  * anew for each destination tile or, if only the source is tiled, for each block of 64 x 64 pixels.
