@@ -27,6 +27,16 @@ class Cubic {
     last_ = t * (t + one) * (t - one) * sixth;
   }
 
+  // One weight for all lanes, with the same roundings. On the x87 the compiler would form equal
+  // lanes in one register of extended precision.
+  explicit Cubic(float t) {
+    const auto single = [](auto value) { return roundedTo<float>(value); };
+    const float rest = single(2 - t), low = single(t - 1), high = single(t + 1);
+    before_ = Floats::splat(single(single(single(t * low) * rest) * (1.0F / 6)));
+    next_ = Floats::splat(single(single(single(t * high) * rest) * 0.5F));
+    last_ = Floats::splat(single(single(single(t * high) * low) * (1.0F / 6)));
+  }
+
   Floats operator()(Floats a, Floats b, Floats c, Floats d) const {
     return b + (before_ * (a - b) + next_ * (c - b) + last_ * (d - b));
   }
@@ -70,7 +80,7 @@ void cubicDown(T* dst, int count, int channels, int stride, float weight,
                std::array<const float*, 4> rows) {
   // A value this close below a whole number counts as that number.
   constexpr float kSlack = 1e-5F;
-  const Cubic cubic{Floats::splat(weight)};
+  const Cubic cubic{weight};
   storeBlocks<kLanes>(dst, count, channels, stride, [=](T* to, ptrdiff_t i, auto lanes) {
     const auto row = [=](int r) { return Floats::load(rows[r] + i, lanes); };
     const Floats values = cubic(row(0), row(1), row(2), row(3));
