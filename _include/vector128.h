@@ -63,6 +63,7 @@ inline Register min8u(Register a, Register b) { return _mm_min_epu8(a, b); }
 inline Register max8u(Register a, Register b) { return _mm_max_epu8(a, b); }
 inline Register min16s(Register a, Register b) { return _mm_min_epi16(a, b); }
 inline Register max16s(Register a, Register b) { return _mm_max_epi16(a, b); }
+constexpr bool kUnsignedMultiplyHigh = true;  // one instruction
 inline Register mulHigh16u(Register a, Register b) { return _mm_mulhi_epu16(a, b); }
 inline Register sumDistances8u(Register a, Register b) { return _mm_sad_epu8(a, b); }
 inline unsigned topBits8(Register a) { return _mm_movemask_epi8(a); }

@@ -81,6 +81,7 @@ inline Register min8u(Register a, Register b) { return _mm_min_pu8(a, b); }
 inline Register max8u(Register a, Register b) { return _mm_max_pu8(a, b); }
 inline Register min16s(Register a, Register b) { return _mm_min_pi16(a, b); }
 inline Register max16s(Register a, Register b) { return _mm_max_pi16(a, b); }
+constexpr bool kUnsignedMultiplyHigh = true;  // one instruction
 inline Register mulHigh16u(Register a, Register b) { return _mm_mulhi_pu16(a, b); }
 inline Register sumDistances8u(Register a, Register b) { return _mm_sad_pu8(a, b); }
 inline unsigned topBits8(Register a) { return _mm_movemask_pi8(a); }
@@ -97,6 +98,7 @@ inline Register max16s(Register a, Register b) {
 }
 
 // Read as signed, a factor with its top bit set is 2^16 too small.
+constexpr bool kUnsignedMultiplyHigh = false;  // several instructions
 inline Register mulHigh16u(Register a, Register b) {
   return add16(mulHigh16s(a, b), add16(bitAnd(right16s(a, 15), b), bitAnd(right16s(b, 15), a)));
 }
