@@ -74,6 +74,15 @@ inline Register right16u(Register a, int count) { return _mm_srli_pi16(a, count)
 inline Register right32u(Register a, int count) { return _mm_srli_pi32(a, count); }
 inline Register right16s(Register a, int count) { return _mm_srai_pi16(a, count); }
 inline Register right32s(Register a, int count) { return _mm_srai_pi32(a, count); }
+template <int kBytes>
+Register shiftUp(Register a) {
+  return _mm_slli_si64(a, 8 * kBytes);
+}
+template <int kCount>
+Register repeatTop32(Register a) {
+  if constexpr (kCount == 1) return _mm_unpackhi_pi32(a, a);
+  if constexpr (kCount == 2) return a;
+}
 
 #ifdef _ZEM_XR2
 

@@ -28,15 +28,14 @@ class ByteMeans {
   static constexpr int kMostRows = 257;
   static constexpr int kMostCells = 4096;
 
-  explicit ByteMeans(const Box& box)
-      : box_{box}, columns_{box.columnCount()}, totals_{int64_t{box.columnCount()} + box.lanes} {
+  explicit ByteMeans(const Box& box) : box_{box}, columns_{box.columnCount()} {
     // Where a mean lies halfway, the error of the scale decides, and a float product would lose it.
     // A quarter added to the sum decides in the same way, and moves no other mean across a half.
     const double unit = double{box.scale} * box.window.width * box.window.height;
     nudge_ = unit > 1 ? 0.25f : unit < 1 ? -0.25f : 0.0f;
   }
 
-  explicit operator bool() const { return columns_ && totals_; }
+  explicit operator bool() const { return bool{columns_}; }
 
   void start() {
     const int count = box_.columnCount();
@@ -60,47 +59,76 @@ class ByteMeans {
     });
   }
 
-  // A window's sum is the difference of two running totals along the row, which may wrap.
-  void store(uint8_t* means) {
-    addUpColumns();
-    const uint32_t* before = totals_.data();
-    const uint32_t* after = before + ptrdiff_t{box_.window.width} * box_.lanes;
-    const Floats nudge = Floats::splat(nudge_), scale = Floats::splat(box_.scale);
-    forEachBlock<kGroup>(box_.count(), [=](ptrdiff_t i, auto count) {
-      int32_t sums[kGroup] = {}, results[kGroup];
-      for (int k = 0; k < count; ++k) sums[k] = static_cast<int32_t>(after[i + k] - before[i + k]);
-      for (int k = 0; k < kGroup; k += Floats::kLanes) {
-        convertLanes<true>(results + k, (Floats::load(sums + k) + nudge) * scale, Floats::kLanes);
-      }
-      // The means are in range, and need no limiting.
-      for (int k = 0; k < count; ++k) means[i + k] = static_cast<uint8_t>(results[k]);
-    });
+  // A window's sum is that of the window one pixel before, plus the column that enters and less
+  // the one that leaves. The sums are exact.
+  void store(uint8_t* means) const {
+    switch (box_.lanes) {
+      case 1: return storeInVectors<1>(means);
+      case 2: return storeInVectors<2>(means);
+      case 4: return storeInVectors<4>(means);
+      default: return storeInVectors<0>(means);
+    }
   }
 
  private:
   using Columns = Vec<uint16_t>;
-  static constexpr int kGroup = 4 * Floats::kLanes;
+  using Sums = Vec<int32_t>;
+  static constexpr int kBlock = Floats::kLanes;
 
   template <class Count>
   static Columns loadColumns(const uint8_t* from, Count lanes) {
     return loadWidened(from, lanes).template as<uint16_t>();
   }
 
-  void addUpColumns() {
-    const ptrdiff_t step = box_.lanes, count = box_.columnCount();
+  // The means of `count` sums, which are in range and need no limiting.
+  void storeMeans(uint8_t* means, const int32_t* sums, int count) const {
+    const Floats nudge = Floats::splat(nudge_), scale = Floats::splat(box_.scale);
+    convertLanes<true>(means, (Floats::load(sums) + nudge) * scale, count);
+  }
+
+  // kStep is the samples in a pixel, where a vector's running sums can follow them; else 0.
+  template <int kStep>
+  void storeInVectors(uint8_t* means) const {
+    constexpr bool kInVectors = kStep > 0 && kStep <= Sums::kLanes;
+    const ptrdiff_t step = kInVectors ? kStep : box_.lanes, count = box_.count();
+    const ptrdiff_t span = box_.window.width * step;
     const uint16_t* columns = columns_.data();
-    uint32_t* totals = totals_.data();
-    for (ptrdiff_t channel = 0; channel < step; ++channel) {
-      uint32_t total = 0;
-      totals[channel] = 0;
-#pragma GCC unroll 8
-      for (ptrdiff_t i = channel; i < count; i += step) totals[i + step] = total += columns[i];
+    // sums[k] is the sum of the window at i + k. The first `step` of them are known.
+    std::array<int32_t, kBlock + kMaxChannels> sums{};
+    for (ptrdiff_t k = 0; k < span; ++k) sums[k % step] += columns[k];
+    storeMeans(means, sums.data(), static_cast<int>(step));
+    ptrdiff_t i = 0;
+    if constexpr (kInVectors) {
+      const MmxScope mmx;
+      const auto widened = [=](ptrdiff_t k) { return loadWidened(columns + k).as<int32_t>(); };
+      // Lane k holds the sum at i + k % kStep.
+      for (int k = kStep; k < kBlock; ++k) sums[k] = sums[k - kStep];
+      Sums known = Sums::load(sums.data());
+      for (; i + kStep + kBlock <= count; i += kBlock) {
+        std::array<int32_t, kBlock> block;
+        for (int part = 0; part < kBlock; part += Sums::kLanes) {
+          const ptrdiff_t k = i + part;
+          known = runningSums<kStep>(widened(k + span) - widened(k)) + known;
+          known.store(&block[part]);
+          known = repeatTop<kStep>(known);
+        }
+        storeMeans(means + i + kStep, block.data(), kBlock);
+      }
+      known.store(sums.data(), kStep);
+    }
+    while (i + step < count) {
+      const int n = static_cast<int>(std::min<ptrdiff_t>(kBlock, count - i - step));
+      for (int k = 0; k < n; ++k) {
+        sums[step + k] = sums[k] + columns[i + k + span] - columns[i + k];
+      }
+      storeMeans(means + i + step, sums.data() + step, n);
+      std::copy_n(sums.data() + n, step, sums.data());
+      i += n;
     }
   }
 
   const Box& box_;
   Buffer<uint16_t> columns_;
-  Buffer<uint32_t> totals_;
   float nudge_;
 };
 
