@@ -282,9 +282,7 @@ requires(sizeof(T) == 4) Vec<T> runningSums(Vec<T> a) {
 
 // The top kCount lanes, repeated across the vector; kCount divides kLanes.
 template <int kCount, Lane T>
-requires(sizeof(T) == 4) Vec<T> repeatTop(Vec<T> a) {
-  return {raw::repeatTop32<kCount>(a.bits)};
-}
+requires(sizeof(T) == 4) Vec<T> repeatTop(Vec<T> a) { return {raw::repeatTop32<kCount>(a.bits)}; }
 
 template <Lane T>
 int64_t sumLanes(Vec<T> a) {

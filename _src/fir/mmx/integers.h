@@ -189,7 +189,8 @@ requires(sizeof(Src) == 1) bool sumsFitWords(const WordTaps& taps) {
 // The same sums as sumBlocks, for 8-bit samples whose sums fit words: a tap at a time, on all the
 // samples of a vector.
 template <Sample Src, Sample Dst, class Finish>
-requires(sizeof(Src) == 1) void sumWordBlocks(const FirRun<Src, Dst>& run, const WordTaps& taps, Finish finish) {
+requires(sizeof(Src) == 1) void sumWordBlocks(const FirRun<Src, Dst>& run, const WordTaps& taps,
+                                              Finish finish) {
   static_assert(kFirBlock == simd::Vec<Src>::kLanes);
   const auto sumWith = [&](auto tapCount, auto tapAt) {
     forEachFirBlock(run.count, [&](ptrdiff_t i) {
