@@ -28,14 +28,15 @@ class ByteMeans {
   static constexpr int kMostRows = 257;
   static constexpr int kMostCells = 4096;
 
-  explicit ByteMeans(const Box& box) : box_{box}, columns_{box.columnCount()} {
+  explicit ByteMeans(const Box& box)
+      : box_{box}, columns_{box.columnCount()}, totals_{int64_t{box.columnCount()} + box.lanes} {
     // Where a mean lies halfway, the error of the scale decides, and a float product would lose it.
     // A quarter added to the sum decides in the same way, and moves no other mean across a half.
     const double unit = double{box.scale} * box.window.width * box.window.height;
     nudge_ = unit > 1 ? 0.25f : unit < 1 ? -0.25f : 0.0f;
   }
 
-  explicit operator bool() const { return bool{columns_}; }
+  explicit operator bool() const { return columns_ && totals_; }
 
   void start() {
     const int count = box_.columnCount();
@@ -59,14 +60,15 @@ class ByteMeans {
     });
   }
 
-  // A window's sum is that of the window one pixel before, plus the column that enters and less
-  // the one that leaves. The sums are exact.
-  void store(uint8_t* means) const {
+  // The sums of the windows are exact.
+  void store(uint8_t* means) {
     switch (box_.lanes) {
       case 1: return storeInVectors<1>(means);
       case 2: return storeInVectors<2>(means);
-      case 4: return storeInVectors<4>(means);
-      default: return storeInVectors<0>(means);
+      case 4:
+        if constexpr (Sums::kLanes >= 4) return storeInVectors<4>(means);
+        [[fallthrough]];
+      default: return storeFromTotals(means);
     }
   }
 
@@ -86,19 +88,18 @@ class ByteMeans {
     convertLanes<true>(means, (Floats::load(sums) + nudge) * scale, count);
   }
 
-  // kStep is the samples in a pixel, where a vector's running sums can follow them; else 0.
+  // A window's sum is that of the window one pixel before, plus the column that enters and less
+  // the one that leaves. kStep, the samples in a pixel, is at most the lanes of a vector.
   template <int kStep>
   void storeInVectors(uint8_t* means) const {
-    constexpr bool kInVectors = kStep > 0 && kStep <= Sums::kLanes;
-    const ptrdiff_t step = kInVectors ? kStep : box_.lanes, count = box_.count();
-    const ptrdiff_t span = box_.window.width * step;
+    const ptrdiff_t count = box_.count(), span = ptrdiff_t{box_.window.width} * kStep;
     const uint16_t* columns = columns_.data();
-    // sums[k] is the sum of the window at i + k. The first `step` of them are known.
-    std::array<int32_t, kBlock + kMaxChannels> sums{};
-    for (ptrdiff_t k = 0; k < span; ++k) sums[k % step] += columns[k];
-    storeMeans(means, sums.data(), static_cast<int>(step));
+    // sums[k] is the sum of the window at i + k. The first kStep of them are known.
+    std::array<int32_t, 2 * kBlock> sums{};
+    for (ptrdiff_t k = 0; k < span; ++k) sums[k % kStep] += columns[k];
+    storeMeans(means, sums.data(), kStep);
     ptrdiff_t i = 0;
-    if constexpr (kInVectors) {
+    {
       const MmxScope mmx;
       const auto widened = [=](ptrdiff_t k) { return loadWidened(columns + k).as<int32_t>(); };
       // Lane k holds the sum at i + k % kStep.
@@ -116,19 +117,35 @@ class ByteMeans {
       }
       known.store(sums.data(), kStep);
     }
-    while (i + step < count) {
-      const int n = static_cast<int>(std::min<ptrdiff_t>(kBlock, count - i - step));
-      for (int k = 0; k < n; ++k) {
-        sums[step + k] = sums[k] + columns[i + k + span] - columns[i + k];
-      }
-      storeMeans(means + i + step, sums.data() + step, n);
-      std::copy_n(sums.data() + n, step, sums.data());
-      i += n;
+    // Fewer than a block are left.
+    const int rest = static_cast<int>(count - i - kStep);
+    for (int k = 0; k < rest; ++k)
+      sums[k + kStep] = sums[k] + columns[i + k + span] - columns[i + k];
+    if (rest > 0) storeMeans(means + i + kStep, sums.data() + kStep, rest);
+  }
+
+  // A window's sum is the difference of two running totals along the row, which may wrap.
+  void storeFromTotals(uint8_t* means) {
+    const ptrdiff_t step = box_.lanes, count = box_.columnCount();
+    const uint16_t* columns = columns_.data();
+    uint32_t* totals = totals_.data();
+    for (ptrdiff_t channel = 0; channel < step; ++channel) {
+      uint32_t total = 0;
+      totals[channel] = 0;
+#pragma GCC unroll 8
+      for (ptrdiff_t i = channel; i < count; i += step) totals[i + step] = total += columns[i];
     }
+    const uint32_t* after = totals + ptrdiff_t{box_.window.width} * step;
+    forEachBlock<kBlock>(box_.count(), [=, this](ptrdiff_t i, auto lanes) {
+      int32_t sums[kBlock] = {};
+      for (int k = 0; k < lanes; ++k) sums[k] = static_cast<int32_t>(after[i + k] - totals[i + k]);
+      storeMeans(means + i, sums, lanes);
+    });
   }
 
   const Box& box_;
   Buffer<uint16_t> columns_;
+  Buffer<uint32_t> totals_;
   float nudge_;
 };
 
