@@ -75,7 +75,7 @@ class ByteMeans {
  private:
   using Columns = Vec<uint16_t>;
   using Sums = Vec<int32_t>;
-  static constexpr int kBlock = Floats::kLanes;
+  static constexpr int kBlock = 2 * Floats::kLanes;
 
   template <class Count>
   static Columns loadColumns(const uint8_t* from, Count lanes) {
@@ -85,7 +85,10 @@ class ByteMeans {
   // The means of `count` sums, which are in range and need no limiting.
   void storeMeans(uint8_t* means, const int32_t* sums, int count) const {
     const Floats nudge = Floats::splat(nudge_), scale = Floats::splat(box_.scale);
-    convertLanes<true>(means, (Floats::load(sums) + nudge) * scale, count);
+    for (int k = 0; k < count; k += Floats::kLanes) {
+      convertLanes<true>(means + k, (Floats::load(sums + k) + nudge) * scale,
+                         std::min(count - k, Floats::kLanes));
+    }
   }
 
   // A window's sum is that of the window one pixel before, plus the column that enters and less
