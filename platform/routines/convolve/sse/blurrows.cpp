@@ -85,9 +85,10 @@ class ByteMeans {
   // The means of `count` sums, which are in range and need no limiting.
   void storeMeans(uint8_t* means, const int32_t* sums, int count) const {
     const Floats nudge = Floats::splat(nudge_), scale = Floats::splat(box_.scale);
-    for (int k = 0; k < count; k += Floats::kLanes) {
-      convertLanes<true>(means + k, (Floats::load(sums + k) + nudge) * scale,
-                         std::min(count - k, Floats::kLanes));
+    const auto meansOf = [&](int k) { return (Floats::load(sums + k) + nudge) * scale; };
+    for (int k = 0; k < count; k += 2 * Floats::kLanes) {
+      convertLanes<true>(means + k, meansOf(k), meansOf(k + Floats::kLanes),
+                         std::min(count - k, 2 * Floats::kLanes));
     }
   }
 
