@@ -269,6 +269,21 @@ Vec<T> max(Vec<T> a, Vec<T> b) {
   }
 }
 
+// Each lane plus those kStep, 2 * kStep, ... lanes below it: the running sums of kStep
+// interleaved rows. Lanes below kStep stay as they are.
+template <int kStep, Lane T>
+requires(sizeof(T) == 4) Vec<T> runningSums(Vec<T> a) {
+  if constexpr (kStep < Vec<T>::kLanes) {
+    return runningSums<2 * kStep>(a + Vec<T>{raw::shiftUp<kStep * 4>(a.bits)});
+  } else {
+    return a;
+  }
+}
+
+// The top kCount lanes, repeated across the vector; kCount divides kLanes.
+template <int kCount, Lane T>
+requires(sizeof(T) == 4) Vec<T> repeatTop(Vec<T> a) { return {raw::repeatTop32<kCount>(a.bits)}; }
+
 template <Lane T>
 int64_t sumLanes(Vec<T> a) {
   int64_t sum = 0;

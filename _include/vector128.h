@@ -63,6 +63,19 @@ inline Register min8u(Register a, Register b) { return _mm_min_epu8(a, b); }
 inline Register max8u(Register a, Register b) { return _mm_max_epu8(a, b); }
 inline Register min16s(Register a, Register b) { return _mm_min_epi16(a, b); }
 inline Register max16s(Register a, Register b) { return _mm_max_epi16(a, b); }
+// The whole register moved up by kBytes bytes, with zeros entering.
+template <int kBytes>
+Register shiftUp(Register a) {
+  return _mm_slli_si128(a, kBytes);
+}
+// The top kCount 32-bit lanes, repeated across the register.
+template <int kCount>
+Register repeatTop32(Register a) {
+  if constexpr (kCount == 1) return _mm_shuffle_epi32(a, 0xFF);
+  if constexpr (kCount == 2) return _mm_shuffle_epi32(a, 0xEE);
+  if constexpr (kCount == 4) return a;
+}
+constexpr bool kUnsignedMultiplyHigh = true;  // one instruction
 inline Register mulHigh16u(Register a, Register b) { return _mm_mulhi_epu16(a, b); }
 inline Register sumDistances8u(Register a, Register b) { return _mm_sad_epu8(a, b); }
 inline unsigned topBits8(Register a) { return _mm_movemask_epi8(a); }

@@ -74,6 +74,15 @@ inline Register right16u(Register a, int count) { return _mm_srli_pi16(a, count)
 inline Register right32u(Register a, int count) { return _mm_srli_pi32(a, count); }
 inline Register right16s(Register a, int count) { return _mm_srai_pi16(a, count); }
 inline Register right32s(Register a, int count) { return _mm_srai_pi32(a, count); }
+template <int kBytes>
+Register shiftUp(Register a) {
+  return _mm_slli_si64(a, 8 * kBytes);
+}
+template <int kCount>
+Register repeatTop32(Register a) {
+  if constexpr (kCount == 1) return _mm_unpackhi_pi32(a, a);
+  if constexpr (kCount == 2) return a;
+}
 
 #ifdef _ZEM_XR2
 
@@ -81,6 +90,7 @@ inline Register min8u(Register a, Register b) { return _mm_min_pu8(a, b); }
 inline Register max8u(Register a, Register b) { return _mm_max_pu8(a, b); }
 inline Register min16s(Register a, Register b) { return _mm_min_pi16(a, b); }
 inline Register max16s(Register a, Register b) { return _mm_max_pi16(a, b); }
+constexpr bool kUnsignedMultiplyHigh = true;  // one instruction
 inline Register mulHigh16u(Register a, Register b) { return _mm_mulhi_pu16(a, b); }
 inline Register sumDistances8u(Register a, Register b) { return _mm_sad_pu8(a, b); }
 inline unsigned topBits8(Register a) { return _mm_movemask_pi8(a); }
@@ -97,6 +107,7 @@ inline Register max16s(Register a, Register b) {
 }
 
 // Read as signed, a factor with its top bit set is 2^16 too small.
+constexpr bool kUnsignedMultiplyHigh = false;  // several instructions
 inline Register mulHigh16u(Register a, Register b) {
   return add16(mulHigh16s(a, b), add16(bitAnd(right16s(a, 15), b), bitAnd(right16s(b, 15), a)));
 }

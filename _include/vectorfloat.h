@@ -209,6 +209,17 @@ void convertLanes(T* to, Floats values, int count) {
   std::memcpy(to, &lanes, count * sizeof(T));
 }
 
+// The same for the lanes of `low` and then of `high`, into bytes.
+template <bool kRound>
+void convertLanes(uint8_t* to, Floats low, Floats high, int count) {
+  const auto convert = [](Floats values) {
+    return kRound ? _mm_cvtps_epi32(values.bits) : _mm_cvttps_epi32(values.bits);
+  };
+  const __m128i words = _mm_packs_epi32(convert(low), convert(high));
+  const __m128i bytes = _mm_packus_epi16(words, words);
+  std::memcpy(to, &bytes, count);
+}
+
 #elif defined(_ZEM_XR2)
 
 // Without SSE2 the packed conversions go through the MMX registers, so these go lane by lane.
@@ -239,6 +250,15 @@ void convertLanes(T* to, Floats values, int count) {
     to[i] = kRound ? saturateRounded<T>(values.bits[i]) : static_cast<T>(values.bits[i]);
 }
 
+#endif
+
+#if !defined(__x86_64__) || !defined(_ZEM_XR2)
+template <bool kRound>
+void convertLanes(uint8_t* to, Floats low, Floats high, int count) {
+  convertLanes<kRound>(to, low, std::min(count, Floats::kLanes));
+  if (count > Floats::kLanes)
+    convertLanes<kRound>(to + Floats::kLanes, high, count - Floats::kLanes);
+}
 #endif
 
 template <Sample T>

@@ -201,6 +201,23 @@ TEST(Fir, KeepsWideTapsAndLargeSumsExactOnLongRows) {
   }
 }
 
+// A word holds -32768 but not 32768, nor 129 * 255.
+TEST(Fir, EightBitSumsAtTheLimitOfAWordStayExact) {
+  const struct {
+    int depth, level, tap;
+  } cases[] = {{ZEM_DEPTH_8S, -128, 256},
+               {ZEM_DEPTH_8S, -128, -256},
+               {ZEM_DEPTH_8U, 255, 128},
+               {ZEM_DEPTH_8U, 255, 129}};
+  for (const auto& [depth, level, tap] : cases) {
+    SCOPED_TRACE(testing::Message() << depthName(depth) << ", tap " << tap);
+    Image src = withRegion(depth, {40, 3}), dst = src;
+    src.fill([&](int, int, int) { return level; });
+    expectAllThreeMatch(src, dst, {{tap}, 0, 8}, {});
+    expectAllThreeMatch(src, dst, {}, {{tap}, 0, 8});
+  }
+}
+
 TEST(Fir, FillsTheEntriesThatImagesCanSelect) {
   for (const FirLineKernel* table : {rowFirEntry, colFirEntry, sepColEntry, sepRowEntry}) {
     for (int i = 0; i < ZEM_FIR_ENTRIES; ++i) {

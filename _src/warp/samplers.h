@@ -27,13 +27,26 @@ struct Plane {
   }
 };
 
+// Where doubles are computed in SSE2 registers, two side by side give the same results as one.
+#ifdef __SSE2_MATH__
+#define ZEM_PAIRS_OF_DOUBLES 1
+using Doubles = double __attribute__((vector_size(2 * sizeof(double))));
+using IntPair = int32_t __attribute__((vector_size(2 * sizeof(int32_t))));
+#endif
+
 // How a position or a result that is not negative becomes an integer.
 struct HalfUp {
   static int round(double x) { return static_cast<int>(roundedTo<double>(x + 0.5)); }
+#ifdef ZEM_PAIRS_OF_DOUBLES
+  static IntPair roundPair(Doubles x) { return __builtin_convertvector(x + 0.5, IntPair); }
+#endif
 };
 
 struct HalfToEven {
   static int round(double x) { return static_cast<int>(std::lrint(x)); }
+#ifdef ZEM_PAIRS_OF_DOUBLES
+  static IntPair roundPair(Doubles x) { return IntPair{round(x[0]), round(x[1])}; }
+#endif
 };
 
 // One direction of the window. The indices that it gives count from the window's start.
@@ -132,6 +145,9 @@ struct Linear {
     if (source.channels == 1) {
       *out = square.at(0);
     } else if (std::is_same_v<Format, Pixel<T>> && source.channels == kMaxChannels) {
+#ifdef ZEM_PAIRS_OF_DOUBLES
+      if constexpr (sizeof(T) == 1) return square.blendInPairs(out);
+#endif
       // All are read before any is written, which lets a compiler blend them side by side.
       std::array<T, kMaxChannels> pixel;
       for (int c = 0; c < kMaxChannels; ++c) pixel[c] = square.at(c);
@@ -156,9 +172,29 @@ struct Linear {
         return static_cast<T>(Rounding::round(blend(top, bottom, fy)));
       return static_cast<T>(blend(top, bottom, fy));
     }
+
+#ifdef ZEM_PAIRS_OF_DOUBLES
+    // The four channels of a byte pixel, two at a time, in the same double arithmetic as at().
+    void blendInPairs(T* out) const {
+      const auto pair = [](const T* samples, int c) {
+        return Doubles{kByteValues[samples[c]], kByteValues[samples[c + 1]]};
+      };
+      const Doubles x = {fx, fx}, y = {fy, fy};
+      for (int c = 0; c < kMaxChannels; c += 2) {
+        const Doubles top = blend(pair(upper, c), pair(upper + right, c), x);
+        const Doubles bottom = blend(pair(lower, c), pair(lower + right, c), x);
+        const auto values = Rounding::roundPair(blend(top, bottom, y));
+        out[c] = static_cast<T>(values[0]);
+        out[c + 1] = static_cast<T>(values[1]);
+      }
+    }
+#endif
   };
 
-  static double blend(double a, double b, double fraction) { return a + fraction * (b - a); }
+  template <class Value>
+  static Value blend(Value a, Value b, Value fraction) {
+    return a + fraction * (b - a);
+  }
 
   // A look-up is faster than a conversion.
   static double toDouble(T sample) {

@@ -93,31 +93,134 @@ void forEachFirBlock(ptrdiff_t count, Block block) {
   simd::forEachWholeBlock<kFirBlock>(count, block);
 }
 
+// Calls sum(pairCount, pairAt), where pairAt(p) gives the words of pair p. Short kernels keep
+// them in registers.
+template <class Pair, class Sum>
+void withPairs(int pairCount, Pair pair, Sum sum) {
+  const auto held = [&]<int kPairs>(std::integral_constant<int, kPairs> count) {
+    std::array<Words, kPairs> pairs;
+    for (int p = 0; p < kPairs; ++p) pairs[p] = pair(p);
+    sum(count, [&](int p) { return pairs[p]; });
+  };
+  switch (pairCount) {
+    case 2: return held(std::integral_constant<int, 2>{});
+    case 3: return held(std::integral_constant<int, 3>{});
+    case 4: return held(std::integral_constant<int, 4>{});
+    default: return sum(pairCount, pair);
+  }
+}
+
+template <Sample Src>
+Ints startOfSums(const WordTaps& taps) {
+  return Ints::splat(std::is_same_v<Src, uint16_t> ? taps.bias() : 0);
+}
+
+// For 16-bit samples whose taps are neighbours, one multiply-add takes two neighbouring taps of
+// every second output, and no samples need to be interleaved. Pair p weights taps 2p and 2p + 1,
+// but an odd last tap is the second of a pair that starts one sample before it.
+template <Sample Src, Sample Dst, class Finish>
+requires(sizeof(Src) == 2) void sumNeighbourBlocks(const FirRun<Src, Dst>& run,
+                                                   const WordTaps& taps, Finish finish) {
+  using V = simd::Vec<Src>;
+  const auto load = [](const Src* from) {
+    return (std::is_signed_v<Src> ? V::load(from) : V{flipSign(V::load(from)).bits})
+        .template as<int16_t>();
+  };
+  const auto first = [&](int p) { return std::min(2 * p, taps.n - 2); };
+  const auto pair = [&](int p) {
+    const bool alone = 2 * p + 1 == taps.n;
+    const auto low = static_cast<uint32_t>(alone ? 0 : taps.plain[2 * p]) & 0xFFFF;
+    const auto high = static_cast<uint32_t>(taps.plain[alone ? 2 * p : 2 * p + 1]);
+    return Ints::splat(static_cast<int32_t>(low | high << 16)).as<int16_t>();
+  };
+  withPairs(taps.n - taps.n / 2, pair, [&](auto pairCount, auto pairAt) {
+    forEachFirBlock(run.count, [&](ptrdiff_t i) {
+      // The even outputs of each half of the block, then the odd ones.
+      const Ints start = startOfSums<Src>(taps);
+      FirSums parts{start, start, start, start};
+      for (int p = 0; p < pairCount; ++p) {
+        const Src* from = run.src + i + first(p);
+        for (int part = 0; part < 4; ++part) {
+          const Src* at = from + part % 2 * Words::kLanes + part / 2;
+          parts[part] = parts[part] + multiplyAddPairs(load(at), pairAt(p));
+        }
+      }
+      finish(i, FirSums{interleaveLow(parts[0], parts[2]), interleaveHigh(parts[0], parts[2]),
+                        interleaveLow(parts[1], parts[3]), interleaveHigh(parts[1], parts[3])});
+    });
+  });
+}
+
 // Calls finish(first, sums) for each block of a run. An odd last tap is paired with 0, and reads
 // its own samples twice.
 template <Sample Src, Sample Dst, class Finish>
 void sumBlocks(const FirRun<Src, Dst>& run, const WordTaps& taps, Finish finish) {
-  const auto sumWith = [&](auto pairCount, auto pairAt) {
+  if constexpr (sizeof(Src) == 2) {
+    if (run.tapStep == ptrdiff_t{sizeof(Src)} && taps.n >= 2) {
+      return sumNeighbourBlocks(run, taps, finish);
+    }
+  }
+  const auto pair = [&](int p) { return taps.pair(2 * p); };
+  withPairs(taps.n - taps.n / 2, pair, [&](auto pairCount, auto pairAt) {
     forEachFirBlock(run.count, [&](ptrdiff_t i) {
-      const Ints start = Ints::splat(std::is_same_v<Src, uint16_t> ? taps.bias() : 0);
+      const Ints start = startOfSums<Src>(taps);
       FirSums sums{start, start, start, start};
       for (int p = 0; p < pairCount; ++p) {
         addPair(sums, run.tap(2 * p) + i, run.tap(std::min(2 * p + 1, taps.n - 1)) + i, pairAt(p));
       }
       finish(i, sums);
     });
+  });
+}
+
+// Whether every sum of these taps over 8-bit samples fits a word. Word products and sums wrap, so
+// they then give it exactly.
+template <Sample Src>
+requires(sizeof(Src) == 1) bool sumsFitWords(const WordTaps& taps) {
+  int64_t highest = 0, lowest = 0;
+  for (int k = 0; k < taps.n; ++k) {
+    const int64_t tap = taps.plain[k];
+    highest += tap * (tap > 0 ? kHighest<Src> : kLowest<Src>);
+    lowest += tap * (tap > 0 ? kLowest<Src> : kHighest<Src>);
+  }
+  return highest <= kHighest<int16_t> && lowest >= kLowest<int16_t>;
+}
+
+// The same sums as sumBlocks, for 8-bit samples whose sums fit words: a tap at a time, on all the
+// samples of a vector.
+template <Sample Src, Sample Dst, class Finish>
+requires(sizeof(Src) == 1) void sumWordBlocks(const FirRun<Src, Dst>& run, const WordTaps& taps,
+                                              Finish finish) {
+  static_assert(kFirBlock == simd::Vec<Src>::kLanes);
+  const auto sumWith = [&](auto tapCount, auto tapAt) {
+    forEachFirBlock(run.count, [&](ptrdiff_t i) {
+      Words low = Words::zero(), high = Words::zero();
+      for (int k = 0; k < tapCount; ++k) {
+        const auto samples = simd::Vec<Src>::load(run.tap(k) + i);
+        low = low + widenLow(samples) * tapAt(k);
+        high = high + widenHigh(samples) * tapAt(k);
+      }
+      finish(i, FirSums{widenLow(low), widenHigh(low), widenLow(high), widenHigh(high)});
+    });
   };
   // Short kernels stay in registers.
-  const auto sumHeld = [&]<int kPairs>(std::integral_constant<int, kPairs> pairCount) {
-    std::array<Words, kPairs> pairs;
-    for (int p = 0; p < kPairs; ++p) pairs[p] = taps.pair(2 * p);
-    sumWith(pairCount, [&](int p) { return pairs[p]; });
+  const auto sumHeld = [&]<int kTaps>(std::integral_constant<int, kTaps> tapCount) {
+    std::array<Words, kTaps> held;
+    for (int k = 0; k < kTaps; ++k) held[k] = Words::splat(static_cast<int16_t>(taps.plain[k]));
+    sumWith(tapCount, [&](int k) { return held[k]; });
   };
-  switch (const int pairCount = taps.n - taps.n / 2) {
+  switch (taps.n) {
+    case 1: return sumHeld(std::integral_constant<int, 1>{});
     case 2: return sumHeld(std::integral_constant<int, 2>{});
     case 3: return sumHeld(std::integral_constant<int, 3>{});
     case 4: return sumHeld(std::integral_constant<int, 4>{});
-    default: return sumWith(pairCount, [&](int p) { return taps.pair(2 * p); });
+    case 5: return sumHeld(std::integral_constant<int, 5>{});
+    case 6: return sumHeld(std::integral_constant<int, 6>{});
+    case 7: return sumHeld(std::integral_constant<int, 7>{});
+    case 8: return sumHeld(std::integral_constant<int, 8>{});
+    default:
+      return sumWith(taps.n,
+                     [&](int k) { return Words::splat(static_cast<int16_t>(taps.plain[k])); });
   }
 }
 
@@ -127,8 +230,13 @@ template <Sample Src, Sample Dst>
   if (run.count < kFirBlock || !taps.areExact()) {
     return sumIntegers(run, reinterpret_cast<const uint32_t*>(taps.plain), taps.n, shift);
   }
-  sumBlocks(run, taps,
-            [&](ptrdiff_t i, const FirSums& sums) { storeSums(run.dst + i, sums, shift & 31); });
+  const auto store = [&](ptrdiff_t i, const FirSums& sums) {
+    storeSums(run.dst + i, sums, shift & 31);
+  };
+  if constexpr (sizeof(Src) == 1) {
+    if (sumsFitWords<Src>(taps)) return sumWordBlocks(run, taps, store);
+  }
+  sumBlocks(run, taps, store);
 }
 
 template <Sample T, ProcessingKind kKind>

@@ -72,6 +72,32 @@ int pairTemplate(ZemImage& tpl) {
   return ZEM_OK;
 }
 
+// The cells from column `left` on of a row (pair), as cellOf finds them. Apart from the kernels,
+// so that its pointers have registers of their own.
+[[gnu::noinline]] void copyCells(const View& cells, int row, bool paired, int left, int count,
+                                 int32_t* to) {
+  const auto copy = [&](int x, const uint8_t* cell) { std::memcpy(&to[x], cell, sizeof *to); };
+  const ptrdiff_t pixel = cells.pixelStep;
+  if (!paired) {
+    const uint8_t* cell = cells.at(left, row).data;
+    for (int x = 0; x < count; ++x, cell += pixel) copy(x, cell);
+    return;
+  }
+  // Even columns lie in the first row, odd ones in the second, at the even column before them.
+  const ptrdiff_t odd = cells.rowStep;
+  const uint8_t* pair = cells.at(left & ~1, row).data;
+  int x = 0;
+  if (left % 2 != 0) {
+    copy(x++, pair + odd);
+    pair += 2 * pixel;
+  }
+  for (; x + 1 < count; x += 2, pair += 2 * pixel) {
+    copy(x, pair);
+    copy(x + 1, pair + odd);
+  }
+  if (x < count) copy(x, pair);
+}
+
 // `count` samples of a row as cells, with those of the next row or with 0.
 template <Sample T>
 void pairSamples(const View& src, bool paired, int count, Cell* cells) {
@@ -146,8 +172,7 @@ template <Sample T>
     for (int left = 0, columns; left < tplSize.width; left += columns) {
       columns = std::min(tplSize.width - left, kStretch);
       pairSamples<T>(src.at(left, row), paired, count + columns - 1, cells.data());
-      for (int x = 0; x < columns; ++x)
-        weights[x] = std::bit_cast<int32_t>(*cellOf(tplCells, row, paired, left + x));
+      copyCells(tplCells, row, paired, left, columns, weights.data());
       sums.add(count, columns, [&](int i) {
         std::array<Ints, 4> block{Ints::zero(), Ints::zero(), Ints::zero(), Ints::zero()};
 #pragma GCC unroll 4

@@ -15,11 +15,16 @@ struct Shares {
   Shares operator+(Shares other) const { return {addSaturated(lanes, other.lanes)}; }
 };
 
-// Both are scaledProduct: (p + (p >> bits) + 1) >> bits for the product p.
+// Both are scaledProduct: (p + (p >> bits) + 1) >> bits for the product p. For bytes that equals
+// (p + 1) * 257 >> 16, which takes one instruction where an unsigned high product is one.
 Vec<uint8_t> scaledProducts(Vec<uint8_t> x, Vec<uint8_t> y) {
   const auto scaled = [](Vec<int16_t> products) {
-    const auto p = products.as<uint16_t>();
-    return ((p + (p >> 8) + Vec<uint16_t>::splat(1)) >> 8).as<int16_t>();
+    const auto p = products.as<uint16_t>(), one = Vec<uint16_t>::splat(1);
+    if constexpr (raw::kUnsignedMultiplyHigh) {
+      return multiplyHigh(p + one, Vec<uint16_t>::splat(257)).as<int16_t>();
+    } else {
+      return ((p + (p >> 8) + one) >> 8).as<int16_t>();
+    }
   };
   return narrowSaturated<uint8_t>(scaled(widenLow(x) * widenLow(y)),
                                   scaled(widenHigh(x) * widenHigh(y)));
@@ -91,25 +96,32 @@ using Bytes = Vec<uint8_t>;
 
 // The alpha of each pixel in all four of its bytes.
 Bytes spreadAlphas(Bytes pixels) {
-  const Vec<int32_t> alphas = pixels.as<int32_t>() >> 24 & Vec<int32_t>::splat(0xFF);
-  const Vec<int32_t> pairs = alphas | alphas << 8;
+  const Vec<uint32_t> alphas = pixels.as<uint32_t>() >> 24;
+  const Vec<uint32_t> pairs = alphas | alphas << 8;
   return (pairs | pairs << 16).as<uint8_t>();
 }
 
 // The alpha lanes go through the colours' rule, as the colour of a white pixel.
-template <int kType>
-void blendPixels(const uint8_t* a, const uint8_t* b, uint8_t* dst, int width, bool premultiplied,
-                 bool withAlpha) {
+template <int kType, bool kPremultiplied, bool kWithAlpha>
+void blendPixels(const uint8_t* a, const uint8_t* b, uint8_t* dst, int width) {
   fillRow(dst, ptrdiff_t{4} * width, [=](ptrdiff_t i, auto lanes) {
     const Bytes alphaLanes = Vec<int32_t>::splat(~0xFFFFFF).as<uint8_t>();
-    const Bytes white = premultiplied ? Bytes::zero() : alphaLanes;
     const Bytes x = Bytes::load(a + i, lanes), y = Bytes::load(b + i, lanes);
+    const Bytes white = kPremultiplied ? Bytes::zero() : alphaLanes;
     const Bytes result =
-        blend<kType>(x | white, y | white, spreadAlphas(x), spreadAlphas(y), premultiplied);
-    if (!withAlpha) return select(alphaLanes, Bytes::load(dst + i, lanes), result);
+        blend<kType>(x | white, y | white, spreadAlphas(x), spreadAlphas(y), kPremultiplied);
+    if (!kWithAlpha) return select(alphaLanes, Bytes::load(dst + i, lanes), result);
     return kType == ZEM_COMPOSITE_ATOP ? select(alphaLanes, y, result) : result;
   });
 }
+
+// The kernels of one rule, by whether the colours are premultiplied and whether alpha is written.
+using PixelKernel = void(const uint8_t* a, const uint8_t* b, uint8_t* dst, int width);
+
+template <int kType>
+constexpr std::array<PixelKernel*, 4> kPixelKernels{
+    blendPixels<kType, false, false>, blendPixels<kType, false, true>,
+    blendPixels<kType, true, false>, blendPixels<kType, true, true>};
 
 }  // namespace
 }  // namespace zem::simd
@@ -119,10 +131,10 @@ using namespace zem::simd;
 void ownAlpha_Pixels_XR_8U(int type, const uint8_t* a, const uint8_t* b, uint8_t* dst, int width,
                            int premulAlpha, int withAlpha) {
   static constexpr std::array kByType{
-      blendPixels<ZEM_COMPOSITE_OVER>, blendPixels<ZEM_COMPOSITE_IN>,
-      blendPixels<ZEM_COMPOSITE_OUT>,  blendPixels<ZEM_COMPOSITE_ATOP>,
-      blendPixels<ZEM_COMPOSITE_XOR>,  blendPixels<ZEM_COMPOSITE_PLUS>};
-  kByType[type](a, b, dst, width, premulAlpha != 0, withAlpha != 0);
+      kPixelKernels<ZEM_COMPOSITE_OVER>, kPixelKernels<ZEM_COMPOSITE_IN>,
+      kPixelKernels<ZEM_COMPOSITE_OUT>,  kPixelKernels<ZEM_COMPOSITE_ATOP>,
+      kPixelKernels<ZEM_COMPOSITE_XOR>,  kPixelKernels<ZEM_COMPOSITE_PLUS>};
+  kByType[type][2 * (premulAlpha != 0) + (withAlpha != 0)](a, b, dst, width);
 }
 
 void ownMpySScale_XR_8U(const uint8_t* src, uint8_t* dst, int value, int count) {

@@ -60,33 +60,76 @@ class ByteMeans {
     });
   }
 
-  // A window's sum is the difference of two running totals along the row, which may wrap.
+  // The sums of the windows are exact.
   void store(uint8_t* means) {
-    addUpColumns();
-    const uint32_t* before = totals_.data();
-    const uint32_t* after = before + ptrdiff_t{box_.window.width} * box_.lanes;
-    const Floats nudge = Floats::splat(nudge_), scale = Floats::splat(box_.scale);
-    forEachBlock<kGroup>(box_.count(), [=](ptrdiff_t i, auto count) {
-      int32_t sums[kGroup] = {}, results[kGroup];
-      for (int k = 0; k < count; ++k) sums[k] = static_cast<int32_t>(after[i + k] - before[i + k]);
-      for (int k = 0; k < kGroup; k += Floats::kLanes) {
-        convertLanes<true>(results + k, (Floats::load(sums + k) + nudge) * scale, Floats::kLanes);
-      }
-      // The means are in range, and need no limiting.
-      for (int k = 0; k < count; ++k) means[i + k] = static_cast<uint8_t>(results[k]);
-    });
+    switch (box_.lanes) {
+      case 1: return storeInVectors<1>(means);
+      case 2: return storeInVectors<2>(means);
+      case 4:
+        if constexpr (Sums::kLanes >= 4) return storeInVectors<4>(means);
+        [[fallthrough]];
+      default: return storeFromTotals(means);
+    }
   }
 
  private:
   using Columns = Vec<uint16_t>;
-  static constexpr int kGroup = 4 * Floats::kLanes;
+  using Sums = Vec<int32_t>;
+  static constexpr int kBlock = 2 * Floats::kLanes;
 
   template <class Count>
   static Columns loadColumns(const uint8_t* from, Count lanes) {
     return loadWidened(from, lanes).template as<uint16_t>();
   }
 
-  void addUpColumns() {
+  // The means of `count` sums, which are in range and need no limiting.
+  void storeMeans(uint8_t* means, const int32_t* sums, int count) const {
+    const Floats nudge = Floats::splat(nudge_), scale = Floats::splat(box_.scale);
+    const auto meansOf = [&](int k) { return (Floats::load(sums + k) + nudge) * scale; };
+    for (int k = 0; k < count; k += 2 * Floats::kLanes) {
+      convertLanes<true>(means + k, meansOf(k), meansOf(k + Floats::kLanes),
+                         std::min(count - k, 2 * Floats::kLanes));
+    }
+  }
+
+  // A window's sum is that of the window one pixel before, plus the column that enters and less
+  // the one that leaves. kStep, the samples in a pixel, is at most the lanes of a vector.
+  template <int kStep>
+  void storeInVectors(uint8_t* means) const {
+    const ptrdiff_t count = box_.count(), span = ptrdiff_t{box_.window.width} * kStep;
+    const uint16_t* columns = columns_.data();
+    // sums[k] is the sum of the window at i + k. The first kStep of them are known.
+    std::array<int32_t, 2 * kBlock> sums{};
+    for (ptrdiff_t k = 0; k < span; ++k) sums[k % kStep] += columns[k];
+    storeMeans(means, sums.data(), kStep);
+    ptrdiff_t i = 0;
+    {
+      const MmxScope mmx;
+      const auto widened = [=](ptrdiff_t k) { return loadWidened(columns + k).as<int32_t>(); };
+      // Lane k holds the sum at i + k % kStep.
+      for (int k = kStep; k < kBlock; ++k) sums[k] = sums[k - kStep];
+      Sums known = Sums::load(sums.data());
+      for (; i + kStep + kBlock <= count; i += kBlock) {
+        std::array<int32_t, kBlock> block;
+        for (int part = 0; part < kBlock; part += Sums::kLanes) {
+          const ptrdiff_t k = i + part;
+          known = runningSums<kStep>(widened(k + span) - widened(k)) + known;
+          known.store(&block[part]);
+          known = repeatTop<kStep>(known);
+        }
+        storeMeans(means + i + kStep, block.data(), kBlock);
+      }
+      known.store(sums.data(), kStep);
+    }
+    // Fewer than a block are left.
+    const int rest = static_cast<int>(count - i - kStep);
+    for (int k = 0; k < rest; ++k)
+      sums[k + kStep] = sums[k] + columns[i + k + span] - columns[i + k];
+    if (rest > 0) storeMeans(means + i + kStep, sums.data() + kStep, rest);
+  }
+
+  // A window's sum is the difference of two running totals along the row, which may wrap.
+  void storeFromTotals(uint8_t* means) {
     const ptrdiff_t step = box_.lanes, count = box_.columnCount();
     const uint16_t* columns = columns_.data();
     uint32_t* totals = totals_.data();
@@ -96,6 +139,12 @@ class ByteMeans {
 #pragma GCC unroll 8
       for (ptrdiff_t i = channel; i < count; i += step) totals[i + step] = total += columns[i];
     }
+    const uint32_t* after = totals + ptrdiff_t{box_.window.width} * step;
+    forEachBlock<kBlock>(box_.count(), [=, this](ptrdiff_t i, auto lanes) {
+      int32_t sums[kBlock] = {};
+      for (int k = 0; k < lanes; ++k) sums[k] = static_cast<int32_t>(after[i + k] - totals[i + k]);
+      storeMeans(means + i, sums, lanes);
+    });
   }
 
   const Box& box_;
