@@ -97,7 +97,7 @@ class TiledResize {
     HeldTile tile{dst_};
     if (dst_.tileInfo) {
       if (!tile.request(place, ZEM_TILE_WRITE)) {
-        kZoomReport(ZEM_ERR_FAILED, "Error get tile to write");
+        kZoomReport(kNoTileToWrite);
         return false;
       }
       place = tile.placeOf(place);

@@ -109,7 +109,7 @@ class NormSum {
           return copy.view();
         }
         fault = copy.lackedTile()
-                    ? Fault{ZEM_ERR_NESTED, "Error get tile to read"}
+                    ? kNestedNoTileToRead
                     : Fault{ZEM_ERR_NO_MEMORY, "No memory for create intermediate image"};
         return View{};
       };
