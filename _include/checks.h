@@ -45,6 +45,9 @@ struct Reporter {
   bool require(bool holds, Fault fault, int line = __builtin_LINE()) const {
     return require(holds, fault.status, fault.message, line);
   }
+  int status(Fault fault, int line = __builtin_LINE()) const {
+    return status(fault.status, fault.message, line);
+  }
 };
 
 inline bool errorPending() { return zemGetErrStatus() < 0; }

@@ -118,7 +118,7 @@ class TiledResize {
     if (src_.tileInfo) {
       if (!copy.read(src_, {x.first, y.first, x.count, y.count})) {
         const Fault fault = faultOfRead(copy);
-        kZoomReport(fault.status, fault.message);
+        kZoomReport(fault);
       }
       if (errorPending()) return false;
       region = {x.pixel - x.first, y.pixel - y.first, x.length, y.length};

@@ -190,7 +190,7 @@ double zemNorm(const ZemImage* srcImageA, const ZemImage* srcImageB, int normTyp
     const bool combined = mask.combine({srcImageA->maskROI, maskB}, size, CombinedMask::kCopyLone);
     if (!report.require(combined, ZEM_ERR_NULL_MASK, "Null pointer for mask")) return 0;
     if (const Fault fault = sum.addRegion(size, mask.image())) {
-      report(fault.status, fault.message);
+      report(fault);
       return fault.status == ZEM_ERR_NO_MEMORY ? kNoMemory : 0;
     }
   }
