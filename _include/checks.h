@@ -8,6 +8,14 @@
 
 namespace zem {
 
+// A failure on its way up to the entry point, which alone reports it. False when there is none.
+struct [[nodiscard]] Fault {
+  int status = ZEM_OK;
+  const char* message = "";
+
+  explicit operator bool() const { return status != ZEM_OK; }
+};
+
 // Reports failures under the name of one public function.
 struct Reporter {
   const char* function;
@@ -29,14 +37,17 @@ struct Reporter {
     if (!holds) (*this)(status, message, line);
     return holds;
   }
-};
 
-// A failure on its way up to the entry point, which alone reports it. False when there is none.
-struct [[nodiscard]] Fault {
-  int status = ZEM_OK;
-  const char* message = "";
-
-  explicit operator bool() const { return status != ZEM_OK; }
+  // The same for a fault on its way up.
+  void operator()(Fault fault, int line = __builtin_LINE()) const {
+    (*this)(fault.status, fault.message, line);
+  }
+  bool require(bool holds, Fault fault, int line = __builtin_LINE()) const {
+    return require(holds, fault.status, fault.message, line);
+  }
+  int status(Fault fault, int line = __builtin_LINE()) const {
+    return status(fault.status, fault.message, line);
+  }
 };
 
 inline bool errorPending() { return zemGetErrStatus() < 0; }

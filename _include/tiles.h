@@ -175,6 +175,12 @@ struct TileDataMessage {
 template <ArgumentName kImage, TileDataTest kTest = TileDataTest::kIsZero>
 inline constexpr Fault kTileFault{ZEM_ERR_BAD_ARG, TileDataMessage<kImage, kTest>::kText.data()};
 
+// The faults of the operations that word a tile without data as a failed request. The norms, which
+// read their tiles through copies, take it for a nested failure.
+inline constexpr Fault kNoTileToRead{ZEM_ERR_FAILED, "Error get tile to read"};
+inline constexpr Fault kNoTileToWrite{ZEM_ERR_FAILED, "Error get tile to write"};
+inline constexpr Fault kNestedNoTileToRead{ZEM_ERR_NESTED, "Error get tile to read"};
+
 constexpr size_t kMaxOperands = 8;
 
 // Visits the pieces of (0, 0, size) by rows with every operand in reach; null entries are skipped.

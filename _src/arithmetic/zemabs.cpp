@@ -71,14 +71,14 @@ Fault walk(const ZemImage& srcImage, const ZemImage& dstImage, Size size, MaskVi
 
 void absSigned(const ZemImage* src, ZemImage* dst) {
   if (!checkHeaders(kReport, {src, dst})) return;
-  if (const Fault fault = findMismatch(*src, *dst)) return kReport(fault.status, fault.message);
+  if (const Fault fault = findMismatch(*src, *dst)) return kReport(fault);
   if (!checkAccess(kReport, {src, dst})) return;
   const Size size = commonMaskedSize({src, dst});
   if (size.empty()) return;
   CombinedMask mask;
   if (!mask.combine({src->maskROI, dst->maskROI}, size))
     return kReport(ZEM_ERR_NO_MEMORY, "Out of memory");
-  if (const Fault fault = walk(*src, *dst, size, mask.view())) kReport(fault.status, fault.message);
+  if (const Fault fault = walk(*src, *dst, size, mask.view())) kReport(fault);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ constexpr Fault kTiled{ZEM_ERR_BAD_ARG, "Tiled images are not supported"};
 
 // A fault without words does not replace a pending one.
 int fail(const Reporter& report, Fault fault, int line = __builtin_LINE()) {
-  if (*fault.message != '\0' || !errorPending()) report(fault.status, fault.message, line);
+  if (*fault.message != '\0' || !errorPending()) report(fault, line);
   return zemGetErrStatus();
 }
 

@@ -83,7 +83,7 @@ ZemImage* zemTranslateDIB(const BITMAPINFOHEADER* dib, int* cloneData) {
   }
   ImagePointer image;
   const Fault fault = translate(*dib, *cloneData, image);
-  return report.require(!fault, fault.status, fault.message) ? image.release() : nullptr;
+  return report.require(!fault, fault) ? image.release() : nullptr;
 }
 
 void zemConvertFromDIB(const BITMAPINFOHEADER* dib, ZemImage* image) {

@@ -61,12 +61,12 @@ using namespace zem;
 void* ownDecompressRLE_Sep(const BITMAPINFOHEADER* dibHeader, const char* dibData) {
   Buffer<uint8_t> rows;
   const Fault fault = decodeRuns(*dibHeader, dibData, rows);
-  return kReader.require(!fault, fault.status, fault.message) ? rows.release() : nullptr;
+  return kReader.require(!fault, fault) ? rows.release() : nullptr;
 }
 
 int ownCompressRLE_Sep(BITMAPINFOHEADER* dibHeader, char* dibData) {
   const Fault fault = encodeRuns(*dibHeader, dibData);
-  return fault ? kWriter.status(fault.status, fault.message) : ZEM_OK;
+  return fault ? kWriter.status(fault) : ZEM_OK;
 }
 
 int zemConvertFromDIBSep(const BITMAPINFOHEADER* dibHeader, const char* dibData, ZemImage* image) {

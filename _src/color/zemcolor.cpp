@@ -75,7 +75,7 @@ void runFrame(const char* name, const ZemImage* src, ZemImage* dst, Check compat
     worker({&layout, dst, src->imageData, dst->imageData, src->widthStep, size.height, size.width,
             dst->widthStep, src->height, dst->height});
   } else if (const Fault fault = convertPieces(*src, layout, *dst, worker)) {
-    report(fault.status, fault.message);
+    report(fault);
   }
 }
 

@@ -142,5 +142,5 @@ void zemConvert(const ZemImage* srcImage, ZemImage* dstImage) {
   Kernel* const kernel = makesBits(src, dst)         ? ownConvert_to_1U
                          : dst.depth == ZEM_DEPTH_1U ? ownConvert1U
                                                      : ownConvert8_32;
-  if (const Fault fault = ownScheduler(src, dst, kernel)) report(fault.status, fault.message);
+  if (const Fault fault = ownScheduler(src, dst, kernel)) report(fault);
 }

@@ -292,5 +292,5 @@ void zemReduceBits(const ZemImage* srcImage, ZemImage* dstImage, int noise, int 
                                                     : Ditherer{ditherType, levels - 1, noise};
   if (!ditherer.prepare(*srcImage)) return;
   const Fault fault = Reduction{*srcImage, *dstImage}.run(ditherer);
-  if (fault) report(fault.status, fault.message);
+  if (fault) report(fault);
 }

@@ -164,5 +164,5 @@ void zemApplyColorTwist(const ZemImage* srcImage, ZemImage* dstImage, const ZemC
   const Fault fault = srcImage->maskROI || dstImage->maskROI
                           ? ownApplyColorTwistMask(*srcImage, *dstImage, *cTwist, offset)
                           : ownApplyColorTwist(*srcImage, *dstImage, *cTwist, offset);
-  if (fault) report(fault.status, fault.message);
+  if (fault) report(fault);
 }

@@ -51,7 +51,7 @@ int finish(const Reporter& report, Comparison call) {
   }
   call.mask = mask.image();
   const Fault fault = walkComparison(call);
-  return fault ? report.status(fault.status, fault.message) : ZEM_OK;
+  return fault ? report.status(fault) : ZEM_OK;
 }
 
 int compareImages(const char* function, const Comparison& call) {

@@ -141,13 +141,13 @@ void zemBlur(const ZemImage* srcImage, ZemImage* dstImage, int nCols, int nRows,
   if (srcImage->depth != dstImage->depth) {
     return report(ZEM_ERR_BAD_ARG, "(srcImage->depth!=dstImage->depth)");
   }
-  if (const Fault fault = findWindowFault(window)) return report(fault.status, fault.message);
+  if (const Fault fault = findWindowFault(window)) return report(fault);
   if (window.area() == 1) return zemCopy(srcImage, dstImage);
   if (const Fault fault = findChannelFault(*srcImage, *dstImage)) {
-    return report(fault.status, fault.message);
+    return report(fault);
   }
   if (!checkAccess(report, {srcImage, dstImage})) return;
   if (const Fault fault = blurImages(*srcImage, *dstImage, window)) {
-    report(fault.status, fault.message);
+    report(fault);
   }
 }

@@ -142,7 +142,7 @@ void convolve(const Reporter& report, const ZemImage* src, const ZemImage* dst, 
     if (!checkAccess(report, {src, dst}) || size.empty()) return;
     fault = ownConvolve2D(*src, *dst, size, {kernels, size_t(nKernels)}, combineMethod);
   }
-  if (fault) report(fault.status, fault.message);
+  if (fault) report(fault);
 }
 
 }  // namespace

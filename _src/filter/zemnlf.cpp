@@ -59,7 +59,7 @@ int ownNLFT(const Reporter& report, const ZemImage& src, const ZemImage& dst, Wi
             Passes passes, WindowKernel kernel) {
   if (!checkAccess(report, {&src, &dst})) return zemGetErrStatus();
   const Fault fault = walkPasses(src, dst, window, passes, kernel);
-  return fault ? report.status(fault.status, fault.message) : ZEM_OK;
+  return fault ? report.status(fault) : ZEM_OK;
 }
 
 // ---- Checks ----

@@ -3,72 +3,445 @@
 
 using namespace zem;
 
-// Defines a CorrLineKernel for pixels of `stride` samples that correlates one channel, or with
-// `all` every channel but alpha.
-#define ZEM_CORR_KERNEL(name, depth, stride, all)                                                  \
-  void name(const void* tplData, int tplStep, int tplWidth, int tplHeight, const void* srcData,    \
-            int srcStep, void* dstData, int dstStep, int width, int height,                        \
-            [[maybe_unused]] int nChannels, const unsigned char* maskRow, int maskX, int maskStep, \
-            float* colEnergy, float*, const float* tplEnergy, int alphaChannel) {                  \
-    const ptrdiff_t bytes = bytesPerSample(depth);                                                 \
-    const CorrBlock block{viewOfBytes(tplData, (stride)*bytes, bytes, tplStep),                    \
-                          {tplWidth, tplHeight},                                                   \
-                          viewOfBytes(srcData, (stride)*bytes, bytes, srcStep),                    \
-                          viewOfBytes(dstData, (stride)*bytes, bytes, dstStep),                    \
-                          {width, height},                                                         \
-                          viewOfMask(maskRow, maskX, maskStep),                                    \
-                          colEnergy,                                                               \
-                          tplEnergy};                                                              \
-    correlateInBuild(depth, block, (all) ? (stride) - (alphaChannel > 0) : 1, all);                \
-  }
+namespace {
 
-ZEM_CORR_KERNEL(AloneNormXCorr8uC1, ZEM_DEPTH_8U, 1, false)
-ZEM_CORR_KERNEL(AloneNormXCorr8uC3, ZEM_DEPTH_8U, 3, false)
-ZEM_CORR_KERNEL(AloneNormXCorr8uC4, ZEM_DEPTH_8U, 4, false)
-ZEM_CORR_KERNEL(AloneNormXCorr8uCX, ZEM_DEPTH_8U, nChannels, false)
-ZEM_CORR_KERNEL(NormXCorr8uC3, ZEM_DEPTH_8U, 3, true)
-ZEM_CORR_KERNEL(NormXCorr8uC4, ZEM_DEPTH_8U, 4, true)
-ZEM_CORR_KERNEL(NormXCorr8uCX, ZEM_DEPTH_8U, nChannels, true)
+constexpr int kAnyStride = 0;  // pixels of nChannels samples
 
-ZEM_CORR_KERNEL(AloneNormXCorr8sC1, ZEM_DEPTH_8S, 1, false)
-ZEM_CORR_KERNEL(AloneNormXCorr8sC3, ZEM_DEPTH_8S, 3, false)
-ZEM_CORR_KERNEL(AloneNormXCorr8sC4, ZEM_DEPTH_8S, 4, false)
-ZEM_CORR_KERNEL(AloneNormXCorr8sCX, ZEM_DEPTH_8S, nChannels, false)
-ZEM_CORR_KERNEL(NormXCorr8sC3, ZEM_DEPTH_8S, 3, true)
-ZEM_CORR_KERNEL(NormXCorr8sC4, ZEM_DEPTH_8S, 4, true)
-ZEM_CORR_KERNEL(NormXCorr8sCX, ZEM_DEPTH_8S, nChannels, true)
+// The kernels differ only in depth, in the samples of a pixel (kStride, or nChannels with
+// kAnyStride) and in what they correlate: one channel, or with kAll every channel but alpha.
+template <int kDepth, int kStride, bool kAll>
+void correlateLines(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                    const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                    int height, int nChannels, const unsigned char* maskRow, int maskX,
+                    int maskStep, float* colEnergy, const float* tplEnergy, int alphaChannel) {
+  const int stride = kStride == kAnyStride ? nChannels : kStride;
+  const ptrdiff_t bytes = bytesPerSample(kDepth);
+  const CorrBlock block{viewOfBytes(tplData, stride * bytes, bytes, tplStep),
+                        {tplWidth, tplHeight},
+                        viewOfBytes(srcData, stride * bytes, bytes, srcStep),
+                        viewOfBytes(dstData, stride * bytes, bytes, dstStep),
+                        {width, height},
+                        viewOfMask(maskRow, maskX, maskStep),
+                        colEnergy,
+                        tplEnergy};
+  correlateInBuild(kDepth, block, kAll ? stride - (alphaChannel > 0) : 1, kAll);
+}
 
-ZEM_CORR_KERNEL(AloneNormXCorr16uC1, ZEM_DEPTH_16U, 1, false)
-ZEM_CORR_KERNEL(AloneNormXCorr16uC3, ZEM_DEPTH_16U, 3, false)
-ZEM_CORR_KERNEL(AloneNormXCorr16uC4, ZEM_DEPTH_16U, 4, false)
-ZEM_CORR_KERNEL(AloneNormXCorr16uCX, ZEM_DEPTH_16U, nChannels, false)
-ZEM_CORR_KERNEL(NormXCorr16uC3, ZEM_DEPTH_16U, 3, true)
-ZEM_CORR_KERNEL(NormXCorr16uC4, ZEM_DEPTH_16U, 4, true)
-ZEM_CORR_KERNEL(NormXCorr16uCX, ZEM_DEPTH_16U, nChannels, true)
+}  // namespace
 
-ZEM_CORR_KERNEL(AloneNormXCorr16sC1, ZEM_DEPTH_16S, 1, false)
-ZEM_CORR_KERNEL(AloneNormXCorr16sC3, ZEM_DEPTH_16S, 3, false)
-ZEM_CORR_KERNEL(AloneNormXCorr16sC4, ZEM_DEPTH_16S, 4, false)
-ZEM_CORR_KERNEL(AloneNormXCorr16sCX, ZEM_DEPTH_16S, nChannels, false)
-ZEM_CORR_KERNEL(NormXCorr16sC3, ZEM_DEPTH_16S, 3, true)
-ZEM_CORR_KERNEL(NormXCorr16sC4, ZEM_DEPTH_16S, 4, true)
-ZEM_CORR_KERNEL(NormXCorr16sCX, ZEM_DEPTH_16S, nChannels, true)
+void AloneNormXCorr8uC1(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                        const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                        int height, int nChannels, const unsigned char* maskRow, int maskX,
+                        int maskStep, float* colEnergy, float*, const float* tplEnergy,
+                        int alphaChannel) {
+  correlateLines<ZEM_DEPTH_8U, 1, false>(tplData, tplStep, tplWidth, tplHeight, srcData, srcStep,
+                                         dstData, dstStep, width, height, nChannels, maskRow, maskX,
+                                         maskStep, colEnergy, tplEnergy, alphaChannel);
+}
 
-ZEM_CORR_KERNEL(AloneNormXCorr32sC1, ZEM_DEPTH_32S, 1, false)
-ZEM_CORR_KERNEL(AloneNormXCorr32sC3, ZEM_DEPTH_32S, 3, false)
-ZEM_CORR_KERNEL(AloneNormXCorr32sC4, ZEM_DEPTH_32S, 4, false)
-ZEM_CORR_KERNEL(AloneNormXCorr32sCX, ZEM_DEPTH_32S, nChannels, false)
-ZEM_CORR_KERNEL(NormXCorr32sC3, ZEM_DEPTH_32S, 3, true)
-ZEM_CORR_KERNEL(NormXCorr32sC4, ZEM_DEPTH_32S, 4, true)
-ZEM_CORR_KERNEL(NormXCorr32sCX, ZEM_DEPTH_32S, nChannels, true)
+void AloneNormXCorr8uC3(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                        const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                        int height, int nChannels, const unsigned char* maskRow, int maskX,
+                        int maskStep, float* colEnergy, float*, const float* tplEnergy,
+                        int alphaChannel) {
+  correlateLines<ZEM_DEPTH_8U, 3, false>(tplData, tplStep, tplWidth, tplHeight, srcData, srcStep,
+                                         dstData, dstStep, width, height, nChannels, maskRow, maskX,
+                                         maskStep, colEnergy, tplEnergy, alphaChannel);
+}
 
-ZEM_CORR_KERNEL(AloneNormXCorr32fC1, ZEM_DEPTH_32F, 1, false)
-ZEM_CORR_KERNEL(AloneNormXCorr32fC3, ZEM_DEPTH_32F, 3, false)
-ZEM_CORR_KERNEL(AloneNormXCorr32fC4, ZEM_DEPTH_32F, 4, false)
-ZEM_CORR_KERNEL(AloneNormXCorr32fCX, ZEM_DEPTH_32F, nChannels, false)
-ZEM_CORR_KERNEL(NormXCorr32fC3, ZEM_DEPTH_32F, 3, true)
-ZEM_CORR_KERNEL(NormXCorr32fC4, ZEM_DEPTH_32F, 4, true)
-ZEM_CORR_KERNEL(NormXCorr32fCX, ZEM_DEPTH_32F, nChannels, true)
+void AloneNormXCorr8uC4(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                        const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                        int height, int nChannels, const unsigned char* maskRow, int maskX,
+                        int maskStep, float* colEnergy, float*, const float* tplEnergy,
+                        int alphaChannel) {
+  correlateLines<ZEM_DEPTH_8U, 4, false>(tplData, tplStep, tplWidth, tplHeight, srcData, srcStep,
+                                         dstData, dstStep, width, height, nChannels, maskRow, maskX,
+                                         maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void AloneNormXCorr8uCX(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                        const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                        int height, int nChannels, const unsigned char* maskRow, int maskX,
+                        int maskStep, float* colEnergy, float*, const float* tplEnergy,
+                        int alphaChannel) {
+  correlateLines<ZEM_DEPTH_8U, kAnyStride, false>(
+      tplData, tplStep, tplWidth, tplHeight, srcData, srcStep, dstData, dstStep, width, height,
+      nChannels, maskRow, maskX, maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void NormXCorr8uC3(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                   const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                   int height, int nChannels, const unsigned char* maskRow, int maskX, int maskStep,
+                   float* colEnergy, float*, const float* tplEnergy, int alphaChannel) {
+  correlateLines<ZEM_DEPTH_8U, 3, true>(tplData, tplStep, tplWidth, tplHeight, srcData, srcStep,
+                                        dstData, dstStep, width, height, nChannels, maskRow, maskX,
+                                        maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void NormXCorr8uC4(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                   const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                   int height, int nChannels, const unsigned char* maskRow, int maskX, int maskStep,
+                   float* colEnergy, float*, const float* tplEnergy, int alphaChannel) {
+  correlateLines<ZEM_DEPTH_8U, 4, true>(tplData, tplStep, tplWidth, tplHeight, srcData, srcStep,
+                                        dstData, dstStep, width, height, nChannels, maskRow, maskX,
+                                        maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void NormXCorr8uCX(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                   const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                   int height, int nChannels, const unsigned char* maskRow, int maskX, int maskStep,
+                   float* colEnergy, float*, const float* tplEnergy, int alphaChannel) {
+  correlateLines<ZEM_DEPTH_8U, kAnyStride, true>(
+      tplData, tplStep, tplWidth, tplHeight, srcData, srcStep, dstData, dstStep, width, height,
+      nChannels, maskRow, maskX, maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void AloneNormXCorr8sC1(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                        const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                        int height, int nChannels, const unsigned char* maskRow, int maskX,
+                        int maskStep, float* colEnergy, float*, const float* tplEnergy,
+                        int alphaChannel) {
+  correlateLines<ZEM_DEPTH_8S, 1, false>(tplData, tplStep, tplWidth, tplHeight, srcData, srcStep,
+                                         dstData, dstStep, width, height, nChannels, maskRow, maskX,
+                                         maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void AloneNormXCorr8sC3(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                        const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                        int height, int nChannels, const unsigned char* maskRow, int maskX,
+                        int maskStep, float* colEnergy, float*, const float* tplEnergy,
+                        int alphaChannel) {
+  correlateLines<ZEM_DEPTH_8S, 3, false>(tplData, tplStep, tplWidth, tplHeight, srcData, srcStep,
+                                         dstData, dstStep, width, height, nChannels, maskRow, maskX,
+                                         maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void AloneNormXCorr8sC4(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                        const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                        int height, int nChannels, const unsigned char* maskRow, int maskX,
+                        int maskStep, float* colEnergy, float*, const float* tplEnergy,
+                        int alphaChannel) {
+  correlateLines<ZEM_DEPTH_8S, 4, false>(tplData, tplStep, tplWidth, tplHeight, srcData, srcStep,
+                                         dstData, dstStep, width, height, nChannels, maskRow, maskX,
+                                         maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void AloneNormXCorr8sCX(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                        const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                        int height, int nChannels, const unsigned char* maskRow, int maskX,
+                        int maskStep, float* colEnergy, float*, const float* tplEnergy,
+                        int alphaChannel) {
+  correlateLines<ZEM_DEPTH_8S, kAnyStride, false>(
+      tplData, tplStep, tplWidth, tplHeight, srcData, srcStep, dstData, dstStep, width, height,
+      nChannels, maskRow, maskX, maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void NormXCorr8sC3(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                   const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                   int height, int nChannels, const unsigned char* maskRow, int maskX, int maskStep,
+                   float* colEnergy, float*, const float* tplEnergy, int alphaChannel) {
+  correlateLines<ZEM_DEPTH_8S, 3, true>(tplData, tplStep, tplWidth, tplHeight, srcData, srcStep,
+                                        dstData, dstStep, width, height, nChannels, maskRow, maskX,
+                                        maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void NormXCorr8sC4(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                   const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                   int height, int nChannels, const unsigned char* maskRow, int maskX, int maskStep,
+                   float* colEnergy, float*, const float* tplEnergy, int alphaChannel) {
+  correlateLines<ZEM_DEPTH_8S, 4, true>(tplData, tplStep, tplWidth, tplHeight, srcData, srcStep,
+                                        dstData, dstStep, width, height, nChannels, maskRow, maskX,
+                                        maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void NormXCorr8sCX(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                   const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                   int height, int nChannels, const unsigned char* maskRow, int maskX, int maskStep,
+                   float* colEnergy, float*, const float* tplEnergy, int alphaChannel) {
+  correlateLines<ZEM_DEPTH_8S, kAnyStride, true>(
+      tplData, tplStep, tplWidth, tplHeight, srcData, srcStep, dstData, dstStep, width, height,
+      nChannels, maskRow, maskX, maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void AloneNormXCorr16uC1(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                         const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                         int height, int nChannels, const unsigned char* maskRow, int maskX,
+                         int maskStep, float* colEnergy, float*, const float* tplEnergy,
+                         int alphaChannel) {
+  correlateLines<ZEM_DEPTH_16U, 1, false>(tplData, tplStep, tplWidth, tplHeight, srcData, srcStep,
+                                          dstData, dstStep, width, height, nChannels, maskRow,
+                                          maskX, maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void AloneNormXCorr16uC3(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                         const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                         int height, int nChannels, const unsigned char* maskRow, int maskX,
+                         int maskStep, float* colEnergy, float*, const float* tplEnergy,
+                         int alphaChannel) {
+  correlateLines<ZEM_DEPTH_16U, 3, false>(tplData, tplStep, tplWidth, tplHeight, srcData, srcStep,
+                                          dstData, dstStep, width, height, nChannels, maskRow,
+                                          maskX, maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void AloneNormXCorr16uC4(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                         const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                         int height, int nChannels, const unsigned char* maskRow, int maskX,
+                         int maskStep, float* colEnergy, float*, const float* tplEnergy,
+                         int alphaChannel) {
+  correlateLines<ZEM_DEPTH_16U, 4, false>(tplData, tplStep, tplWidth, tplHeight, srcData, srcStep,
+                                          dstData, dstStep, width, height, nChannels, maskRow,
+                                          maskX, maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void AloneNormXCorr16uCX(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                         const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                         int height, int nChannels, const unsigned char* maskRow, int maskX,
+                         int maskStep, float* colEnergy, float*, const float* tplEnergy,
+                         int alphaChannel) {
+  correlateLines<ZEM_DEPTH_16U, kAnyStride, false>(
+      tplData, tplStep, tplWidth, tplHeight, srcData, srcStep, dstData, dstStep, width, height,
+      nChannels, maskRow, maskX, maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void NormXCorr16uC3(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                    const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                    int height, int nChannels, const unsigned char* maskRow, int maskX,
+                    int maskStep, float* colEnergy, float*, const float* tplEnergy,
+                    int alphaChannel) {
+  correlateLines<ZEM_DEPTH_16U, 3, true>(tplData, tplStep, tplWidth, tplHeight, srcData, srcStep,
+                                         dstData, dstStep, width, height, nChannels, maskRow, maskX,
+                                         maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void NormXCorr16uC4(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                    const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                    int height, int nChannels, const unsigned char* maskRow, int maskX,
+                    int maskStep, float* colEnergy, float*, const float* tplEnergy,
+                    int alphaChannel) {
+  correlateLines<ZEM_DEPTH_16U, 4, true>(tplData, tplStep, tplWidth, tplHeight, srcData, srcStep,
+                                         dstData, dstStep, width, height, nChannels, maskRow, maskX,
+                                         maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void NormXCorr16uCX(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                    const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                    int height, int nChannels, const unsigned char* maskRow, int maskX,
+                    int maskStep, float* colEnergy, float*, const float* tplEnergy,
+                    int alphaChannel) {
+  correlateLines<ZEM_DEPTH_16U, kAnyStride, true>(
+      tplData, tplStep, tplWidth, tplHeight, srcData, srcStep, dstData, dstStep, width, height,
+      nChannels, maskRow, maskX, maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void AloneNormXCorr16sC1(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                         const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                         int height, int nChannels, const unsigned char* maskRow, int maskX,
+                         int maskStep, float* colEnergy, float*, const float* tplEnergy,
+                         int alphaChannel) {
+  correlateLines<ZEM_DEPTH_16S, 1, false>(tplData, tplStep, tplWidth, tplHeight, srcData, srcStep,
+                                          dstData, dstStep, width, height, nChannels, maskRow,
+                                          maskX, maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void AloneNormXCorr16sC3(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                         const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                         int height, int nChannels, const unsigned char* maskRow, int maskX,
+                         int maskStep, float* colEnergy, float*, const float* tplEnergy,
+                         int alphaChannel) {
+  correlateLines<ZEM_DEPTH_16S, 3, false>(tplData, tplStep, tplWidth, tplHeight, srcData, srcStep,
+                                          dstData, dstStep, width, height, nChannels, maskRow,
+                                          maskX, maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void AloneNormXCorr16sC4(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                         const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                         int height, int nChannels, const unsigned char* maskRow, int maskX,
+                         int maskStep, float* colEnergy, float*, const float* tplEnergy,
+                         int alphaChannel) {
+  correlateLines<ZEM_DEPTH_16S, 4, false>(tplData, tplStep, tplWidth, tplHeight, srcData, srcStep,
+                                          dstData, dstStep, width, height, nChannels, maskRow,
+                                          maskX, maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void AloneNormXCorr16sCX(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                         const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                         int height, int nChannels, const unsigned char* maskRow, int maskX,
+                         int maskStep, float* colEnergy, float*, const float* tplEnergy,
+                         int alphaChannel) {
+  correlateLines<ZEM_DEPTH_16S, kAnyStride, false>(
+      tplData, tplStep, tplWidth, tplHeight, srcData, srcStep, dstData, dstStep, width, height,
+      nChannels, maskRow, maskX, maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void NormXCorr16sC3(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                    const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                    int height, int nChannels, const unsigned char* maskRow, int maskX,
+                    int maskStep, float* colEnergy, float*, const float* tplEnergy,
+                    int alphaChannel) {
+  correlateLines<ZEM_DEPTH_16S, 3, true>(tplData, tplStep, tplWidth, tplHeight, srcData, srcStep,
+                                         dstData, dstStep, width, height, nChannels, maskRow, maskX,
+                                         maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void NormXCorr16sC4(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                    const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                    int height, int nChannels, const unsigned char* maskRow, int maskX,
+                    int maskStep, float* colEnergy, float*, const float* tplEnergy,
+                    int alphaChannel) {
+  correlateLines<ZEM_DEPTH_16S, 4, true>(tplData, tplStep, tplWidth, tplHeight, srcData, srcStep,
+                                         dstData, dstStep, width, height, nChannels, maskRow, maskX,
+                                         maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void NormXCorr16sCX(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                    const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                    int height, int nChannels, const unsigned char* maskRow, int maskX,
+                    int maskStep, float* colEnergy, float*, const float* tplEnergy,
+                    int alphaChannel) {
+  correlateLines<ZEM_DEPTH_16S, kAnyStride, true>(
+      tplData, tplStep, tplWidth, tplHeight, srcData, srcStep, dstData, dstStep, width, height,
+      nChannels, maskRow, maskX, maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void AloneNormXCorr32sC1(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                         const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                         int height, int nChannels, const unsigned char* maskRow, int maskX,
+                         int maskStep, float* colEnergy, float*, const float* tplEnergy,
+                         int alphaChannel) {
+  correlateLines<ZEM_DEPTH_32S, 1, false>(tplData, tplStep, tplWidth, tplHeight, srcData, srcStep,
+                                          dstData, dstStep, width, height, nChannels, maskRow,
+                                          maskX, maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void AloneNormXCorr32sC3(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                         const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                         int height, int nChannels, const unsigned char* maskRow, int maskX,
+                         int maskStep, float* colEnergy, float*, const float* tplEnergy,
+                         int alphaChannel) {
+  correlateLines<ZEM_DEPTH_32S, 3, false>(tplData, tplStep, tplWidth, tplHeight, srcData, srcStep,
+                                          dstData, dstStep, width, height, nChannels, maskRow,
+                                          maskX, maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void AloneNormXCorr32sC4(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                         const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                         int height, int nChannels, const unsigned char* maskRow, int maskX,
+                         int maskStep, float* colEnergy, float*, const float* tplEnergy,
+                         int alphaChannel) {
+  correlateLines<ZEM_DEPTH_32S, 4, false>(tplData, tplStep, tplWidth, tplHeight, srcData, srcStep,
+                                          dstData, dstStep, width, height, nChannels, maskRow,
+                                          maskX, maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void AloneNormXCorr32sCX(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                         const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                         int height, int nChannels, const unsigned char* maskRow, int maskX,
+                         int maskStep, float* colEnergy, float*, const float* tplEnergy,
+                         int alphaChannel) {
+  correlateLines<ZEM_DEPTH_32S, kAnyStride, false>(
+      tplData, tplStep, tplWidth, tplHeight, srcData, srcStep, dstData, dstStep, width, height,
+      nChannels, maskRow, maskX, maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void NormXCorr32sC3(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                    const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                    int height, int nChannels, const unsigned char* maskRow, int maskX,
+                    int maskStep, float* colEnergy, float*, const float* tplEnergy,
+                    int alphaChannel) {
+  correlateLines<ZEM_DEPTH_32S, 3, true>(tplData, tplStep, tplWidth, tplHeight, srcData, srcStep,
+                                         dstData, dstStep, width, height, nChannels, maskRow, maskX,
+                                         maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void NormXCorr32sC4(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                    const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                    int height, int nChannels, const unsigned char* maskRow, int maskX,
+                    int maskStep, float* colEnergy, float*, const float* tplEnergy,
+                    int alphaChannel) {
+  correlateLines<ZEM_DEPTH_32S, 4, true>(tplData, tplStep, tplWidth, tplHeight, srcData, srcStep,
+                                         dstData, dstStep, width, height, nChannels, maskRow, maskX,
+                                         maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void NormXCorr32sCX(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                    const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                    int height, int nChannels, const unsigned char* maskRow, int maskX,
+                    int maskStep, float* colEnergy, float*, const float* tplEnergy,
+                    int alphaChannel) {
+  correlateLines<ZEM_DEPTH_32S, kAnyStride, true>(
+      tplData, tplStep, tplWidth, tplHeight, srcData, srcStep, dstData, dstStep, width, height,
+      nChannels, maskRow, maskX, maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void AloneNormXCorr32fC1(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                         const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                         int height, int nChannels, const unsigned char* maskRow, int maskX,
+                         int maskStep, float* colEnergy, float*, const float* tplEnergy,
+                         int alphaChannel) {
+  correlateLines<ZEM_DEPTH_32F, 1, false>(tplData, tplStep, tplWidth, tplHeight, srcData, srcStep,
+                                          dstData, dstStep, width, height, nChannels, maskRow,
+                                          maskX, maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void AloneNormXCorr32fC3(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                         const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                         int height, int nChannels, const unsigned char* maskRow, int maskX,
+                         int maskStep, float* colEnergy, float*, const float* tplEnergy,
+                         int alphaChannel) {
+  correlateLines<ZEM_DEPTH_32F, 3, false>(tplData, tplStep, tplWidth, tplHeight, srcData, srcStep,
+                                          dstData, dstStep, width, height, nChannels, maskRow,
+                                          maskX, maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void AloneNormXCorr32fC4(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                         const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                         int height, int nChannels, const unsigned char* maskRow, int maskX,
+                         int maskStep, float* colEnergy, float*, const float* tplEnergy,
+                         int alphaChannel) {
+  correlateLines<ZEM_DEPTH_32F, 4, false>(tplData, tplStep, tplWidth, tplHeight, srcData, srcStep,
+                                          dstData, dstStep, width, height, nChannels, maskRow,
+                                          maskX, maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void AloneNormXCorr32fCX(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                         const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                         int height, int nChannels, const unsigned char* maskRow, int maskX,
+                         int maskStep, float* colEnergy, float*, const float* tplEnergy,
+                         int alphaChannel) {
+  correlateLines<ZEM_DEPTH_32F, kAnyStride, false>(
+      tplData, tplStep, tplWidth, tplHeight, srcData, srcStep, dstData, dstStep, width, height,
+      nChannels, maskRow, maskX, maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void NormXCorr32fC3(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                    const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                    int height, int nChannels, const unsigned char* maskRow, int maskX,
+                    int maskStep, float* colEnergy, float*, const float* tplEnergy,
+                    int alphaChannel) {
+  correlateLines<ZEM_DEPTH_32F, 3, true>(tplData, tplStep, tplWidth, tplHeight, srcData, srcStep,
+                                         dstData, dstStep, width, height, nChannels, maskRow, maskX,
+                                         maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void NormXCorr32fC4(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                    const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                    int height, int nChannels, const unsigned char* maskRow, int maskX,
+                    int maskStep, float* colEnergy, float*, const float* tplEnergy,
+                    int alphaChannel) {
+  correlateLines<ZEM_DEPTH_32F, 4, true>(tplData, tplStep, tplWidth, tplHeight, srcData, srcStep,
+                                         dstData, dstStep, width, height, nChannels, maskRow, maskX,
+                                         maskStep, colEnergy, tplEnergy, alphaChannel);
+}
+
+void NormXCorr32fCX(const void* tplData, int tplStep, int tplWidth, int tplHeight,
+                    const void* srcData, int srcStep, void* dstData, int dstStep, int width,
+                    int height, int nChannels, const unsigned char* maskRow, int maskX,
+                    int maskStep, float* colEnergy, float*, const float* tplEnergy,
+                    int alphaChannel) {
+  correlateLines<ZEM_DEPTH_32F, kAnyStride, true>(
+      tplData, tplStep, tplWidth, tplHeight, srcData, srcStep, dstData, dstStep, width, height,
+      nChannels, maskRow, maskX, maskStep, colEnergy, tplEnergy, alphaChannel);
+}
 
 // clang-format off
 const CorrLineKernel corrEntry[56] = {

@@ -85,7 +85,7 @@ int CrossCorrParameters(const char* funcName, const ZemImage* tplImage, const Ze
   const Reporter report{funcName, kModule};
   if (!checkHeaders(report, {srcImage, tplImage, dstImage})) return ZEM_ERR_BAD_ARG;
   const Fault fault = findCorrelationFault(*tplImage, *srcImage, *dstImage);
-  return report.require(!fault, fault.status, fault.message) ? ZEM_OK : ZEM_ERR_BAD_ARG;
+  return report.require(!fault, fault) ? ZEM_OK : ZEM_ERR_BAD_ARG;
 }
 
 int SetROI(ZemImage* image) {

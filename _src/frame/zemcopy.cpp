@@ -9,7 +9,6 @@ namespace zem {
 namespace {
 
 constexpr char kModule[] = "zemsce";
-constexpr char kNoTileToWrite[] = "Error get tile to write";
 
 // An operation's name and its kernels; the arrays go by sizeSlot.
 struct Mover {
@@ -137,13 +136,13 @@ class Transfer {
     });
     if (!fault) return;
     const bool reading = fault.operand == &src && !exchanges();
-    report_(ZEM_ERR_FAILED, reading ? "Error get tile to read" : kNoTileToWrite);
+    report_(reading ? kNoTileToRead : kNoTileToWrite);
   }
 
   // One piece of a destination tile, against a copy of the source's pixels.
   bool moveBetweenTiles(Rect piece) const {
     Operand dst{*dst_, ZEM_TILE_WRITE};
-    if (!report_.require(dst.reach(piece.origin()), ZEM_ERR_FAILED, kNoTileToWrite)) return false;
+    if (!report_.require(dst.reach(piece.origin()), kNoTileToWrite)) return false;
     BorderedRect copy;
     const bool read =
         copy.read(*src_, rectAt(regionOf(*src_).origin() + piece.origin(), piece.size()));
@@ -163,7 +162,7 @@ class Transfer {
     forEachPiece(piece.size(), grid, [&](Rect part) {
       Operand src{*src_, ZEM_TILE_WRITE};
       const Point at = piece.origin() + part.origin();
-      if (!kCopy.report.require(src.reach(at), ZEM_ERR_FAILED, kNoTileToWrite)) return false;
+      if (!kCopy.report.require(src.reach(at), kNoTileToWrite)) return false;
       const View from = copy.at(part.origin());
       moveBlock(kCopy,
                 {src_->depth, part.size(), processedChannels(*src_), from, from, src.view(at), {}});

@@ -77,7 +77,7 @@ void zemSet(ZemImage* dstImage, int fillValue) {
   const TileFault fault = walkInStep(size, std::array{&dst}, [&](Rect piece) {
     fillPiece(*dstImage, dst.view(piece.origin()), piece.size(), mask.at(piece.origin()), value);
   });
-  if (fault) report(ZEM_ERR_FAILED, "Error get tile to write");
+  if (fault) report(kNoTileToWrite);
 }
 
 void zemSetFP(ZemImage* dstImage, float fillValue) {

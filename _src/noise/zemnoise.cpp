@@ -127,6 +127,6 @@ int zemNoiseImage(ZemImage* image, const ZemNoiseParam* noiseParam, int noise) {
                         ? addNoiseToImage(*image, prepareUniform(image, *noiseParam), seed)
                         : addNoiseToImage(*image, prepareGaussian(*image, *noiseParam), seed);
   if (done) return ZEM_OK;
-  report(kTileFault<"image">.status, kTileFault<"image">.message);
+  report(kTileFault<"image">);
   return ZEM_ERR_INTERNAL;
 }

@@ -272,6 +272,6 @@ void zemDecimateBlur(const ZemImage* srcImage, ZemImage* dstImage, int xDst, int
   if (x.collapses() || y.collapses()) return;
   if (src.depth == ZEM_DEPTH_1U || (xDst == xSrc && yDst == ySrc)) interpolate = ZEM_INTER_NN;
   if (const Fault fault = BlurredDecimation{src, dst, x, y, interpolate}.run()) {
-    kReport(fault.status, fault.message);
+    kReport(fault);
   }
 }

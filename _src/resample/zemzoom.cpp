@@ -97,7 +97,7 @@ class TiledResize {
     HeldTile tile{dst_};
     if (dst_.tileInfo) {
       if (!tile.request(place, ZEM_TILE_WRITE)) {
-        kZoomReport(ZEM_ERR_FAILED, "Error get tile to write");
+        kZoomReport(kNoTileToWrite);
         return false;
       }
       place = tile.placeOf(place);
@@ -118,7 +118,7 @@ class TiledResize {
     if (src_.tileInfo) {
       if (!copy.read(src_, {x.first, y.first, x.count, y.count})) {
         const Fault fault = faultOfRead(copy);
-        kZoomReport(fault.status, fault.message);
+        kZoomReport(fault);
       }
       if (errorPending()) return false;
       region = {x.pixel - x.first, y.pixel - y.first, x.length, y.length};

@@ -10,8 +10,6 @@
 namespace zem {
 namespace {
 
-constexpr Fault kNoReadTile{ZEM_ERR_FAILED, "Error get tile to read"};
-constexpr Fault kNoWriteTile{ZEM_ERR_FAILED, "Error get tile to write"};
 constexpr Fault kNestedFailure{ZEM_ERR_NESTED, ""};
 
 struct LevelKernels {
@@ -87,7 +85,7 @@ class MapWalk {
   Fault visit(Rect piece) {
     const ZemImage& image = src_.image();
     const Point at = piece.origin();
-    if (!dst_.reach(at)) return kNoWriteTile;
+    if (!dst_.reach(at)) return kNoTileToWrite;
     if (&image == &dst_.image()) {
       mapPiece(dst_.view(at), piece);
     } else if (src_.tiled() && dst_.tiled()) {
@@ -96,7 +94,7 @@ class MapWalk {
       if (!copy.read(image, rect) || errorPending()) return kNestedFailure;
       mapPiece(copy.view().channel(firstChannel(image)), piece);
     } else {
-      if (!src_.reach(at)) return kNoReadTile;
+      if (!src_.reach(at)) return kNoTileToRead;
       mapPiece(src_.view(at), piece);
     }
     return {};
@@ -135,7 +133,7 @@ Fault ownHist(const ZemImage& image, int* counts) {
   const TileFault fault = walkInStep(size, std::array{&src}, [&](Rect piece) {
     countPiece(image, src.view(piece.origin()), piece.size(), mask.at(piece.origin()), counts);
   });
-  return fault ? kNoReadTile : Fault{};
+  return fault ? kNoTileToRead : Fault{};
 }
 
 Fault ownMap(const ZemImage& srcImage, ZemImage& dstImage, const void* map) {

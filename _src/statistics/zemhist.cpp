@@ -72,7 +72,7 @@ bool checkMapImages(const Reporter& report, const ZemImage* src, const ZemImage*
 
 // Reports a walk's fault under the walk's name, and then any failure under the caller's.
 bool checkWalk(const Reporter& report, const char* walkName, Fault fault) {
-  if (fault) Reporter{walkName, kModule}(fault.status, fault.message);
+  if (fault) Reporter{walkName, kModule}(fault);
   return report.require(!errorPending(), ZEM_ERR_NESTED, "");
 }
 

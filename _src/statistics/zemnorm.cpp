@@ -109,7 +109,7 @@ class NormSum {
           return copy.view();
         }
         fault = copy.lackedTile()
-                    ? Fault{ZEM_ERR_NESTED, "Error get tile to read"}
+                    ? kNestedNoTileToRead
                     : Fault{ZEM_ERR_NO_MEMORY, "No memory for create intermediate image"};
         return View{};
       };
@@ -190,7 +190,7 @@ double zemNorm(const ZemImage* srcImageA, const ZemImage* srcImageB, int normTyp
     const bool combined = mask.combine({srcImageA->maskROI, maskB}, size, CombinedMask::kCopyLone);
     if (!report.require(combined, ZEM_ERR_NULL_MASK, "Null pointer for mask")) return 0;
     if (const Fault fault = sum.addRegion(size, mask.image())) {
-      report(fault.status, fault.message);
+      report(fault);
       return fault.status == ZEM_ERR_NO_MEMORY ? kNoMemory : 0;
     }
   }

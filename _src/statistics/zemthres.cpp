@@ -67,11 +67,11 @@ class ThresholdTiles {
     const bool newSrc = !source_.inReach(at);
     const bool laterDst = !dst_.inReach(at) && at != Point{};
     if (!dst_.reach(at)) {
-      return report.status(ZEM_ERR_BAD_ARG, kTileFault<"dstImage", TileDataTest::kIsNull>.message);
+      return report.status(kTileFault<"dstImage", TileDataTest::kIsNull>);
     }
     if (laterDst && errorPending()) return zemGetErrStatus();
     if (!source_.reach(at)) {
-      return report.status(ZEM_ERR_BAD_ARG, kTileFault<"srcImage", TileDataTest::kIsNull>.message);
+      return report.status(kTileFault<"srcImage", TileDataTest::kIsNull>);
     }
     return newSrc && errorPending() ? zemGetErrStatus() : ZEM_OK;
   }

@@ -99,7 +99,7 @@ void zemMpyRCPack2D(const ZemImage* srcA, const ZemImage* srcB, ZemImage* dst) {
   if (!checkHeaders(report, {srcA, srcB, dst})) return;
   for (const Fault fault : {findMismatch(*srcA, *srcB, *dst), findAddressFault(*srcA),
                             findAddressFault(*srcB), findAddressFault(*dst)}) {
-    if (fault) return report(fault.status, fault.message);
+    if (fault) return report(fault);
   }
   const Size size = regionOf(*dst).size();
   if (size.empty()) return;

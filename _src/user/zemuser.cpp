@@ -132,7 +132,7 @@ void processImages(const ZemImage& src, const ZemImage& dst, Unit unit,
     };
     const Fault fault = processor({dst.depth, piece.size(), processedChannels(dst), viewOf(from),
                                    viewOf(from), viewOf(to), mask.view().at(piece.origin())});
-    return reporter().require(!fault, fault.status, fault.message);
+    return reporter().require(!fault, fault);
   };
   walkTiles(to, kDstMessages, rectAt({}, size), [&](Rect piece) {
     return &from == &to ? processData(piece) : walkTiles(from, kSrcMessages, piece, processData);

@@ -79,7 +79,7 @@ void fillPieces(const Warp& warp, const Plan<Map>& plan) {
     Window window;
     if (!warp.report.require(window.open(warp.src, needed), ZEM_ERR_NESTED, "")) return false;
     Operand dst{warp.dst, ZEM_TILE_WRITE};
-    if (!warp.report.require(dst.reach(piece.origin()), ZEM_ERR_FAILED, kNoTile)) return false;
+    if (!warp.report.require(dst.reach(piece.origin()), kNoTileToWrite)) return false;
     plan.kernel({sourceOf(warp, window.view(), needed),
                  {dst.view(piece.origin()), rect, plan.coverage},
                  plan.map,
@@ -119,7 +119,7 @@ void fillQuadrangle(const Warp& warp, const Map& map, int orientation, Kernel<Ma
   fillPieces(warp, Plan<Map>{map, kernel, region.origin(), covered});
   if (!(warp.interpolate & ZEM_SMOOTH_BORDER) || errorPending()) return;
   warp.report.require(ownSmoothBorder(&warp.dst, warp.quad, x0, y0, x1, y1, orientation),
-                      ZEM_ERR_FAILED, kNoTile);
+                      kNoTileToWrite);
 }
 
 bool encloses(Box box, const Vertex quad[4]) {

@@ -12,7 +12,6 @@ namespace zem::warp {
 constexpr const char* kModule = "zemwarp";
 constexpr const char* kSignedDepth = "srcImage->depth & ZEM_DEPTH_SIGN";
 constexpr const char* kThinSource = "srcImage Rectangle ROI is degenerate to length or point";
-constexpr const char* kNoTile = "Error get tile to write";
 
 // Reports each difference in depth, origin and data order, and a signed depth.
 void reportMismatches(const Reporter& report, const ZemImage& src, const ZemImage& dst,

@@ -45,7 +45,7 @@ void ownRemap(const ZemImage& src, const ZemImage& xMap, const ZemImage& yMap, c
 
   forEachPiece(size, gridOf(dst), [&](Rect piece) {
     Operand out{dst, ZEM_TILE_WRITE};
-    if (!report.require(out.reach(piece.origin()), ZEM_ERR_FAILED, kNoTile)) return false;
+    if (!report.require(out.reach(piece.origin()), kNoTileToWrite)) return false;
     Window xs, ys;
     if (!openPiece(xs, xMap, piece) || !openPiece(ys, yMap, piece)) {
       out.release();

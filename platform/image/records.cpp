@@ -88,7 +88,7 @@ void fillAll(const ZemImage& image, double value) {
 void allocateImage(const Reporter& report, ZemImage* image, bool doFill, double fillValue) {
   if (!image) return report(ZEM_ERR_NULL_PTR, "image==0");
   image->imageData = nullptr;
-  if (const Fault fault = layOut(*image, true)) return report(fault.status, fault.message);
+  if (const Fault fault = layOut(*image, true)) return report(fault);
   image->imageData = static_cast<char*>(zemMalloc(image->imageSize));
   if (image->imageData && doFill) fillAll(*image, fillValue);
 }
@@ -118,7 +118,7 @@ ZemImage* zemCreateImageHeader(int nChannels, int alphaChannel, int depth, const
   image.clientTag = clientTag;
   image.tileInfo = tileInfo;
   if (const Fault fault = layOut(image, !tileInfo)) {
-    Reporter{"zemCreateImageHeader", kModule}(fault.status, fault.message);
+    Reporter{"zemCreateImageHeader", kModule}(fault);
     return nullptr;
   }
   return createCopy(image);

@@ -53,7 +53,7 @@ bool checkAccess(const Reporter& report, std::initializer_list<const ZemImage*> 
                  unsigned uses, int line) {
   for (const ZemImage* image : images) {
     if (const Fault fault = image ? findAccessFault(*image, uses) : Fault{}) {
-      report(fault.status, fault.message, line);
+      report(fault, line);
       return false;
     }
   }

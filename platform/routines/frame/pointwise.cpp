@@ -91,7 +91,7 @@ Fault walk(const Call& call, const ZemImage* mask, BlockKernel kernel) {
 
 void runFrame(const Reporter& report, const Call& call, BlockKernel kernel,
               const char* depthRefusal) {
-  if (const Fault fault = findMismatch(call)) return report(fault.status, fault.message);
+  if (const Fault fault = findMismatch(call)) return report(fault);
 
   // The masks are combined before a depth is refused. Unsound ones wait for checkAccess.
   const std::initializer_list<const ZemImage*> masks{call.a.maskROI, call.b.maskROI,
@@ -103,7 +103,7 @@ void runFrame(const Reporter& report, const Call& call, BlockKernel kernel,
   }
   if (depthRefusal) return report(ZEM_ERR_BAD_ARG, depthRefusal);
   if (!checkAccess(report, {&call.a, &call.b, &call.dst})) return;
-  if (const Fault fault = walk(call, mask.image(), kernel)) report(fault.status, fault.message);
+  if (const Fault fault = walk(call, mask.image(), kernel)) report(fault);
 }
 
 }  // namespace
