@@ -187,7 +187,8 @@ struct Linear {
   // A run of four-byte pixels, two positions at a time, with the results of sample(), which still
   // takes the positions at the window's far edges and an odd last one. Gives false, and writes
   // nothing, for any other pixels or for a window of one column or row.
-  static bool sampleRun(const Source& source, const Positions<double> positions, const View& dst) {
+  [[gnu::noinline]] static bool sampleRun(const Source source, const Positions<double> positions,
+                                          const View dst) {
     if constexpr (!std::is_same_v<Format, Pixel<uint8_t>> || !std::is_same_v<Rounding, HalfUp>) {
       return false;
     } else {
