@@ -97,6 +97,36 @@ TEST(Warp, AffineMatchesTheModel) {
       }));
 }
 
+// Four-byte pixels are blended two at a time, apart from the edges of the source and an odd last
+// pixel of a run. A channel of interest takes the one-sample path, which must give the same bits.
+// Without a margin, a read beyond the last row or column meets the guard page.
+TEST(Warp, LinearFourChannelBytesGiveEachChannelWhatItGetsAlone) {
+  static constexpr double maps[][2][3]{
+      {{0.8660254037844387, 0.5, -4.1}, {-0.5, 0.8660254037844387, 7.3}},  // reaches every edge
+      {{1.37, 0.11, -2.4}, {-0.07, 0.93, 1.6}},
+      {{2, 0, 1}, {0, 2, 0}},  // fractions of 0 and 0.5, and results that round half up
+      {{1, 0, 0}, {0, 1, 0}}};
+  for (const auto& c : maps) {
+    for (const auto& [margin, tile] : {std::pair{Point{}, Size{}}, {Point{2, 1}, Size{5, 3}}}) {
+      Image src{ZEM_DEPTH_8U, {19, 13}, {.channels = 4, .margin = margin}};
+      Image dst{ZEM_DEPTH_8U, {23, 17}, {.channels = 4, .tile = tile}};
+      const Image before = dst;
+      zemWarpAffine(src, dst, c, ZEM_INTER_LINEAR);
+      for (int channel = 0; channel < 4; ++channel) {
+        Image one = src, alone = before;
+        one.setRegion(src.region(), channel + 1);
+        alone.setRegion(before.region(), channel + 1);
+        zemWarpAffine(one, alone, c, ZEM_INTER_LINEAR);
+        int differences = 0;
+        for (int y = 0; y < 17; ++y) {
+          for (int x = 0; x < 23; ++x) differences += alone.at(x, y) != dst.at(x, y, channel);
+        }
+        EXPECT_EQ(differences, 0) << "channel " << channel << ", tile " << tile.width;
+      }
+    }
+  }
+}
+
 template <class Warp, class Coeffs>
 void checkBothDirections(Warp warp, const Coeffs& coeffs, const Mapping& f) {
   for (const int flag : {ZEM_WARP_FROM_ROI, ZEM_WARP_TO_ROI}) {

@@ -31,6 +31,9 @@ struct PlainForm {
   // Sampler is Nearest, Linear or Cubic of a format; `dst` is the run's first pixel.
   template <class Sampler, Bounds kBounds, class Real>
   static void sample(const Source source, const Positions<Real> positions, const View dst) {
+    if constexpr (kBounds == kTrusted && requires { Sampler::sampleRun(source, positions, dst); }) {
+      if (Sampler::sampleRun(source, positions, dst)) return;
+    }
     for (int k = 0; k < positions.count; ++k) {
       const double x = positions.x[k], y = positions.y[k];
       if (kBounds == kTrusted || source.holds(x, y)) Sampler::sample(source, x, y, dst, k);

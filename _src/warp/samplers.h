@@ -5,6 +5,10 @@
 #include <numeric>
 #include <tuple>
 
+#ifdef __SSE2_MATH__
+#include <emmintrin.h>
+#endif
+
 #include "cubic.h"
 #include "jobs.h"
 
@@ -65,6 +69,27 @@ struct WindowAxis {
   int nearest(double x) const {
     return Rounding::round(limited(x)) - first;
   }
+
+#ifdef ZEM_PAIRS_OF_DOUBLES
+  // Two positions limited as by limited().
+  Doubles limited(Doubles x) const {
+    const Doubles low = {double(first), double(first)}, high = {double(last), double(last)};
+    x = x > low ? x : low;
+    return high < x ? high : x;
+  }
+
+  // The first of two samples for two positions, in the arithmetic of pair(). Gives false, and sets
+  // nothing, where either lies on the window's last sample, which only pair() takes.
+  bool pairs(Doubles x, IntPair& index, Doubles& fraction) const {
+    x = limited(x);
+    const IntPair whole = __builtin_convertvector(x + kNudge, IntPair);
+    if (whole[0] >= last || whole[1] >= last) [[unlikely]]
+      return false;
+    index = whole - first;
+    fraction = x - __builtin_convertvector(whole, Doubles);
+    return true;
+  }
+#endif
 
   // The first of two samples. The last sample is reached from its neighbour.
   Cell pair(double x) const {
@@ -158,6 +183,43 @@ struct Linear {
     }
   }
 
+#ifdef ZEM_PAIRS_OF_DOUBLES
+  // A run of four-byte pixels, two positions at a time, with the results of sample(), which still
+  // takes the positions at the window's far edges and an odd last one. Gives false, and writes
+  // nothing, for any other pixels or for a window of one column or row.
+  [[gnu::noinline]] static bool sampleRun(const Source source, const Positions<double> positions,
+                                          const View dst) {
+    if constexpr (!std::is_same_v<Format, Pixel<uint8_t>> || !std::is_same_v<Rounding, HalfUp>) {
+      return false;
+    } else {
+      const View& src = source.view;
+      if (source.channels != kMaxChannels || src.pixelStep != kMaxChannels ||
+          !(source.window.x1 > source.window.x0) || !(source.window.y1 > source.window.y0))
+        return false;
+      const WindowAxis columns = columnsOf(source), rows = rowsOf(source);
+      int k = 0;
+      for (; k + 1 < positions.count; k += 2) {
+        using Unaligned = Doubles __attribute__((aligned(alignof(double))));
+        const Doubles x = *reinterpret_cast<const Unaligned*>(positions.x + k),
+                      y = *reinterpret_cast<const Unaligned*>(positions.y + k);
+        Doubles fx, fy;
+        IntPair ix, iy;
+        if (columns.pairs(x, ix, fx) && rows.pairs(y, iy, fy)) [[likely]] {
+          for (int j = 0; j < 2; ++j) {
+            blendAdjacent(sampleAt<T>(src, ix[j], iy[j]), src.rowStep, Doubles{fx[j], fx[j]},
+                          Doubles{fy[j], fy[j]}, sampleAt<T>(dst, k + j, 0));
+          }
+        } else {
+          sample(source, x[0], y[0], dst, k);
+          sample(source, x[1], y[1], dst, k + 1);
+        }
+      }
+      if (k < positions.count) sample(source, positions.x[k], positions.y[k], dst, k);
+      return true;
+    }
+  }
+#endif
+
  private:
   struct Square {
     const T *upper, *lower;
@@ -190,6 +252,33 @@ struct Linear {
     }
 #endif
   };
+
+#ifdef ZEM_PAIRS_OF_DOUBLES
+  // The blends of blendInPairs() for a square whose right column follows its left one in memory:
+  // each row is read at once and widened to doubles in vector registers.
+  static void blendAdjacent(const T* upper, ptrdiff_t down, Doubles fx, Doubles fy, T* out) {
+    const auto widened = [](const T* at) {
+      const __m128i zero = _mm_setzero_si128();
+      const __m128i words =
+          _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)), zero);
+      const __m128i left = _mm_unpacklo_epi16(words, zero), right = _mm_unpackhi_epi16(words, zero);
+      const auto upperHalf = [](__m128i lanes) { return _mm_shuffle_epi32(lanes, 0xee); };
+      return std::array<Doubles, 4>{_mm_cvtepi32_pd(left), _mm_cvtepi32_pd(upperHalf(left)),
+                                    _mm_cvtepi32_pd(right), _mm_cvtepi32_pd(upperHalf(right))};
+    };
+    const auto top = widened(upper), bottom = widened(upper + down);
+    const auto rounded = [&](int c) {
+      const Doubles value =
+          blend(blend(top[c], top[c + 2], fx), blend(bottom[c], bottom[c + 2], fx), fy);
+      return _mm_cvttpd_epi32(value + 0.5);
+    };
+    // The results lie in 0..255, so that packing saturates none.
+    const __m128i ints = _mm_unpacklo_epi64(rounded(0), rounded(1));
+    const __m128i words = _mm_packs_epi32(ints, ints);
+    const int32_t pixel = _mm_cvtsi128_si32(_mm_packus_epi16(words, words));
+    std::memcpy(out, &pixel, sizeof pixel);
+  }
+#endif
 
   template <class Value>
   static Value blend(Value a, Value b, Value fraction) {
