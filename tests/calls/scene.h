@@ -2,8 +2,10 @@
 // give the same call. The fault test and the fuzzer both run the table of calls on scenes.
 #pragma once
 
+#include <cstring>
 #include <deque>
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -42,8 +44,8 @@ struct Outcome {
   bool sameValues(const Outcome& other) const;
 };
 
-// Runs a call and clears the status. A changed record, a held tile, a write to row padding and an
-// uncleared MMX state are test failures.
+// Runs a call and clears the status. A changed record (of an image or of a parameter), a held tile,
+// a write to row padding and an uncleared MMX state are test failures.
 Outcome perform(const Call& call, std::span<const uint8_t> bytes, Temper temper,
                 WithheldTile withheld = {});
 
@@ -55,6 +57,8 @@ struct Shape {
   bool whole = false;     // no region
   bool inMemory = false;  // no tiles
   const char* model = nullptr;
+  // As wanted, with a region inside it, and never spoiled: for the entries that trust their caller.
+  bool sound = false;
 };
 
 class Scene {
@@ -73,6 +77,9 @@ class Scene {
   double real(double lowest, double highest);
   float single(double lowest, double highest);
 
+  // Whether to stray from the expected now and then: never in a tame scene.
+  bool strays() { return temper_ == Temper::kWild && oneIn(16); }
+
   // A number that sets the cost of a call: a wild one is never merely large.
   int extent(int lowest, int highest);
 
@@ -86,6 +93,18 @@ class Scene {
   Image& src();
   Image& dst();
   Image& dstOrSrc();
+
+  // A copy of a parameter's record for the call, which must give it back unchanged. In a wild
+  // scene it is now and then null instead, or `spoil` gives it an impossible field.
+  template <class Record>
+  Record* record(const Record* given, void (*spoil)(Scene&, Record&)) {
+    if (!given || (strays() && oneIn(3))) return nullptr;
+    Passed& passed = passed_.emplace_back(sizeof *given);
+    auto* copy = static_cast<Record*>(std::memcpy(passed.copy.get(), given, sizeof *given));
+    if (strays()) spoil(*this, *copy);
+    passed.keep();
+    return copy;
+  }
 
   // Record a returned status, and any other result.
   void status(int returned) { failed_ = failed_ || returned < 0; }
@@ -112,10 +131,10 @@ class Scene {
   };
 
   static std::vector<Records> recordsOf(const ZemImage* image);
-  bool strays() { return temper_ == Temper::kWild && oneIn(16); }
   int largestSide() const;
   Layout anyLayout();
-  void roughen(Image& image);
+  void roughen(Image& image, bool sound);
+  void spoil(Image& image);
 
   std::span<const uint8_t> bytes_;
   Temper temper_;
@@ -125,6 +144,16 @@ class Scene {
   Image* dst_ = nullptr;
   Samples results_;
   bool failed_ = false;
+  // A parameter's record as passed, and as it was then.
+  struct Passed {
+    explicit Passed(size_t size) : copy{std::make_unique<unsigned char[]>(size)}, was(size) {}
+    void keep() { std::memcpy(was.data(), copy.get(), was.size()); }
+    bool unchanged() const { return std::memcmp(was.data(), copy.get(), was.size()) == 0; }
+
+    std::unique_ptr<unsigned char[]> copy;
+    std::vector<unsigned char> was;
+  };
+  std::deque<Passed> passed_;
 };
 
 }  // namespace zem::test
