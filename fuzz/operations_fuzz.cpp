@@ -1,5 +1,5 @@
-// Runs the table of calls on wild scenes, some of them with a failing allocation or a withheld
-// tile.
+// Runs the table of calls on wild scenes, some of them with a failing allocation, a withheld tile,
+// or spoiled records.
 #include "allocator.h"
 #include "calls/scene.h"
 
@@ -19,10 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int fault = data[kFault] % 16;
   const int occasion = data[kOccasion] % 32 + 1;
 
-  // The first few faults name the image that withholds a tile; most inputs have none.
-  constexpr int kFailingAllocation = 4;
+  // The first few faults name the image that withholds a tile, the next few the image that is
+  // spoiled; most inputs have none.
+  constexpr int kFailingAllocation = 4, kFirstSpoiled = 5, kSpoiledParameters = 9;
   zem::fuzz::failAllocation(fault == kFailingAllocation ? occasion : 0);
   const WithheldTile withheld{fault, fault < kFailingAllocation ? occasion : 0};
-  perform(call, {data + kHeaderSize, size - kHeaderSize}, Temper::kWild, withheld);
+  Spoiled spoiled{.kind = occasion % Spoiled::kKinds, .parameters = fault == kSpoiledParameters};
+  if (fault >= kFirstSpoiled && fault < kSpoiledParameters) spoiled.image = fault - kFirstSpoiled;
+  perform(call, {data + kHeaderSize, size - kHeaderSize}, Temper::kWild, withheld, spoiled);
   return 0;
 }

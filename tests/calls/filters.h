@@ -63,7 +63,7 @@ void convolve(Scene& s) {
     const auto* kernel = kernels.emplace_back(s, Size{s.pick(1, 6), s.pick(1, 5)}).get();
     pointers.push_back(s.record(kernel, spoilKernel));
   }
-  convolution(src, dst, s.oneIn(32) ? nullptr : pointers.data(), count,
+  convolution(src, dst, s.spoilsParameters() && s.oneIn(4) ? nullptr : pointers.data(), count,
               s.number(0, ZEM_COMBINE_MIN));
 }
 

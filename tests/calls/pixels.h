@@ -137,7 +137,7 @@ void moment(Scene& s) {
 
 inline void moments(Scene& s) {
   ZemMomentTable table{};
-  zemMoments(s.src(), s.oneIn(32) ? nullptr : &table);
+  zemMoments(s.src(), s.spoilsParameters() && s.oneIn(2) ? nullptr : &table);
   for (const auto read : {zemGetSpatialMoment, zemGetNormalizedSpatialMoment, zemGetCentralMoment,
                           zemGetNormalizedCentralMoment}) {
     s.keep(read(&table, s.number(0, 2), s.number(0, 1)));
@@ -158,7 +158,7 @@ struct Tables {
       for (int i = 1; i < count; ++i) slopes[c].push_back(s.number(-2, 2));
       tables[c] = {count, keys[c].data(), values[c].data(), slopes[c].data(), s.number(0, 1)};
       pointers[c] = &tables[c];
-      if (s.strays()) spoil(c);
+      if (s.spoilsParameters() && s.oneIn(2)) spoil(c);
     }
   }
 
@@ -189,7 +189,8 @@ struct Tables {
 
 template <auto operation>
 void mapLevels(Scene& s) {
-  operation(s.src(), s.dstOrSrc(), s.oneIn(32) ? nullptr : Tables{s}.pointers);
+  operation(s.src(), s.dstOrSrc(),
+            s.spoilsParameters() && s.oneIn(4) ? nullptr : Tables{s}.pointers);
 }
 
 }  // namespace zem::test

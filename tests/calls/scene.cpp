@@ -36,16 +36,16 @@ bool Outcome::sameValues(const Outcome& other) const {
 }
 
 Outcome perform(const Call& call, std::span<const uint8_t> bytes, Temper temper,
-                WithheldTile withheld) {
-  Scene scene{bytes, call.depths, temper, withheld};
+                WithheldTile withheld, Spoiled spoiled) {
+  Scene scene{bytes, call.depths, temper, withheld, spoiled};
   call.run(scene);
   EXPECT_TRUE(mmxStateIsClear());
   return scene.finish();
 }
 
 Scene::Scene(std::span<const uint8_t> bytes, std::span<const int> depths, Temper temper,
-             WithheldTile withheld)
-    : bytes_{bytes}, temper_{temper}, withheld_{withheld} {
+             WithheldTile withheld, Spoiled spoiled)
+    : bytes_{bytes}, temper_{temper}, withheld_{withheld}, spoiled_{spoiled} {
   seedRandom(pick(0, 255));
   shape.depth = strays() ? pick(kAllDepths) : pick(depths);
   shape.size = {pick(1, largestSide()), pick(1, largestSide() / 2 + 2)};
@@ -116,9 +116,10 @@ Image& Scene::image(Shape wanted) {
     image->borderConst[side] = number(0, 127);
   }
   roughen(image, wanted.sound);
-  if (strays()) spoil(image);
+  const int number = int(std::ssize(members_)) - 1;
+  if (spoiled_.image == number && !wanted.sound) spoil(image, spoiled_.kind);
   image.logTiles(member.tileLog);
-  if (withheld_.image == std::ssize(members_) - 1) image.withholdTile(withheld_.request);
+  if (withheld_.image == number) image.withholdTile(withheld_.request);
   member.records = recordsOf(image.operator->());
   return image;
 }
@@ -140,12 +141,12 @@ void Scene::roughen(Image& image, bool sound) {
 
 // No record, or one field that the checks of an operation must refuse. Every other field stays as
 // it was, so that a call that accepts the record all the same shows itself.
-void Scene::spoil(Image& image) {
+void Scene::spoil(Image& image, int kind) {
   ZemImage& record = *image.operator->();
   const auto oneOf = [this](std::initializer_list<int> values) {
     return values.begin()[pick(0, int(values.size()) - 1)];
   };
-  switch (pick(0, 12)) {
+  switch (kind) {
     case 0: return image.passNull();
     case 1: record.nChannels = oneOf({0, -1, 5, INT_MIN}); return;
     case 2: record.depth = oneOf({0, 2, 7, 64, ZEM_DEPTH_SIGN, ZEM_DEPTH_SIGN | 1, -32}); return;
@@ -169,13 +170,14 @@ void Scene::spoil(Image& image) {
         record.maskROI->depth = oneOf({ZEM_DEPTH_8U, ZEM_DEPTH_8S, ZEM_DEPTH_16U, ZEM_DEPTH_32F});
       }
       return;
-    default:
+    case 12:
       if (!record.tileInfo) return;
       if (oneIn(2))
         record.tileInfo->callBack = nullptr;
       else
         (oneIn(2) ? record.tileInfo->tileWidth : record.tileInfo->tileHeight) = oneOf({0, -1});
       return;
+    default: return;
   }
 }
 

@@ -35,6 +35,16 @@ struct WithheldTile {
   int request = 0;
 };
 
+// Image number `image`, from 0, comes with its record spoiled in the way numbered `kind`, from 0
+// to kKinds - 1. With `parameters`, the records of the other arguments are spoiled.
+struct Spoiled {
+  static constexpr int kKinds = 13;
+
+  int image = -1;
+  int kind = 0;
+  bool parameters = false;
+};
+
 // What a call left behind.
 struct Outcome {
   bool failed = false;            // by the error status or by the returned value
@@ -47,7 +57,7 @@ struct Outcome {
 // Runs a call and clears the status. A changed record (of an image or of a parameter), a held tile,
 // a write to row padding and an uncleared MMX state are test failures.
 Outcome perform(const Call& call, std::span<const uint8_t> bytes, Temper temper,
-                WithheldTile withheld = {});
+                WithheldTile withheld = {}, Spoiled spoiled = {});
 
 // What the images of a call have in common, unless the call changes it for one of them.
 struct Shape {
@@ -64,7 +74,7 @@ struct Shape {
 class Scene {
  public:
   Scene(std::span<const uint8_t> bytes, std::span<const int> depths, Temper temper,
-        WithheldTile withheld);
+        WithheldTile withheld, Spoiled spoiled);
 
   // Always within the range.
   int pick(int lowest, int highest);
@@ -76,9 +86,6 @@ class Scene {
   int code(std::initializer_list<int> values);
   double real(double lowest, double highest);
   float single(double lowest, double highest);
-
-  // Whether to stray from the expected now and then: never in a tame scene.
-  bool strays() { return temper_ == Temper::kWild && oneIn(16); }
 
   // A number that sets the cost of a call: a wild one is never merely large.
   int extent(int lowest, int highest);
@@ -94,14 +101,17 @@ class Scene {
   Image& dst();
   Image& dstOrSrc();
 
-  // A copy of a parameter's record for the call, which must give it back unchanged. In a wild
-  // scene it is now and then null instead, or `spoil` gives it an impossible field.
+  // Whether the records of parameters are to be spoiled.
+  bool spoilsParameters() const { return spoiled_.parameters; }
+
+  // A copy of a parameter's record for the call, which must give it back unchanged. If parameters
+  // are spoiled, it is null instead, or `spoil` gives it an impossible field.
   template <class Record>
   Record* record(const Record* given, void (*spoil)(Scene&, Record&)) {
-    if (!given || (strays() && oneIn(3))) return nullptr;
+    if (!given || (spoilsParameters() && oneIn(3))) return nullptr;
     Passed& passed = passed_.emplace_back(sizeof *given);
     auto* copy = static_cast<Record*>(std::memcpy(passed.copy.get(), given, sizeof *given));
-    if (strays()) spoil(*this, *copy);
+    if (spoilsParameters()) spoil(*this, *copy);
     passed.keep();
     return copy;
   }
@@ -131,14 +141,16 @@ class Scene {
   };
 
   static std::vector<Records> recordsOf(const ZemImage* image);
+  bool strays() { return temper_ == Temper::kWild && oneIn(16); }
   int largestSide() const;
   Layout anyLayout();
   void roughen(Image& image, bool sound);
-  void spoil(Image& image);
+  void spoil(Image& image, int kind);
 
   std::span<const uint8_t> bytes_;
   Temper temper_;
   WithheldTile withheld_;
+  Spoiled spoiled_;
   std::deque<Member> members_;
   Image* src_ = nullptr;
   Image* dst_ = nullptr;

@@ -151,7 +151,9 @@ const Call kCalls[] = {
                       s.code({1, 2, 4, 9, 10, 12})));
      }},
     {"zemComputeHisto", kCountable,
-     [](Scene& s) { zemComputeHisto(s.src(), s.oneIn(32) ? nullptr : Tables{s}.pointers); }},
+     [](Scene& s) {
+       zemComputeHisto(s.src(), s.spoilsParameters() && s.oneIn(4) ? nullptr : Tables{s}.pointers);
+     }},
     {"zemContrastStretch", kUnsigned, mapLevels<zemContrastStretch>},
     {"zemHistoEqualize", kUnsigned, mapLevels<zemHistoEqualize>},
     {"zemThreshold", kWholeSamples,
