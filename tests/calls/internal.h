@@ -108,7 +108,8 @@ inline constexpr InPlaceDither<unsigned short> kWordDither{
 // The tiles are windows of the one image, so that their neighbours follow them in memory.
 template <class T, const InPlaceDither<T>& forms>
 void ditherInPlace(Scene& s) {
-  if (!soundInMemory(s, kSampleDepths)) return;
+  constexpr int kDepth[] = {sizeof(T) == 1 ? ZEM_DEPTH_8U : ZEM_DEPTH_16U};
+  if (!soundInMemory(s, kDepth)) return;
   s.shape.layout.coi = 0;
   Image& image = s.src();
   Image tiled = image;
