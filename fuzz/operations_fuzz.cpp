@@ -1,14 +1,23 @@
 // Runs the table of calls on wild scenes, some of them with a failing allocation, a withheld tile,
 // or spoiled records.
+#include <cstdlib>
+
 #include "allocator.h"
 #include "calls/scene.h"
 
 using namespace zem::test;
 
-// The scenes and their images check themselves with GoogleTest; a failed check must end the run.
+// The scenes and their images check themselves with GoogleTest. A failed check ends the run once
+// it is printed, by a signal that libFuzzer catches, so that it keeps the input.
+class AbortOnFailure : public testing::EmptyTestEventListener {
+  void OnTestPartResult(const testing::TestPartResult& result) override {
+    if (result.failed()) std::abort();
+  }
+};
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  GTEST_FLAG_SET(break_on_failure, true);
   testing::InitGoogleTest();
+  testing::UnitTest::GetInstance()->listeners().Append(new AbortOnFailure);
   return 0;
 }
 
