@@ -157,7 +157,7 @@ TEST(ReduceBits, Errors) {
 
 // ---- In place ----
 
-constexpr int kWidth = 9, kHeight = 7, kSide = 4, kShift = 3;
+constexpr int kWidth = 9, kHeight = 7, kShift = 3;
 constexpr ZemDitherWeights kWeights{{1500, 800, 300, 700, 1600, 900, 400, 100, 350, 750, 450, 200}};
 
 // Each sample takes what reaches it from two rows up, from one row up and from the left in turn.
@@ -182,16 +182,16 @@ std::vector<T> referenceInPlace(std::vector<T> samples, bool floyd) {
   return samples;
 }
 
-// Windows on one block of three channels serve as tiles; the last column is one pixel wide.
+// Windows on one block of three channels serve as square tiles; with sides of 2 and 4 the last
+// column is one pixel wide and the last row one row high.
 template <class T, class Visit>
-void forEachTileRow(T* data, Visit visit) {
+void forEachTileRow(T* data, int side, Visit visit) {
   for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0, top = y / kSide * kSide; x < kWidth; x += kSide) {
+    for (int x = 0, top = y / side * side; x < kWidth; x += side) {
       T* tile = data + 3 * (top * kWidth + x);
-      visit(Point{x / kSide, y / kSide}, tile, x + kSide < kWidth ? tile + 3 * kSide : nullptr,
-            top + kSide < kHeight ? tile + 3 * kSide * kWidth : nullptr,
-            std::min(kSide, kWidth - x), std::min(kSide, kHeight - top),
-            int(3 * kWidth * sizeof(T)), 3, kShift, y - top);
+      visit(Point{x / side, y / side}, tile, x + side < kWidth ? tile + 3 * side : nullptr,
+            top + side < kHeight ? tile + 3 * side * kWidth : nullptr, std::min(side, kWidth - x),
+            std::min(side, kHeight - top), int(3 * kWidth * sizeof(T)), 3, kShift, y - top);
     }
   }
 }
@@ -209,10 +209,10 @@ void expectForms(bool floyd, std::initializer_list<std::function<void(T*)>> form
 }
 
 template <class T>
-void expectFloyd(auto gray, auto color, auto grayTiles, auto colorTiles) {
+void expectFloyd(int side, auto gray, auto color, auto grayTiles, auto colorTiles) {
   constexpr int kStep = 3 * kWidth * sizeof(T);
-  Image image{8 * sizeof(T), {kWidth, kHeight}, {.channels = 3, .tile = {kSide, kSide}}};
-  std::vector<int> errors(3 * (kSide + 2), 12345);
+  Image image{8 * sizeof(T), {kWidth, kHeight}, {.channels = 3, .tile = {side, side}}};
+  std::vector<int> errors(3 * (side + 2), 12345);
   expectForms<T>(true, {[&](T* p) {
                           for (int c = 0; c < 3; ++c)
                             gray(p + c, kWidth, kHeight, kStep, 3, kShift);
@@ -220,23 +220,23 @@ void expectFloyd(auto gray, auto color, auto grayTiles, auto colorTiles) {
                         [&](T* p) { color(p, p + 1, p + 2, kWidth, kHeight, kStep, 3, kShift); },
                         [&](T* p) {
                           for (int c = 0; c < 3; ++c) {
-                            forEachTileRow(p + c, [&](Point at, auto... tile) {
-                              grayTiles(tile..., at.x, errors.data(), kSide);
+                            forEachTileRow(p + c, side, [&](Point at, auto... tile) {
+                              grayTiles(tile..., at.x, errors.data(), side);
                             });
                           }
                         },
                         [&](T* p) {
-                          forEachTileRow(p, [&](Point at, auto... tile) {
-                            colorTiles(image, tile..., at.x, kSide, errors.data(), kSide);
+                          forEachTileRow(p, side, [&](Point at, auto... tile) {
+                            colorTiles(image, tile..., at.x, side, errors.data(), side);
                           });
                         }});
 }
 
 template <class T>
-void expectWeighted(auto gray, auto color, auto grayTiles, auto colorTiles) {
+void expectWeighted(int side, auto gray, auto color, auto grayTiles, auto colorTiles) {
   constexpr int kStep = 3 * kWidth * sizeof(T);
-  Image image{8 * sizeof(T), {kWidth, kHeight}, {.channels = 3, .tile = {kSide, kSide}}};
-  std::vector<int> errors(3 * (kSide + 4), 12345);
+  Image image{8 * sizeof(T), {kWidth, kHeight}, {.channels = 3, .tile = {side, side}}};
+  std::vector<int> errors(3 * (side + 4), 12345);
   expectForms<T>(
       false, {[&](T* p) {
                 for (int c = 0; c < 3; ++c)
@@ -245,27 +245,31 @@ void expectWeighted(auto gray, auto color, auto grayTiles, auto colorTiles) {
               [&](T* p) { color(p, p + 1, p + 2, kWidth, kHeight, kStep, 3, kShift, &kWeights); },
               [&](T* p) {
                 for (int c = 0; c < 3; ++c) {
-                  forEachTileRow(p + c, [&](Point at, auto... tile) {
-                    grayTiles(image, tile..., at.x, at.y, errors.data(), kSide, &kWeights);
+                  forEachTileRow(p + c, side, [&](Point at, auto... tile) {
+                    grayTiles(image, tile..., at.x, at.y, errors.data(), side, &kWeights);
                   });
                 }
               },
               [&](T* p) {
-                forEachTileRow(p, [&](Point at, auto... tile) {
-                  colorTiles(image, tile..., at.x, at.y, kSide, errors.data(), kSide, &kWeights);
+                forEachTileRow(p, side, [&](Point at, auto... tile) {
+                  colorTiles(image, tile..., at.x, at.y, side, errors.data(), side, &kWeights);
                 });
               }});
 }
 
+// Tiles of two are the smallest that the weighted kernels, which reach two pixels, can take.
 TEST(DitherInPlace, AllSixteenEntriesMatchTheModel) {
-  expectFloyd<uint8_t>(owncbDither_Gray_Floyd_GN, owncbDither_Floyd_GN,
-                       owncbDitherTilesGray_Floyd_GN, owncbDitherTiles_Floyd_GN);
-  expectFloyd<uint16_t>(ownwbDither_Gray_Floyd_GN, ownwbDither_Floyd_GN,
-                        ownwbDitherTilesGray_Floyd_GN, ownwbDitherTiles_Floyd_GN);
-  expectWeighted<uint8_t>(owncbDither_Gray_S_J_GN, owncbDither_S_J_GN, owncbDitherTilesGray_S_J_GN,
-                          owncbDitherTiles_S_J_GN);
-  expectWeighted<uint16_t>(ownwbDither_Gray_S_J_GN, ownwbDither_S_J_GN, ownwbDitherTilesGray_S_J_GN,
-                           ownwbDitherTiles_S_J_GN);
+  for (const int side : {4, 2}) {
+    SCOPED_TRACE(testing::Message() << "tiles of " << side);
+    expectFloyd<uint8_t>(side, owncbDither_Gray_Floyd_GN, owncbDither_Floyd_GN,
+                         owncbDitherTilesGray_Floyd_GN, owncbDitherTiles_Floyd_GN);
+    expectFloyd<uint16_t>(side, ownwbDither_Gray_Floyd_GN, ownwbDither_Floyd_GN,
+                          ownwbDitherTilesGray_Floyd_GN, ownwbDitherTiles_Floyd_GN);
+    expectWeighted<uint8_t>(side, owncbDither_Gray_S_J_GN, owncbDither_S_J_GN,
+                            owncbDitherTilesGray_S_J_GN, owncbDitherTiles_S_J_GN);
+    expectWeighted<uint16_t>(side, ownwbDither_Gray_S_J_GN, ownwbDither_S_J_GN,
+                             ownwbDitherTilesGray_S_J_GN, ownwbDitherTiles_S_J_GN);
+  }
 }
 
 TEST(DitherInPlace, LeavesSamplesAloneWithoutWorkOrMemory) {

@@ -91,6 +91,9 @@ ZemReduceBayerBits zem_reduce_BAYER_32s_1u;
  * and belowData, which are null at the image's edges. Call it for row 0 of each tile in a tile row
  * from the left, then for row 1, and so on, always with the same `errors`: the result is that of
  * one block. errWidth is the width of a full tile, and planeHeight the rows of one plane of a tile.
+ * As errors go no further than those two tiles, that holds only if all tiles but the last column
+ * are errWidth wide, all but the last row equally high, and none of them narrower or lower than the
+ * kernel reaches: one pixel for Floyd-Steinberg, two with the caller's weights.
  * The other forms may report ZEM_ERR_NO_MEMORY.
  */
 

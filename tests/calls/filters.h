@@ -1,6 +1,7 @@
 // The table's calls that take windows, kernels or templates, and its transforms.
 #pragma once
 
+#include <climits>
 #include <memory>
 
 #include "scene.h"
@@ -38,6 +39,19 @@ struct FloatKernel : std::unique_ptr<ZemConvKernelFP, Releaser<zemDeleteConvKern
   }
 };
 
+// Impossible fields of the kernel records.
+template <class Kernel>
+void spoilKernel(Scene& s, Kernel& kernel) {
+  const int impossible[] = {0, -1, INT_MIN};
+  switch (s.pick(0, 4)) {
+    case 0: kernel.nCols = s.pick(impossible); return;
+    case 1: kernel.nRows = s.pick(impossible); return;
+    case 2: kernel.anchorX = s.oneIn(2) ? -1 : kernel.nCols; return;
+    case 3: kernel.anchorY = s.oneIn(2) ? INT_MIN : kernel.nRows; return;
+    default: kernel.values = nullptr; return;
+  }
+}
+
 template <typename Kernel, auto convolution>
 void convolve(Scene& s) {
   ZemImage* src = s.src();
@@ -46,9 +60,11 @@ void convolve(Scene& s) {
   std::vector<Kernel> kernels;
   std::vector<typename Kernel::pointer> pointers;
   for (int i = 0; i < count; ++i) {
-    pointers.push_back(kernels.emplace_back(s, Size{s.pick(1, 6), s.pick(1, 5)}).get());
+    const auto* kernel = kernels.emplace_back(s, Size{s.pick(1, 6), s.pick(1, 5)}).get();
+    pointers.push_back(s.record(kernel, spoilKernel));
   }
-  convolution(src, dst, pointers.data(), count, s.number(0, ZEM_COMBINE_MIN));
+  convolution(src, dst, s.spoilsParameters() && s.oneIn(4) ? nullptr : pointers.data(), count,
+              s.number(0, ZEM_COMBINE_MIN));
 }
 
 template <typename Value>
@@ -74,7 +90,7 @@ inline void readKernels(Scene& s) {
 enum class Direction { kRows, kColumns, kBoth };
 using FirKernel = std::unique_ptr<RCkernel, Releaser<DeleteRCkernel>>;
 
-inline FirKernel firKernel(Scene& s, const ZemImage* image, int mode, bool isColumn) {
+inline FirKernel firKernel(Scene& s, Image& image, int mode, bool isColumn) {
   const int taps = s.pick(1, 9);
   const Size size = isColumn ? Size{1, taps} : Size{taps, 1};
   return FirKernel{image->depth == ZEM_DEPTH_32F
@@ -82,17 +98,31 @@ inline FirKernel firKernel(Scene& s, const ZemImage* image, int mode, bool isCol
                        : CreateRCkernel(image, mode, isColumn, IntKernel{s, size}.get())};
 }
 
+// Fields that no prepared kernel can have. The shift counts modulo 32, so any is possible.
+inline void spoilFirKernel(Scene& s, RCkernel& kernel) {
+  switch (s.pick(0, 4)) {
+    case 0: kernel.nTaps = s.pick(std::array{0, -1, INT_MIN}); return;
+    case 1: kernel.storedLength = kernel.nTaps - 1; return;
+    case 2: kernel.rightExtent = s.oneIn(2) ? -1 : kernel.nTaps; return;
+    case 3: kernel.taps = nullptr; return;
+    default: kernel.shift = s.pick(std::array{-1, 32, INT_MIN, INT_MAX}); return;
+  }
+}
+
+// Each form refuses images that are not in the form that it serves.
 template <Direction direction>
 void fir(Scene& s) {
-  const ZemImage* src = s.src();
-  ZemImage* dst = s.image();
-  const bool tiled = dst->tileInfo || src->tileInfo;
+  Image& src = s.src();
+  Image& dst = s.image();
+  const bool tiled = (dst->tileInfo || src->tileInfo) != s.oneIn(8);
   const FirKernel row = firKernel(s, src, direction == Direction::kBoth ? 2 : 0, false);
   const FirKernel column = firKernel(s, src, 0, true);
+  RCkernel* rowKernel = s.record(row.get(), spoilFirKernel);
+  const RCkernel* columnKernel = s.record(column.get(), spoilFirKernel);
   switch (direction) {
-    case Direction::kRows: return (tiled ? RowFirTile : RowFir)(src, dst, row.get());
-    case Direction::kColumns: return (tiled ? ColFirTile : ColFir)(src, dst, column.get());
-    case Direction::kBoth: return (tiled ? SepFirTile : SepFir)(src, dst, row.get(), column.get());
+    case Direction::kRows: return (tiled ? RowFirTile : RowFir)(src, dst, rowKernel);
+    case Direction::kColumns: return (tiled ? ColFirTile : ColFir)(src, dst, columnKernel);
+    case Direction::kBoth: return (tiled ? SepFirTile : SepFir)(src, dst, rowKernel, columnKernel);
   }
 }
 
@@ -173,8 +203,19 @@ void wavelet(Scene& s) {
   for (ZemImage*& band : bands) band = s.plane(ZEM_DEPTH_32F);
   ZemWtKernel kernel{};
   if (const int status = initWavelet(s, kernel)) return s.status(status);
-  s.status(reconstructs ? zemWtReconstruct(&kernel, bands[0], bands[1], bands[2], bands[3], image)
-                        : zemWtDecompose(&kernel, image, bands[0], bands[1], bands[2], bands[3]));
+  const auto spoil = [](Scene& s, ZemWtKernel& kernel) {
+    ZemWtFilter* filters[] = {&kernel.filtDecLow, &kernel.filtDecHigh, &kernel.filtRecLow,
+                              &kernel.filtRecHigh};
+    ZemWtFilter& filter = *filters[s.pick(0, 3)];
+    switch (s.pick(0, 2)) {
+      case 0: filter.taps = nullptr; return;
+      case 1: filter.length = s.pick(std::array{1, 0, -1, INT_MIN}); return;
+      default: filter.offset = s.oneIn(2) ? -1 : filter.length; return;
+    }
+  };
+  const ZemWtKernel* passed = s.record(&kernel, +spoil);
+  s.status(reconstructs ? zemWtReconstruct(passed, bands[0], bands[1], bands[2], bands[3], image)
+                        : zemWtDecompose(passed, image, bands[0], bands[1], bands[2], bands[3]));
   zemWtFree(&kernel);
 }
 

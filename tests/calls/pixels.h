@@ -1,6 +1,10 @@
 // The table's calls that work pixel by pixel, and its statistics.
 #pragma once
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
 #include "scene.h"
 
 namespace zem::test {
@@ -56,6 +60,14 @@ inline void composite(Scene& s) {
                     alphaImage(), alphaImage(), s.number(0, 1), s.number(0, 1));
 }
 
+// The initialisers check nothing, so a record may hold anything.
+inline void spoilNoise(Scene& s, ZemNoiseParam& param) {
+  param.intParam1 = s.pick(std::array{INT_MIN, INT_MAX});
+  param.intParam2 = s.pick(std::array{INT_MIN, -1, INT_MAX});
+  param.floatParam1 = s.single(-9, 9);
+  param.floatParam2 = s.oneIn(2) ? -1 : s.single(-99, 99);
+}
+
 inline void addNoise(Scene& s) {
   ZemNoiseParam param{};
   const int kind = s.number(ZEM_NOISE_UNIFORM, ZEM_NOISE_GAUSSIAN);
@@ -64,7 +76,7 @@ inline void addNoise(Scene& s) {
                                                          s.number(0, 99));
   (uniform ? zemNoiseUniformInitFP : zemNoiseGaussianInitFP)(&param, s.number(0, 9),
                                                              s.single(-9, 9), s.single(0, 99));
-  s.status(zemNoiseImage(s.dst(), &param, kind));
+  s.status(zemNoiseImage(s.dst(), s.record(&param, spoilNoise), kind));
 }
 
 inline void scale(Scene& s) {
@@ -89,7 +101,11 @@ inline void twist(Scene& s) {
   ZemColorTwist* matrix = zemCreateColorTwist(entries, 0);
   if (!matrix) return;
   zemSetColorTwist(matrix, entries, s.number(0, 31));
-  zemApplyColorTwist(s.src(), s.dstOrSrc(), matrix, s.number(-9, 9));
+  const auto spoil = [](Scene& s, ZemColorTwist& twist) {
+    s.oneIn(2) ? void(twist.scalingValue = s.pick(std::array{-1, 32, INT_MIN}))
+               : void(twist.data[s.pick(0, 15)] = s.pick(std::array{INT_MIN, INT_MAX}));
+  };
+  zemApplyColorTwist(s.src(), s.dstOrSrc(), s.record(matrix, +spoil), s.number(-9, 9));
   zemDeleteColorTwist(matrix);
 }
 
@@ -121,7 +137,7 @@ void moment(Scene& s) {
 
 inline void moments(Scene& s) {
   ZemMomentTable table{};
-  zemMoments(s.src(), &table);
+  zemMoments(s.src(), s.spoilsParameters() && s.oneIn(2) ? nullptr : &table);
   for (const auto read : {zemGetSpatialMoment, zemGetNormalizedSpatialMoment, zemGetCentralMoment,
                           zemGetNormalizedCentralMoment}) {
     s.keep(read(&table, s.number(0, 2), s.number(0, 1)));
@@ -142,6 +158,20 @@ struct Tables {
       for (int i = 1; i < count; ++i) slopes[c].push_back(s.number(-2, 2));
       tables[c] = {count, keys[c].data(), values[c].data(), slopes[c].data(), s.number(0, 1)};
       pointers[c] = &tables[c];
+      if (s.spoilsParameters() && s.oneIn(2)) spoil(c);
+    }
+  }
+
+  // The calls write into the tables, so a faulty one is not a copy.
+  void spoil(int c) {
+    ZemLut& table = tables[c];
+    switch (scene.pick(0, 5)) {
+      case 0: pointers[c] = nullptr; return;
+      case 1: table.num = scene.pick(std::array{1, 0, -1, INT_MIN}); return;
+      case 2: table.key = nullptr; return;
+      case 3: table.value = nullptr; return;
+      case 4: table.slope = nullptr; return;
+      default: std::swap(keys[c].front(), keys[c].back()); return;
     }
   }
 
@@ -159,7 +189,8 @@ struct Tables {
 
 template <auto operation>
 void mapLevels(Scene& s) {
-  operation(s.src(), s.dstOrSrc(), Tables{s}.pointers);
+  operation(s.src(), s.dstOrSrc(),
+            s.spoilsParameters() && s.oneIn(4) ? nullptr : Tables{s}.pointers);
 }
 
 }  // namespace zem::test

@@ -1,6 +1,7 @@
 // The table's calls that create records and buffers, or exchange pictures with bitmaps.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 
 #include "scene.h"
@@ -45,14 +46,15 @@ void bitmap(Scene& s) {
   s.shape.model = s.shape.layout.channels == 1   ? "GRAY"
                   : s.shape.layout.channels == 3 ? "BGR"
                                                  : "RGBA";
-  const ZemImage* src = s.src();
+  Image& src = s.src();
   const int bits = s.pick(std::array{1, 4, 8, 16, 24, 32});
   const bool runs = (bits == 4 || bits == 8) && s.oneIn(2);
-  BITMAPINFOHEADER header{sizeof header, src->width, src->height, 1, uint16_t(bits)};
+  // The bitmap has the image's size, which a spoiled record may not tell.
+  const int width = std::max(src->width, 1), height = std::max(src->height, 1);
+  BITMAPINFOHEADER header{sizeof header, width, height, 1, uint16_t(bits)};
   header.biCompression = !runs ? BI_RGB : bits == 8 ? BI_RLE8 : BI_RLE4;
-  if (s.oneIn(4)) header.biHeight = -src->height;
-  std::vector<char> block(sizeof header + kTableBytes +
-                          (src->width * bits + 31) / 32 * 4 * src->height);
+  if (s.oneIn(4)) header.biHeight = -height;
+  std::vector<char> block(sizeof header + kTableBytes + (width * bits + 31) / 32 * 4 * height);
   auto* dib = static_cast<BITMAPINFOHEADER*>(std::memcpy(block.data(), &header, sizeof header));
   char* data = block.data() + sizeof header + kTableBytes;
   const int dither = s.code({1, 2, 4, 8, 16});

@@ -36,16 +36,16 @@ bool Outcome::sameValues(const Outcome& other) const {
 }
 
 Outcome perform(const Call& call, std::span<const uint8_t> bytes, Temper temper,
-                WithheldTile withheld) {
-  Scene scene{bytes, call.depths, temper, withheld};
+                WithheldTile withheld, Spoiled spoiled) {
+  Scene scene{bytes, call.depths, temper, withheld, spoiled};
   call.run(scene);
   EXPECT_TRUE(mmxStateIsClear());
   return scene.finish();
 }
 
 Scene::Scene(std::span<const uint8_t> bytes, std::span<const int> depths, Temper temper,
-             WithheldTile withheld)
-    : bytes_{bytes}, temper_{temper}, withheld_{withheld} {
+             WithheldTile withheld, Spoiled spoiled)
+    : bytes_{bytes}, temper_{temper}, withheld_{withheld}, spoiled_{spoiled} {
   seedRandom(pick(0, 255));
   shape.depth = strays() ? pick(kAllDepths) : pick(depths);
   shape.size = {pick(1, largestSide()), pick(1, largestSide() / 2 + 2)};
@@ -94,6 +94,7 @@ Layout Scene::anyLayout() {
 }
 
 Image& Scene::image(Shape wanted) {
+  const auto strays = [&] { return !wanted.sound && this->strays(); };
   if (strays()) wanted.depth = pick(kAllDepths);
   if (strays()) wanted.size = {pick(1, largestSide()), pick(1, largestSide())};
   if (strays()) wanted.layout = anyLayout();
@@ -114,25 +115,69 @@ Image& Scene::image(Shape wanted) {
     image->borderMode[side] = number(ZEM_BORDER_CONSTANT, ZEM_BORDER_WRAP);
     image->borderConst[side] = number(0, 127);
   }
-  roughen(image);
+  roughen(image, wanted.sound);
+  const int number = int(std::ssize(members_)) - 1;
+  if (spoiled_.image == number && !wanted.sound) spoil(image, spoiled_.kind);
   image.logTiles(member.tileLog);
-  if (withheld_.image == std::ssize(members_) - 1) image.withholdTile(withheld_.request);
-  member.records = recordsOf(image);
+  if (withheld_.image == number) image.withholdTile(withheld_.request);
+  member.records = recordsOf(image.operator->());
   return image;
 }
 
 // Regions that leave their images, and samples that are not numbers.
-void Scene::roughen(Image& image) {
+void Scene::roughen(Image& image, bool sound) {
   const auto anyRect = [this] {
     return Rect{number(-2, 20), number(-2, 20), number(-1, 60), number(-1, 60)};
   };
-  if (strays()) image.setRegion(anyRect(), number(0, 5));
-  if (image->maskROI && strays()) image.mask().setRegion(anyRect());
+  if (!sound && strays()) image.setRegion(anyRect(), number(0, 5));
+  if (!sound && image->maskROI && strays()) image.mask().setRegion(anyRect());
   if (strays()) image.fill(number(0, 1));
   while (image->depth == ZEM_DEPTH_32F && strays()) {
     const double odd = narrowed(kOddReals[pick(0, int(std::size(kOddReals)) - 1)]);
     image.setSample(pick(0, image->width - 1), pick(0, image->height - 1),
                     pick(0, image->nChannels - 1), odd);
+  }
+}
+
+// No record, or one field that the checks of an operation must refuse. Every other field stays as
+// it was, so that a call that accepts the record all the same shows itself.
+void Scene::spoil(Image& image, int kind) {
+  ZemImage& record = *image.operator->();
+  const auto oneOf = [this](std::initializer_list<int> values) {
+    return values.begin()[pick(0, int(values.size()) - 1)];
+  };
+  switch (kind) {
+    case 0: return image.passNull();
+    case 1: record.nChannels = oneOf({0, -1, 5, INT_MIN}); return;
+    case 2: record.depth = oneOf({0, 2, 7, 64, ZEM_DEPTH_SIGN, ZEM_DEPTH_SIGN | 1, -32}); return;
+    case 3: record.dataOrder = oneOf({-1, 2}); return;
+    case 4: record.origin = oneOf({-1, 2}); return;
+    case 5: record.align = oneOf({0, 1, 2, 12, 64}); return;
+    case 6: (oneIn(2) ? record.width : record.height) = oneOf({0, -1, INT_MIN}); return;
+    // Smaller than any row, so that no step can be mistaken for a valid one.
+    case 7: record.widthStep = oneOf({0, -1, -record.widthStep, INT_MIN}); return;
+    // Nothing may rely on it.
+    case 8: record.imageSize = oneOf({0, -1, record.imageSize + 1, INT_MAX}); return;
+    case 9: {
+      const Rect outside[] = {{record.width, 0, 1, 1},  {0, record.height, 1, 1}, {-1, 0, 2, 2},
+                              {0, INT_MIN, 1, 1},       {INT_MAX, 0, 1, 1},       {0, 0, -1, 1},
+                              {0, 0, INT_MIN, INT_MIN}, {1, 1, INT_MAX, INT_MAX}};
+      return image.setRegion(outside[pick(0, int(std::size(outside)) - 1)], coiOf(record));
+    }
+    case 10: return image.setRegion(image.region(), oneOf({-1, record.nChannels + 1, INT_MIN}));
+    case 11:
+      if (record.maskROI) {
+        record.maskROI->depth = oneOf({ZEM_DEPTH_8U, ZEM_DEPTH_8S, ZEM_DEPTH_16U, ZEM_DEPTH_32F});
+      }
+      return;
+    case 12:
+      if (!record.tileInfo) return;
+      if (oneIn(2))
+        record.tileInfo->callBack = nullptr;
+      else
+        (oneIn(2) ? record.tileInfo->tileWidth : record.tileInfo->tileHeight) = oneOf({0, -1});
+      return;
+    default: return;
   }
 }
 
@@ -174,8 +219,10 @@ std::vector<Scene::Records> Scene::recordsOf(const ZemImage* image) {
 Outcome Scene::finish() {
   Outcome outcome{failed_ || zemGetErrStatus() < 0, results_};
   zemSetErrStatus(ZEM_OK);
+  for (const Passed& passed : passed_) EXPECT_TRUE(passed.unchanged()) << "a parameter has changed";
   for (Member& member : members_) {
-    EXPECT_TRUE(std::ranges::equal(member.records, recordsOf(member.image), sameBytes<Records>))
+    EXPECT_TRUE(std::ranges::equal(member.records, recordsOf(member.image.operator->()),
+                                   sameBytes<Records>))
         << "a record has changed";
     const Samples samples = member.image.samples();
     outcome.values.insert(outcome.values.end(), samples.begin(), samples.end());

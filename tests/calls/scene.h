@@ -2,8 +2,10 @@
 // give the same call. The fault test and the fuzzer both run the table of calls on scenes.
 #pragma once
 
+#include <cstring>
 #include <deque>
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -33,6 +35,16 @@ struct WithheldTile {
   int request = 0;
 };
 
+// Image number `image`, from 0, comes with its record spoiled in the way numbered `kind`, from 0
+// to kKinds - 1. With `parameters`, the records of the other arguments are spoiled.
+struct Spoiled {
+  static constexpr int kKinds = 13;
+
+  int image = -1;
+  int kind = 0;
+  bool parameters = false;
+};
+
 // What a call left behind.
 struct Outcome {
   bool failed = false;            // by the error status or by the returned value
@@ -42,10 +54,10 @@ struct Outcome {
   bool sameValues(const Outcome& other) const;
 };
 
-// Runs a call and clears the status. A changed record, a held tile, a write to row padding and an
-// uncleared MMX state are test failures.
+// Runs a call and clears the status. A changed record (of an image or of a parameter), a held tile,
+// a write to row padding and an uncleared MMX state are test failures.
 Outcome perform(const Call& call, std::span<const uint8_t> bytes, Temper temper,
-                WithheldTile withheld = {});
+                WithheldTile withheld = {}, Spoiled spoiled = {});
 
 // What the images of a call have in common, unless the call changes it for one of them.
 struct Shape {
@@ -55,12 +67,14 @@ struct Shape {
   bool whole = false;     // no region
   bool inMemory = false;  // no tiles
   const char* model = nullptr;
+  // As wanted, with a region inside it, and never spoiled: for the entries that trust their caller.
+  bool sound = false;
 };
 
 class Scene {
  public:
   Scene(std::span<const uint8_t> bytes, std::span<const int> depths, Temper temper,
-        WithheldTile withheld);
+        WithheldTile withheld, Spoiled spoiled);
 
   // Always within the range.
   int pick(int lowest, int highest);
@@ -86,6 +100,21 @@ class Scene {
   Image& src();
   Image& dst();
   Image& dstOrSrc();
+
+  // Whether the records of parameters are to be spoiled.
+  bool spoilsParameters() const { return spoiled_.parameters; }
+
+  // A copy of a parameter's record for the call, which must give it back unchanged. If parameters
+  // are spoiled, it is null instead, or `spoil` gives it an impossible field.
+  template <class Record>
+  Record* record(const Record* given, void (*spoil)(Scene&, Record&)) {
+    if (!given || (spoilsParameters() && oneIn(3))) return nullptr;
+    Passed& passed = passed_.emplace_back(sizeof *given);
+    auto* copy = static_cast<Record*>(std::memcpy(passed.copy.get(), given, sizeof *given));
+    if (spoilsParameters()) spoil(*this, *copy);
+    passed.keep();
+    return copy;
+  }
 
   // Record a returned status, and any other result.
   void status(int returned) { failed_ = failed_ || returned < 0; }
@@ -115,16 +144,28 @@ class Scene {
   bool strays() { return temper_ == Temper::kWild && oneIn(16); }
   int largestSide() const;
   Layout anyLayout();
-  void roughen(Image& image);
+  void roughen(Image& image, bool sound);
+  void spoil(Image& image, int kind);
 
   std::span<const uint8_t> bytes_;
   Temper temper_;
   WithheldTile withheld_;
+  Spoiled spoiled_;
   std::deque<Member> members_;
   Image* src_ = nullptr;
   Image* dst_ = nullptr;
   Samples results_;
   bool failed_ = false;
+  // A parameter's record as passed, and as it was then.
+  struct Passed {
+    explicit Passed(size_t size) : copy{std::make_unique<unsigned char[]>(size)}, was(size) {}
+    void keep() { std::memcpy(was.data(), copy.get(), was.size()); }
+    bool unchanged() const { return std::memcmp(was.data(), copy.get(), was.size()) == 0; }
+
+    std::unique_ptr<unsigned char[]> copy;
+    std::vector<unsigned char> was;
+  };
+  std::deque<Passed> passed_;
 };
 
 }  // namespace zem::test

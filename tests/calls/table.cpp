@@ -1,6 +1,7 @@
 // The table of calls: every public operation, with arguments drawn from a scene.
 #include "filters.h"
 #include "geometry.h"
+#include "internal.h"
 #include "pixels.h"
 #include "records.h"
 
@@ -8,6 +9,7 @@ namespace zem::test {
 namespace {
 
 constexpr int kBytes[] = {ZEM_DEPTH_8U};
+constexpr int kWords[] = {ZEM_DEPTH_16U};
 constexpr int kFloat[] = {ZEM_DEPTH_32F};
 constexpr int kUnsigned[] = {ZEM_DEPTH_8U, ZEM_DEPTH_16U};
 constexpr int kCountable[] = {ZEM_DEPTH_1U, ZEM_DEPTH_8U, ZEM_DEPTH_16U};
@@ -148,7 +150,10 @@ const Call kCalls[] = {
        s.keep(zemNorm(s.src(), s.oneIn(3) ? nullptr : recordOf(s.image()),
                       s.code({1, 2, 4, 9, 10, 12})));
      }},
-    {"zemComputeHisto", kCountable, [](Scene& s) { zemComputeHisto(s.src(), Tables{s}.pointers); }},
+    {"zemComputeHisto", kCountable,
+     [](Scene& s) {
+       zemComputeHisto(s.src(), s.spoilsParameters() && s.oneIn(4) ? nullptr : Tables{s}.pointers);
+     }},
     {"zemContrastStretch", kUnsigned, mapLevels<zemContrastStretch>},
     {"zemHistoEqualize", kUnsigned, mapLevels<zemHistoEqualize>},
     {"zemThreshold", kWholeSamples,
@@ -190,6 +195,29 @@ const Call kCalls[] = {
     {"zemReduceBits", kReducible, reduceBits},
     {"zemConvertToDIB, zemConvertFromDIB, zemTranslateDIB", kCountable, bitmap<false>},
     {"zemConvertToDIBSep, zemConvertFromDIBSep", kCountable, bitmap<true>},
+
+    // Entries that other parts of the library call
+    {"ownResize", kGeometric, resample<ownResize>},
+    {"ownZoom", kGeometric, zoomDirectly},
+    {"ownLimitsTile", kGeometric, limitTiles},
+    {"Plane_8US, Plane_16US, Plane_32S, Plane_32F", kSampleDepths, mirror},
+    {"owncbDither_*, owncbDitherTiles*", kBytes, ditherInPlace<unsigned char, kByteDither>},
+    {"ownwbDither_*, ownwbDitherTiles*", kWords, ditherInPlace<unsigned short, kWordDither>},
+    {"owniSatRow*, ownwSatRow*", kBytes,
+     [](Scene& s) {
+       switch (s.pick(0, 9)) {
+         case 0: return saturateRow(s, owniSatRow1U, true);
+         case 1: return saturateRow(s, owniSatRow8U, false);
+         case 2: return saturateRow(s, owniSatRow8S, false);
+         case 3: return saturateRow(s, owniSatRow16U, false);
+         case 4: return saturateRow(s, owniSatRow16S, false);
+         case 5: return saturateRow(s, owniSatRow32F, false);
+         case 6: return saturateRow(s, ownwSatRow1U, true);
+         case 7: return saturateRow(s, ownwSatRow8U, false);
+         case 8: return saturateRow(s, ownwSatRow8S, false);
+         default: return saturateRow(s, ownwSatRow32F, false);
+       }
+     }},
 };
 
 }  // namespace

@@ -104,7 +104,7 @@ class Image {
   Image& operator=(const Image&) = delete;
   ~Image();
 
-  operator ZemImage*() { return &record_; }
+  operator ZemImage*() { return passesNull_ ? nullptr : &record_; }
   ZemImage* operator->() { return &record_; }
   const ZemImage* operator->() const { return &record_; }
 
@@ -145,6 +145,10 @@ class Image {
   // The n-th tile request from now, counting from 1, gets no data.
   void withholdTile(int n) { requestsUntilRefusal_ = n; }
 
+  // From now on the image stands for a null pointer wherever it is passed as a record. Its own
+  // members, and operator->, still see the record.
+  void passNull() { passesNull_ = true; }
+
  private:
   struct Tile;
 
@@ -165,6 +169,7 @@ class Image {
   std::string* log_ = nullptr;
   std::string name_;
   int requestsUntilRefusal_ = 0;
+  bool passesNull_ = false;
 };
 
 // A copy of `dst` in which each processed sample that the masks of dst and of `sources` select is
