@@ -17,13 +17,15 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 4)
 endif()
 
 # Nothing here may need the C++ runtime. Samples are also moved as raw bits, hence no type-based
-# aliasing.
+# aliasing. Loops start on 32 bytes: where an unrelated change moved a tight loop across a fetch
+# boundary, the generic correlation once ran four times slower.
 function(zem_configure_library target)
   target_include_directories(${target} PRIVATE
     ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/_include)
   target_compile_definitions(${target} PRIVATE ZEM_DEBUG)
   target_compile_options(${target} PRIVATE
-    -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-strict-aliasing -fno-math-errno)
+    -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-strict-aliasing -fno-math-errno
+    -falign-loops=32)
 endfunction()
 
 foreach(layer zem zem_core)
