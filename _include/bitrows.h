@@ -93,36 +93,28 @@ class BitWordReader {
   BitWord own_;  // the bits of each byte that do not come from the following one
 };
 
-// Calls visit(x, few, bits...) from pixel x up to `count`, where `bits` holds the next `few` pixels
-// of each row: a whole BitWord while one is left, and then at most 8 as the leading bits of a byte.
-template <class Visit, class... Rows>
-void forEachBitChunk(int x, int count, Visit visit, Rows... rows) {
-  const int words = (count - x) / kBitsPerWord;
-  [&](auto... readers) {
-    for (int i = 0; i < words; ++i, x += kBitsPerWord) visit(x, kBitsPerWord, readers[i]...);
-  }(BitWordReader{rows.at(x)}...);
-  for (int few; x < count; x += few) {
-    few = std::min(count - x, 8);
-    visit(x, few, BitWord{readBits(rows.at(x), few)}...);
-  }
-}
-
 // dst = op(sources...) for `count` pixels. `op` is a bitwise function of BitWords. A source may be
 // the destination itself.
 template <class Op, class... Rows>
 void combineBits(BitRow dst, int count, Op op, Rows... sources) {
-  const auto store = [&](int x, int few, auto... bits) {
-    const BitWord word = op(bits...);
-    if (few == kBitsPerWord) {
-      std::memcpy(dst.at(x).bytes, &word, sizeof word);
-    } else {
-      writeBits(dst.at(x), static_cast<uint8_t>(word), leadingBits(few));
-    }
+  int x = 0;
+  const auto combineFew = [&](int few) {
+    const BitWord bits = op(BitWord{readBits(sources.at(x), few)}...);
+    writeBits(dst.at(x), static_cast<uint8_t>(bits), leadingBits(few));
+    x += few;
   };
-  // Whole words are stored from a byte boundary.
-  const int head = dst.bit != 0 && count > 0 ? std::min(count, 8 - dst.bit) : 0;
-  if (head > 0) store(0, head, BitWord{readBits(sources, head)}...);
-  forEachBitChunk(head, count, store, sources...);
+  if (dst.bit != 0 && count > 0) combineFew(std::min(count, 8 - dst.bit));
+
+  const int words = (count - x) / kBitsPerWord;
+  [&, out = dst.at(x).bytes](auto... readers) {
+    for (int i = 0; i < words; ++i) {
+      const BitWord word = op(readers[i]...);
+      std::memcpy(out + i * sizeof word, &word, sizeof word);
+    }
+  }(BitWordReader{sources.at(x)}...);
+  x += words * kBitsPerWord;
+
+  while (x < count) combineFew(std::min(count - x, 8));
 }
 
 // The same where `mask` is 1. A mask without bytes selects every pixel.

@@ -9,12 +9,13 @@ namespace {
 // The set bits of op(rows...), a bitwise function of BitWords.
 template <class Op, class... Rows>
 int countRow(int width, Op op, Rows... rows) {
+  const int words = width / kBitsPerWord;
   int count = 0;
-  const auto add = [&](int, int few, auto... bits) {
-    const BitWord own = few == kBitsPerWord ? ~BitWord{0} : leadingBits(few);
-    count += std::popcount(op(bits...) & own);
-  };
-  forEachBitChunk(0, width, add, rows...);
+  for (int i = 0; i < words; ++i) count += std::popcount(op(BitWordReader{rows}[i]...));
+  for (int x = words * kBitsPerWord, few; x < width; x += few) {
+    few = std::min(width - x, 8);
+    count += std::popcount(op(BitWord{readBits(rows.at(x), few)}...) & leadingBits(few));
+  }
   return count;
 }
 
