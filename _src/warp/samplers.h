@@ -199,9 +199,10 @@ struct Linear {
       const WindowAxis columns = columnsOf(source), rows = rowsOf(source);
       int k = 0;
       for (; k + 1 < positions.count; k += 2) {
-        using Unaligned = Doubles __attribute__((aligned(alignof(double))));
-        const Doubles x = *reinterpret_cast<const Unaligned*>(positions.x + k),
-                      y = *reinterpret_cast<const Unaligned*>(positions.y + k);
+        // The positions need not lie on 16 bytes.
+        Doubles x, y;
+        std::memcpy(&x, positions.x + k, sizeof x);
+        std::memcpy(&y, positions.y + k, sizeof y);
         Doubles fx, fy;
         IntPair ix, iy;
         if (columns.pairs(x, ix, fx) && rows.pairs(y, iy, fy)) [[likely]] {
