@@ -93,20 +93,18 @@ void forEachFirBlock(ptrdiff_t count, Block block) {
   simd::forEachWholeBlock<kFirBlock>(count, block);
 }
 
-// Calls sum(pairCount, pairAt), where pairAt(p) gives the words of pair p. Short kernels keep
-// them in registers.
-template <class Pair, class Sum>
-void withPairs(int pairCount, Pair pair, Sum sum) {
-  const auto held = [&]<int kPairs>(std::integral_constant<int, kPairs> count) {
-    std::array<Words, kPairs> pairs;
-    for (int p = 0; p < kPairs; ++p) pairs[p] = pair(p);
-    sum(count, [&](int p) { return pairs[p]; });
-  };
-  switch (pairCount) {
-    case 2: return held(std::integral_constant<int, 2>{});
-    case 3: return held(std::integral_constant<int, 3>{});
-    case 4: return held(std::integral_constant<int, 4>{});
-    default: return sum(pairCount, pair);
+// Calls use(count, valueAt). A kernel of at most kMost values is held in registers: then count is
+// a constant, so that loops over it unroll, and valueAt reads the held values.
+template <int kMost, class Value, class Use>
+void withHeld(int count, Value valueAt, Use use) {
+  if constexpr (kMost == 0) {
+    use(count, valueAt);
+  } else if (count == kMost) {
+    std::array<decltype(valueAt(0)), kMost> held;
+    for (int k = 0; k < kMost; ++k) held[k] = valueAt(k);
+    use(std::integral_constant<int, kMost>{}, [&](int k) { return held[k]; });
+  } else {
+    withHeld<kMost - 1>(count, valueAt, use);
   }
 }
 
@@ -133,7 +131,7 @@ requires(sizeof(Src) == 2) void sumNeighbourBlocks(const FirRun<Src, Dst>& run,
     const auto high = static_cast<uint32_t>(taps.plain[alone ? 2 * p : 2 * p + 1]);
     return Ints::splat(static_cast<int32_t>(low | high << 16)).as<int16_t>();
   };
-  withPairs(taps.n - taps.n / 2, pair, [&](auto pairCount, auto pairAt) {
+  withHeld<4>(taps.n - taps.n / 2, pair, [&](auto pairCount, auto pairAt) {
     forEachFirBlock(run.count, [&](ptrdiff_t i) {
       // The even outputs of each half of the block, then the odd ones.
       const Ints start = startOfSums<Src>(taps);
@@ -161,7 +159,7 @@ void sumBlocks(const FirRun<Src, Dst>& run, const WordTaps& taps, Finish finish)
     }
   }
   const auto pair = [&](int p) { return taps.pair(2 * p); };
-  withPairs(taps.n - taps.n / 2, pair, [&](auto pairCount, auto pairAt) {
+  withHeld<4>(taps.n - taps.n / 2, pair, [&](auto pairCount, auto pairAt) {
     forEachFirBlock(run.count, [&](ptrdiff_t i) {
       const Ints start = startOfSums<Src>(taps);
       FirSums sums{start, start, start, start};
@@ -203,25 +201,8 @@ requires(sizeof(Src) == 1) void sumWordBlocks(const FirRun<Src, Dst>& run, const
       finish(i, FirSums{widenLow(low), widenHigh(low), widenLow(high), widenHigh(high)});
     });
   };
-  // Short kernels stay in registers.
-  const auto sumHeld = [&]<int kTaps>(std::integral_constant<int, kTaps> tapCount) {
-    std::array<Words, kTaps> held;
-    for (int k = 0; k < kTaps; ++k) held[k] = Words::splat(static_cast<int16_t>(taps.plain[k]));
-    sumWith(tapCount, [&](int k) { return held[k]; });
-  };
-  switch (taps.n) {
-    case 1: return sumHeld(std::integral_constant<int, 1>{});
-    case 2: return sumHeld(std::integral_constant<int, 2>{});
-    case 3: return sumHeld(std::integral_constant<int, 3>{});
-    case 4: return sumHeld(std::integral_constant<int, 4>{});
-    case 5: return sumHeld(std::integral_constant<int, 5>{});
-    case 6: return sumHeld(std::integral_constant<int, 6>{});
-    case 7: return sumHeld(std::integral_constant<int, 7>{});
-    case 8: return sumHeld(std::integral_constant<int, 8>{});
-    default:
-      return sumWith(taps.n,
-                     [&](int k) { return Words::splat(static_cast<int16_t>(taps.plain[k])); });
-  }
+  withHeld<8>(
+      taps.n, [&](int k) { return Words::splat(static_cast<int16_t>(taps.plain[k])); }, sumWith);
 }
 
 template <Sample Src, Sample Dst>
