@@ -2,7 +2,9 @@
  * channel, and 0 otherwise.
  *
  * They honour regions, masks and tiles, and run whatever status is pending; `res` may not be a
- * source. The bit for a NaN is not defined, except in the two comparisons with a tolerance.
+ * source. `res`'s region is never changed, not even during the call, and a result in memory is
+ * written with its own widthStep also while a tiled source is walked. The bit for a NaN is not
+ * defined, except in the two comparisons with a tolerance.
  *
  * Each returns 0 or a negative status. These are reported as ZEM_ERR_BAD_ARG but return:
  *   ZEM_ERR_BAD_DEPTH   `res` is not 1-bit, the sources differ in depth, or it is not served

@@ -26,7 +26,9 @@ extern "C" {
  * regions, masks and origins. It does nothing while a negative status is pending.
  * Diffused errors run on from the end of one channel into the next. With tiles, the ordered pattern
  * restarts in each tile, and error diffusion quantises in the source's depth and then keeps the
- * top bits.
+ * top bits. Without noise, ordered dithering finds each sample's level and its distance from it in
+ * exact integers, so a sample that lies exactly on a threshold of the pattern stays at the lower
+ * level.
  * Errors: ZEM_ERR_BAD_ARG for other depths or arguments, for one record as both images, for images
  * that differ in order, alpha or channels, for a smaller destination and for a destination tile
  * without data; ZEM_ERR_NESTED if the source of a tiled call cannot be read; ZEM_ERR_NO_MEMORY,

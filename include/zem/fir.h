@@ -4,6 +4,8 @@
  * source image follow its border modes. Integer sums wrap in 32 bits, are shifted right by the low
  * five bits of the shift without rounding, and are saturated (1U: to 0 or 1). 32F sums are formed
  * in extended precision and not shifted; some column sums are rounded to float after each tap.
+ * Only the nTaps taps are multiplied, never the zeros that pad the stored taps, so an infinity or
+ * NaN just beside a window does not reach a 32F result.
  * The SSE build forms most 32F sums in single precision, and across the pixels of several
  * channels it leaves out the taps of +0 after the first, so an infinity under one gives no NaN.
  *

@@ -29,6 +29,8 @@ extern "C" {
  * Rows are alike. A 1-bit image, or one with a side below 2, takes nearest neighbour; cubic becomes
  * linear for a side below 4. Both masks are honoured. The source's is scaled by nearest neighbour,
  * anew for each destination tile or, if only the source is tiled, for each block of 64 x 64 pixels.
+ * Where the result, or such a piece of it, is less than xDst / xSrc pixels wide, all its columns
+ * take the mask column that its first column maps to; rows alike.
  * The MMX and SSE builds interpolate 8U and 16U linearly with 14-bit weights, and drop the lowest
  * bit of 16U samples in doing so.
  * Errors: ZEM_ERR_BAD_ARG for a scale below 1, a bad argument or depth, images that differ in depth
@@ -49,7 +51,8 @@ void zemResize(const ZemImage* srcImage, ZemImage* dstImage, int xDst, int xSrc,
  * neighbour adds 0.5 unless the ratio is whole. ZEM_INTER_SUPER gives the rounded mean of the area
  * up to the next position (1U: the majority, ties giving 1). Nearest neighbour is used instead for
  * a source with a side below 4, for linear and cubic with two whole ratios or on 1U, and for an
- * area larger than a source tile.
+ * area larger than a source tile. Positions are laid out once for the whole result, not carried
+ * from tile to tile, so that apart from that last case tiles change no pixel.
  * Errors: ZEM_ERR_BAD_ARG for a scale above 1 or a bad argument; ZEM_ERR_BAD_DEPTH,
  * ZEM_ERR_BAD_ORIGIN, ZEM_ERR_BAD_ORDER, ZEM_ERR_BAD_COI or ZEM_ERR_BAD_CHANNELS for images that do
  * not match; ZEM_ERR_INTERNAL if tiles cannot be read or written; ZEM_ERR_NO_MEMORY.

@@ -11,11 +11,18 @@
  * - Depths: 1U, 8U, 16U and 32F. Regions, channels of interest and tiles are honoured, and tiles
  *   do not change the result. Masks are ignored. None works in place.
  * - A destination pixel that no point of the source region maps to keeps its value. One that lies
- *   exactly on an oblique edge may fall either way.
+ *   exactly on an oblique edge may fall either way. A warp from the source region finds the pixels
+ *   in the quadrangle alike for either order of its corners, and where an edge crosses a row,
+ *   rounding never takes the crossing beyond the edge's ends.
+ * - A warp computes each source position from the coefficients for its own pixel, not by stepping
+ *   from its neighbour's (the SSE build's perspective warps excepted), so positions do not drift
+ *   along a row; but rounding can take one that lies exactly halfway between two source pixels to
+ *   either side, and nearest neighbour then takes that side's pixel.
  * - `interpolate` is ZEM_INTER_NN (halves go up), ZEM_INTER_LINEAR or ZEM_INTER_CUBIC (four-point
  *   Lagrange), which may read the source image beyond its region. Integer results are rounded half
  *   up and saturated. Cubic falls back to linear for a source image under 4 pixels wide or high,
- *   and both to nearest for a single row or column and for 1U.
+ *   and both to nearest for a single row or column and for 1U. A cubic position that rounding
+ *   puts outside the source image is moved onto its edge, never extrapolated.
  * - With ZEM_SMOOTH_BORDER ORed in, a warp from the source region blends the pixels just outside
  *   the oblique edges with their neighbours inside (not for 1U).
  * - Nothing is written while a negative status is pending.
@@ -49,7 +56,9 @@ void zemShear(const ZemImage* srcImage, ZemImage* dstImage, double xShear, doubl
               double xShift, double yShift, int interpolate);
 
 /* Warps between a region and `quad`, in the direction of warpFlag. The bilinear warp from the
- * source region rounds its source positions to single precision. */
+ * source region rounds its source positions to single precision. It finds them by the one root
+ * formula that avoids cancellation, for every quadrangle, so that they stay accurate where
+ * opposite edges are nearly parallel. */
 void zemWarpBilinearQ(const ZemImage* srcImage, ZemImage* dstImage, const double quad[4][2],
                       int warpFlag, int interpolate);
 void zemWarpPerspectiveQ(const ZemImage* srcImage, ZemImage* dstImage, const double quad[4][2],
