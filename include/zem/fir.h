@@ -44,8 +44,8 @@ void DeleteRCkernel(RCkernel* rcKernel);
  *
  * Depths: all. Both images are in memory and have a region; of the destination's only the offsets
  * and the channel of interest count. Only the source's mask counts, and one without data is none.
- * The source region may leave its image along the filtered lines, whose outputs there read the
- * border modes: RowFir filters rows of the image, ColFir columns of it.
+ * The source region may leave its image to the left or right (RowFir), or above or below (ColFir):
+ * the outputs there read the border modes, as the windows at its edges do.
  *
  * They write nothing and set ZEM_ERR_BAD_ARG for: a missing region; a source region whose rows
  * (RowFir) or columns (ColFir) leave its image, or whose windows reach coordinates beyond an int; a
