@@ -55,18 +55,26 @@ Image filtered(const Image& src, const Image& dst, const Taps& row, const Taps& 
   });
 }
 
-void expectAllThreeMatch(Image& src, Image& dst, const Taps& across, const Taps& down) {
+// Where a source region leaves its image.
+enum Overhang : unsigned { kInside = 0, kSideways = 1, kUpOrDown = 2 };
+
+// In memory, RowFir takes a region that leaves the image only sideways, ColFir only up or down.
+void expectAllThreeMatch(Image& src, Image& dst, const Taps& across, const Taps& down,
+                         unsigned overhang = kInside) {
   const bool tiled = dst->tileInfo != nullptr;
   const double tolerance = src->depth == ZEM_DEPTH_32F ? 0.1 : 0;
   const Record row = prepare(src, across, false), column = prepare(src, down, true);
 
-  const Image rows = filtered(src, dst, across, {});
-  (tiled ? RowFirTile : RowFir)(src, dst, row.get());
-  EXPECT_TRUE(sameSamples(dst, rows, tolerance)) << "rows";
-
-  const Image columns = filtered(src, dst, {}, down);
-  (tiled ? ColFirTile : ColFir)(src, dst, column.get());
-  EXPECT_TRUE(sameSamples(dst, columns, tolerance)) << "columns";
+  if (tiled || (overhang & kUpOrDown) == 0) {
+    const Image rows = filtered(src, dst, across, {});
+    (tiled ? RowFirTile : RowFir)(src, dst, row.get());
+    EXPECT_TRUE(sameSamples(dst, rows, tolerance)) << "rows";
+  }
+  if (tiled || (overhang & kSideways) == 0) {
+    const Image columns = filtered(src, dst, {}, down);
+    (tiled ? ColFirTile : ColFir)(src, dst, column.get());
+    EXPECT_TRUE(sameSamples(dst, columns, tolerance)) << "columns";
+  }
 
   const Image both = filtered(src, dst, across, down);
   (tiled ? SepFirTile : SepFir)(src, dst, row.get(), column.get());
@@ -104,6 +112,151 @@ TEST(Fir, MatchesTheModelInEveryLayout) {
       src.setBorder(turn % 4, 1);
       expectAllThreeMatch(src, dst, randomTaps(1 + turn % 7), randomTaps(1 + turn / 2 % 6));
       ++turn;
+    }
+  }
+}
+
+// Outputs whose windows lie beyond the source read each side's border mode, also where the region
+// itself leaves the image, or lies wholly outside it.
+TEST(Fir, FollowsTheBordersBeyondTheSource) {
+  const struct {
+    Rect region;  // in a source of 7 x 5
+    unsigned overhang;
+  } cases[] = {
+      {{4, 1, 6, 3}, kSideways},
+      {{-3, 0, 5, 5}, kSideways},
+      {{9, 2, 3, 2}, kSideways},
+      {{1, 3, 4, 5}, kUpOrDown},
+      {{2, -4, 3, 6}, kUpOrDown},
+      {{0, 7, 7, 2}, kUpOrDown},
+      {{-2, -2, 11, 9}, kSideways | kUpOrDown},
+      {{8, 6, 2, 3}, kSideways | kUpOrDown},
+  };
+  const Layout layouts[] = {{},
+                            {.channels = 3, .planar = true},
+                            {.channels = 3, .masked = true},
+                            {.channels = 4, .alpha = true, .tile = {3, 2}}};
+  int turn = 0;
+  for (const int depth : kAllDepths) {
+    for (const Layout& layout : layouts) {
+      if (depth == ZEM_DEPTH_1U && layout.channels > 1 && !layout.planar) continue;
+      for (const auto& [region, overhang] : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << depthName(depth) << ": " << layout << ", region " << region.x << ','
+                     << region.y << ' ' << region.width << 'x' << region.height);
+        Layout srcLayout = layout;
+        srcLayout.masked = false;
+        Image src{depth, {7, 5}, srcLayout};
+        src.setRegion(region);
+        if (layout.masked) src.setMask(Image{ZEM_DEPTH_1U, region.size()});
+        for (int side = 0; side < 4; ++side) {
+          src->borderMode[side] = (turn + side) % 4;
+          src->borderConst[side] = 3 * side - 2;
+        }
+        Layout dstLayout{layout.channels, layout.alpha, layout.planar, 0, {1, 2}};
+        const Taps across = randomTaps(1 + turn % 5), down = randomTaps(1 + turn / 3 % 5);
+        if (layout.tile.empty()) {
+          Image dst = withRegion(depth, region.size(), dstLayout);
+          expectAllThreeMatch(src, dst, across, down, overhang);
+        }
+        dstLayout.tile = {4, 3};
+        Image dst = withRegion(depth, region.size(), dstLayout);
+        expectAllThreeMatch(src, dst, across, down, overhang);
+        ++turn;
+      }
+    }
+  }
+}
+
+// One tap, so that each output is the source pixel under it, continued past the edge.
+TEST(Fir, ReplicatesTheEdgeForOutputsBeyondTheSource) {
+  Image src = withRegion(ZEM_DEPTH_8U, {6, 6});
+  src.fill([](int x, int y, int) { return 10 * y + x; });
+  src.setBorder(ZEM_BORDER_REPLICATE);
+  const Record row = prepare(src, {}, false), column = prepare(src, {}, true);
+
+  Image line = withRegion(ZEM_DEPTH_8U, {4, 1});
+  src.setRegion({4, 0, 4, 1});
+  RowFir(src, line, row.get());
+  EXPECT_EQ(line.samples(), (Samples{4, 5, 5, 5}));
+  src.setRegion({4, 4, 4, 1});
+  RowFir(src, line, row.get());
+  EXPECT_EQ(line.samples(), (Samples{44, 45, 45, 45}));
+
+  Image down = withRegion(ZEM_DEPTH_8U, {1, 4});
+  src.setRegion({2, 4, 1, 4});
+  ColFir(src, down, column.get());
+  EXPECT_EQ(down.samples(), (Samples{42, 52, 52, 52}));
+
+  src.setRegion({4, 4, 4, 4});
+  const Samples block{44, 45, 45, 45, 54, 55, 55, 55, 54, 55, 55, 55, 54, 55, 55, 55};
+  Image dst = withRegion(ZEM_DEPTH_8U, {4, 4});
+  SepFir(src, dst, row.get(), column.get());
+  EXPECT_EQ(dst.samples(), block);
+  Image tiled = withRegion(ZEM_DEPTH_8U, {4, 4}, {.tile = {3, 3}});
+  RowFirTile(src, tiled, row.get());
+  EXPECT_EQ(tiled.samples(), block);
+  tiled.fill(0);
+  ColFirTile(src, tiled, column.get());
+  EXPECT_EQ(tiled.samples(), block);
+  tiled.fill(0);
+  SepFirTile(src, tiled, row.get(), column.get());
+  EXPECT_EQ(tiled.samples(), block);
+  EXPECT_EQ(zemGetErrStatus(), ZEM_OK);
+}
+
+// RowFir filters rows of the image and ColFir columns of it, so their regions may leave the image
+// only along those lines. No driver takes windows whose coordinates an int cannot hold.
+TEST(Fir, RefusesRegionsThatLeaveTheImageAcrossItsLines) {
+  Image src = withRegion(ZEM_DEPTH_8U, {4, 4}), dst = withRegion(ZEM_DEPTH_8U, {4, 4});
+  Image tiled = withRegion(ZEM_DEPTH_8U, {4, 4}, {.tile = {2, 2}});
+  const Record row = prepare(src, {{1, 2, 1}, 1}, false);
+  const Record column = prepare(src, {{1, 2, 1}, 1}, true);
+  const std::function<void()> drivers[] = {
+      [&] { RowFir(src, dst, row.get()); },
+      [&] { ColFir(src, dst, column.get()); },
+      [&] { SepFir(src, dst, row.get(), column.get()); },
+      [&] { RowFirTile(src, tiled, row.get()); },
+      [&] { ColFirTile(src, tiled, column.get()); },
+      [&] { SepFirTile(src, tiled, row.get(), column.get()); },
+  };
+  enum : unsigned {
+    kRow = 1,
+    kColumn = 2,
+    kBoth = 4,
+    kRowTile = 8,
+    kColumnTile = 16,
+    kBothTile = 32
+  };
+  const struct {
+    Rect region;
+    unsigned refusing;
+  } cases[] = {
+      {{0, 1, 4, 4}, kRow},
+      {{0, -1, 4, 4}, kRow},
+      {{1, 0, 4, 4}, kColumn},
+      {{-1, 0, 4, 4}, kColumn},
+      {{kLowest<int>, 0, 4, 4}, kRow | kColumn | kBoth | kRowTile | kBothTile},
+      {{kHighest<int> - 3, 0, 4, 4}, kRow | kColumn | kBoth | kRowTile | kBothTile},
+      {{0, kLowest<int>, 4, 4}, kRow | kColumn | kBoth | kColumnTile | kBothTile},
+      {{0, kHighest<int> - 3, 4, 4}, kRow | kColumn | kBoth | kColumnTile | kBothTile},
+  };
+  for (const auto& [region, refusing] : cases) {
+    src.setRegion(region);
+    for (int i = 0; i < std::ssize(drivers); ++i) {
+      SCOPED_TRACE(testing::Message()
+                   << "region " << region.x << ',' << region.y << ", driver " << i);
+      dst.fill(0);
+      tiled.fill(0);
+      const Image dstBefore = dst, tiledBefore = tiled;
+      drivers[i]();
+      const bool refused = (refusing >> i & 1) != 0;
+      EXPECT_EQ(zemGetErrStatus(), refused ? ZEM_ERR_BAD_ARG : ZEM_OK);
+      if (refused) {
+        EXPECT_TRUE(sameSamples(dst, dstBefore));
+        EXPECT_TRUE(sameSamples(tiled, tiledBefore));
+      }
+      EXPECT_EQ(takeReports(), Reports{});
     }
   }
 }
@@ -249,7 +402,6 @@ TEST(Fir, RefusesWhatItCannotFilter) {
   const std::pair<Image, Image> pairs[] = {
       {{ZEM_DEPTH_8U, {4, 4}}, bytes()},
       {bytes(), {ZEM_DEPTH_8U, {4, 4}}},
-      {overhanging, bytes()},
       {bytes(), overhanging},
       {bytes(), withRegion(ZEM_DEPTH_8S, {4, 4})},
       {bytes(), bytes({.planar = true})},

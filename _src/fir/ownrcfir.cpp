@@ -9,9 +9,28 @@ namespace {
 
 // ---- Checks ----
 
+// The lines of the image that a driver in memory filters: RowFir filters rows of the image and
+// ColFir columns of it, so across those lines a region has to stay inside. Along them, and in the
+// separable and tiled drivers in every direction, outputs beyond the image read its border modes.
+enum class Lines { kAny, kImageRows, kImageColumns };
+
+// What a driver asks of the images.
+struct Pass {
+  Delivery delivery;
+  Lines lines;
+  Window window;  // of each output, in the source
+};
+
 bool isUsable(const RCkernel* kernel) {
   return kernel && kernel->taps && kernel->storedLength >= kernel->nTaps &&
          kernel->rightExtent >= 0 && kernel->rightExtent < kernel->nTaps;
+}
+
+// Whether these records can filter. A refusal sets the status.
+bool areUsable(std::initializer_list<const RCkernel*> kernels) {
+  const bool usable = std::ranges::all_of(kernels, isUsable);
+  if (!usable) zemSetErrStatus(ZEM_ERR_BAD_ARG);
+  return usable;
 }
 
 bool haveMatchingLayouts(const ZemImage& src, const ZemImage& dst) {
@@ -31,12 +50,29 @@ bool hasRoom(const ZemImage& image, Size size) {
   return intersection(rect, boundsOf(image)) == rect;
 }
 
+// Whether the rows or columns of a source region that a pass filters in place lie in the image.
+bool coversLines(const ZemImage& src, Rect region, const Pass& pass) {
+  if (pass.delivery == Delivery::kByTiles || pass.lines == Lines::kAny) return true;
+  const Rect lines = pass.lines == Lines::kImageRows ? Rect{0, region.y, 1, region.height}
+                                                     : Rect{region.x, 0, region.width, 1};
+  return intersection(lines, boundsOf(src)) == lines;
+}
+
+// Whether all windows of a source region that is not empty have coordinates that an int holds.
+bool windowsFitInts(Rect region, Window window) {
+  const Point after = window.after();
+  return fitsInt(int64_t{region.x} - window.anchor.x) &&
+         fitsInt(int64_t{region.y} - window.anchor.y) &&
+         fitsInt(int64_t{region.x} + region.width - 1 + after.x) &&
+         fitsInt(int64_t{region.y} + region.height - 1 + after.y);
+}
+
 // The status with which to refuse these images, or ZEM_OK.
-int findRefusal(const ZemImage* src, const ZemImage* dst, Delivery delivery) {
+int findRefusal(const ZemImage* src, const ZemImage* dst, const Pass& pass) {
   if (zemCheckImageHeader(src) != ZEM_OK || zemCheckImageHeader(dst) != ZEM_OK) {
     return zemGetErrStatus();
   }
-  if (!src->roi || !dst->roi || !canDeliver(*src, *dst, delivery)) return ZEM_ERR_BAD_ARG;
+  if (!src->roi || !dst->roi || !canDeliver(*src, *dst, pass.delivery)) return ZEM_ERR_BAD_ARG;
   const ZemImage* mask = maskOf(*src);
   for (const Fault fault :
        {findAccessFault(*src, kUsesCoi), findAccessFault(*dst, kUsesCoi), findMaskFault(mask)}) {
@@ -44,16 +80,18 @@ int findRefusal(const ZemImage* src, const ZemImage* dst, Delivery delivery) {
   }
   if (!haveMatchingLayouts(*src, *dst)) return ZEM_ERR_BAD_ARG;
 
-  const Size size = rectOf(*src->roi).size();
-  const bool fits = size.empty() || (hasRoom(*src, size) && hasRoom(*dst, size) &&
-                                     smallest(size, commonSize({mask})) == size);
+  const Rect region = rectOf(*src->roi);
+  const bool fits =
+      region.empty() || (coversLines(*src, region, pass) && windowsFitInts(region, pass.window) &&
+                         hasRoom(*dst, region.size()) &&
+                         smallest(region.size(), commonSize({mask})) == region.size());
   return fits ? ZEM_OK : ZEM_ERR_BAD_ARG;
 }
 
 // Whether there is anything to filter. A refusal sets the status.
-bool accept(const ZemImage* src, const ZemImage* dst, Delivery delivery, bool kernelsAreUsable) {
-  const int status = kernelsAreUsable ? findRefusal(src, dst, delivery) : ZEM_ERR_BAD_ARG;
-  if (status == ZEM_OK) return !regionOf(*src).empty() && passCount(*src) > 0;
+bool accept(const ZemImage* src, const ZemImage* dst, const Pass& pass) {
+  const int status = findRefusal(src, dst, pass);
+  if (status == ZEM_OK) return !rectOf(*src->roi).empty() && passCount(*src) > 0;
   zemSetErrStatus(status);
   return false;
 }
@@ -83,7 +121,7 @@ class LineFilter {
 };
 
 PartWalk walkOf(const ZemImage& src, const ZemImage& dst, Window window) {
-  return {src, dst, regionOf(src).size(), window, OnFailure::kStop};
+  return {src, dst, rectOf(*src.roi), window, OnFailure::kStop};
 }
 
 // Calls filter(src, dst, mask, count) for every line of every processed plane.
@@ -103,25 +141,28 @@ void filterLines(const ZemImage& src, PartWalk walk, Delivery delivery, const Fi
 }
 
 void filterRows(const ZemImage* src, ZemImage* dst, const RCkernel* row, Delivery delivery) {
-  if (!accept(src, dst, delivery, isUsable(row))) return;
+  if (!areUsable({row})) return;
   const Window window{{row->storedLength, 1}, {row->rightExtent, 0}};
+  if (!accept(src, dst, {delivery, Lines::kImageRows, window})) return;
   filterLines(*src, walkOf(*src, *dst, window), delivery,
               LineFilter{rowFirEntry, RowFirIdx, *src, *row});
 }
 
 void filterColumns(const ZemImage* src, ZemImage* dst, const RCkernel* column, Delivery delivery) {
-  if (!accept(src, dst, delivery, isUsable(column))) return;
+  if (!areUsable({column})) return;
   const Window window{{1, column->storedLength}, {0, column->rightExtent}};
+  if (!accept(src, dst, {delivery, Lines::kImageColumns, window})) return;
   filterLines(*src, walkOf(*src, *dst, window), delivery,
               LineFilter{colFirEntry, ColFirIdx, *src, *column});
 }
 
 void filterSeparably(const ZemImage* src, ZemImage* dst, RCkernel* row, const RCkernel* column,
                      Delivery delivery) {
-  if (!accept(src, dst, delivery, isUsable(row) && isUsable(column))) return;
-  const PartWalk walk =
-      walkOf(*src, *dst,
-             {{row->storedLength, column->storedLength}, {row->rightExtent, column->rightExtent}});
+  if (!areUsable({row, column})) return;
+  const Window window{{row->storedLength, column->storedLength},
+                      {row->rightExtent, column->rightExtent}};
+  if (!accept(src, dst, {delivery, Lines::kAny, window})) return;
+  const PartWalk walk = walkOf(*src, *dst, window);
   const int overlap = row->storedLength - 1;
   const Buffer<int32_t> sums{NumberOfChannels(*src), int64_t{walk.widestPart(delivery)} + overlap};
   if (!sums) return;

@@ -52,7 +52,7 @@ int correlateImages(ZemImage* tpl, const ZemImage* src, ZemImage* dst, Delivery 
 
   const Size tplSize = regionOf(*tpl).size();
   const Window window{tplSize, {tplSize.width / 2, tplSize.height / 2}};
-  PartWalk walk{*src, *dst, size, window, OnFailure::kSkipPart};
+  PartWalk walk{*src, *dst, rectAt(regionOf(*src).origin(), size), window, OnFailure::kSkipPart};
   const int stride = NumberOfChannels(*src);
   const Buffer<float> colEnergy{2, stride, int64_t{walk.widestPart(delivery)} + tplSize.width};
   if (!colEnergy) return ZEM_ERR_NO_MEMORY;

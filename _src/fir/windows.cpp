@@ -22,7 +22,7 @@ Bands bandsOf(int64_t firstWindow, int windowLength, int outputs, int imageLengt
 
 WalkEnd PartWalk::run(Delivery delivery, Visit visit) {
   if (delivery == Delivery::kByTiles) {
-    forEachPiece(size_, gridOf(dst_), [&](Rect area) { return visitTile(area, visit); });
+    forEachPiece(outputs_.size(), gridOf(dst_), [&](Rect area) { return visitTile(area, visit); });
   } else {
     runInBands(visit);
   }
@@ -31,13 +31,14 @@ WalkEnd PartWalk::run(Delivery delivery, Visit visit) {
 
 void PartWalk::runInBands(Visit visit) {
   const Point first = firstWindow();
-  const Bands columns = bandsOf(first.x, window_.size.width, size_.width, src_.width);
-  const Bands rows = bandsOf(first.y, window_.size.height, size_.height, src_.height);
-  const Rect top{0, 0, size_.width, rows.before};
+  const Size size = outputs_.size();
+  const Bands columns = bandsOf(first.x, window_.size.width, size.width, src_.width);
+  const Bands rows = bandsOf(first.y, window_.size.height, size.height, src_.height);
+  const Rect top{0, 0, size.width, rows.before};
   const Rect left{0, rows.before, columns.before, rows.inside};
   const Rect inner{columns.before, rows.before, columns.inside, rows.inside};
-  const Rect right{size_.width - columns.after, rows.before, columns.after, rows.inside};
-  const Rect bottom{0, size_.height - rows.after, size_.width, rows.after};
+  const Rect right{size.width - columns.after, rows.before, columns.after, rows.inside};
+  const Rect bottom{0, size.height - rows.after, size.width, rows.after};
   for (const Rect area : {top, left, inner, right, bottom}) {
     if (!area.empty() && !visitInMemory(area, area == inner, visit)) return;
   }

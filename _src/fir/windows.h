@@ -29,16 +29,18 @@ class PartWalk {
  public:
   using Visit = FunctionRef<void(const WindowPart&)>;
 
-  // `size` is not empty, and lies within both images from their regions' offsets on.
-  PartWalk(const ZemImage& src, const ZemImage& dst, Size size, Window window, OnFailure policy)
-      : src_{src}, dst_{dst}, size_{size}, window_{window}, policy_{policy} {}
+  // `outputs` is not empty. It is in the source's coordinates and may leave that image, but the
+  // coordinates of its windows fit an int; from the destination region's offsets on, it fits the
+  // destination.
+  PartWalk(const ZemImage& src, const ZemImage& dst, Rect outputs, Window window, OnFailure policy)
+      : src_{src}, dst_{dst}, outputs_{outputs}, window_{window}, policy_{policy} {}
 
   WalkEnd run(Delivery delivery, Visit visit);
 
   // The width of the widest part.
   int widestPart(Delivery delivery) const {
-    return delivery == Delivery::kByTiles ? std::min(size_.width, tileSizeOf(dst_).width)
-                                          : size_.width;
+    return delivery == Delivery::kByTiles ? std::min(outputs_.width, tileSizeOf(dst_).width)
+                                          : outputs_.width;
   }
 
  private:
@@ -46,11 +48,11 @@ class PartWalk {
   bool visitInMemory(Rect area, bool windowsAreInside, Visit visit);
   bool visitTile(Rect area, Visit visit);
   bool copySource(Rect area, BorderedRect& copy);
-  Point firstWindow() const { return regionOf(src_).origin() - window_.anchor; }
+  Point firstWindow() const { return outputs_.origin() - window_.anchor; }
 
   const ZemImage& src_;
   const ZemImage& dst_;
-  Size size_;
+  Rect outputs_;
   Window window_;
   OnFailure policy_;
   WalkEnd end_ = WalkEnd::kDone;

@@ -46,23 +46,28 @@ void DeleteRCkernel(RCkernel* rcKernel);
  *
  * Depths: all. Both images are in memory and have a region; of the destination's only the offsets
  * and the channel of interest count. Only the source's mask counts, and one without data is none.
+ * The source region may leave its image to the left or right (RowFir), or above or below (ColFir):
+ * the outputs there read the border modes, as the windows at its edges do.
  *
- * They write nothing and set ZEM_ERR_BAD_ARG for: a missing region; a source region that leaves its
- * image; a destination of another depth, order or channel count, or without room at its offsets; a
- * channel of interest on the destination alone if several source channels are processed; a mask
- * smaller than the region; a record that is null or has no taps; 1U in pixel order with several
- * channels. ZEM_ERR_NO_MEMORY may leave part of the result written.
+ * They write nothing and set ZEM_ERR_BAD_ARG for: a missing region; a source region whose rows
+ * (RowFir) or columns (ColFir) leave its image, or whose windows reach coordinates beyond an int; a
+ * destination of another depth, order or channel count, or without room at its offsets; a channel
+ * of interest on the destination alone if several source channels are processed; a mask smaller
+ * than the region; a record that is null or has no taps; 1U in pixel order with several channels.
+ * ZEM_ERR_NO_MEMORY may leave part of the result written.
  */
 void RowFir(const ZemImage* srcImage, ZemImage* dstImage, const RCkernel* rcKernel);
 void ColFir(const ZemImage* srcImage, ZemImage* dstImage, const RCkernel* rcKernel);
 
-/* Filters columns and then rows, shifting once by the sum of both shifts; otherwise as RowFir.
- * rowKernel holds that sum during the call, so no other call may use it meanwhile. */
+/* Filters columns and then rows, shifting once by the sum of both shifts; otherwise as RowFir, but
+ * the source region may leave its image on every side. rowKernel holds that sum during the call,
+ * so no other call may use it meanwhile. */
 void SepFir(const ZemImage* srcImage, ZemImage* dstImage, RCkernel* rowKernel,
             const RCkernel* colKernel);
 
-/* The same for a tiled destination and a source that may be tiled. A tile without data ends the
- * call: with ZEM_ERR_BAD_ARG if it is the destination's, ZEM_ERR_NO_MEMORY if the source's. */
+/* The same for a tiled destination and a source that may be tiled, whose region may leave its image
+ * on every side. A tile without data ends the call: with ZEM_ERR_BAD_ARG if it is the
+ * destination's, ZEM_ERR_NO_MEMORY if the source's. */
 void RowFirTile(const ZemImage* srcImage, ZemImage* dstImage, const RCkernel* rcKernel);
 void ColFirTile(const ZemImage* srcImage, ZemImage* dstImage, const RCkernel* rcKernel);
 void SepFirTile(const ZemImage* srcImage, ZemImage* dstImage, RCkernel* rowKernel,
