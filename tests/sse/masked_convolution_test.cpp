@@ -10,6 +10,10 @@ extern "C" OwnLineKernel owniwZConv8UC1K3MXR, owniwSZConv8UC1K3MXR, owniwZConv8U
 namespace zem::test {
 namespace {
 
+// Only i386 can show it: processors may fault on the bytes that the 16-byte masked store of x86-64
+// leaves out, though it writes none of them.
+#ifndef __x86_64__
+
 struct MaskedKernel {
   OwnLineKernel* kernel;
   const char* name;
@@ -19,10 +23,6 @@ struct MaskedKernel {
 // The row runs past the end of its memory into a page that cannot be touched, where the mask
 // chooses nothing. The block that holds the boundary chooses some of its bytes before it.
 TEST(MaskedConvolution, StoresOnlyTheChosenBytes) {
-#ifdef __x86_64__
-  // Processors may fault on the bytes that a 16-byte masked store leaves out.
-  GTEST_SKIP() << "only the 64-bit masked store of i386 is checked";
-#endif
   constexpr MaskedKernel kKernels[] = {
       {owniwZConv8UC1K3MXR, "C1K3", 3, 1, 0}, {owniwSZConv8UC1K3MXR, "C1K3 shifted", 3, 1, 2},
       {owniwZConv8UC3K3MXR, "C3K3", 3, 3, 0}, {owniwSZConv8UC3K3MXR, "C3K3 shifted", 3, 3, 2},
@@ -57,6 +57,7 @@ TEST(MaskedConvolution, StoresOnlyTheChosenBytes) {
     }
   }
 }
+#endif
 
 }  // namespace
 }  // namespace zem::test
