@@ -3,6 +3,7 @@
 
 #include "convslot.h"
 #include "vector.h"
+#include "vectorstores.h"
 
 namespace zem::simd {
 
@@ -73,6 +74,8 @@ class ByteSums<int32_t, kTaps> {
 
 // Stores the shifted sums, which fit Sum, as saturated bytes or as words. Where there is a mask,
 // bytes are stored only if theirs is 255, and words in whole vectors unless all of theirs are 0.
+// In the SSE build a masked byte store writes the chosen bytes alone, and no other byte even with
+// its own value, so another writer may share the row.
 template <Lane Sum, int kSide, int kPixelStep, Lane Out>
 [[gnu::noinline, gnu::flatten]] void convolveBytes(const void* src, int srcStep, Out* dst, int len,
                                                    const int* taps, int shift,
@@ -92,20 +95,26 @@ template <Lane Sum, int kSide, int kPixelStep, Lane Out>
     return;
   }
 
+  constexpr int kPrefetchAhead = 32;
   const MmxScope mmx;
   const ByteSums<Sum, kTaps> sums{taps};
   forEachWholeBlock<kLanes>(len, [&](ptrdiff_t i) {
     if (mask && topBits(ByteVector::load(mask + i)) == 0) return;
+    prefetch<Reuse::kOnce>(under(kTaps - kSide) + i + kPrefetchAhead);
     const auto words = sums.words([&](int k) { return ByteVector::load(under(k) + i); }, shift);
     if constexpr (sizeof(Out) == 1) {
-      ByteVector bytes = narrowSaturated<uint8_t>(words[0], words[1]);
-      if (mask) bytes = select(ByteVector::load(mask + i), bytes, ByteVector::load(dst + i));
-      bytes.store(dst + i);
+      const ByteVector bytes = narrowSaturated<uint8_t>(words[0], words[1]);
+      if (mask) {
+        storeWhere(dst + i, ByteVector::load(mask + i), bytes);
+      } else {
+        bytes.store(dst + i);
+      }
     } else {
       words[0].store(dst + i);
       words[1].store(dst + i + kLanes / 2);
     }
   });
+  if (sizeof(Out) == 1 && mask) storeFence();
 }
 
 }  // namespace zem::simd

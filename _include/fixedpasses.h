@@ -57,4 +57,8 @@ OwnJoinPass ownLaplCol5x5M_8U, ownLaplCol5x5M_8S, ownLaplCol5x5M_16U, ownLaplCol
 OwnJoinPass ownGausCol5x5M_8U, ownGausCol5x5M_8S, ownGausCol5x5M_16U, ownGausCol5x5M_16S,
     ownGausCol5x5S_32S, ownGausCol5x5S_32F;
 
+// Orders the stores of the passes that bypass the cache before any later store: the SSE build's
+// filters call it after their last row. The other builds have no such stores and no fence.
+void ownsfen();
+
 }  // extern "C"

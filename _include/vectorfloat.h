@@ -275,15 +275,21 @@ Floats Floats::load(const T* from, Whole<kLanes>) {
 // The largest float that a 32-bit integer can hold.
 constexpr float kHighestIntFloat = 2147483520.0F;
 
+// The values clamped to what converts to T, a NaN as 0.
+template <Sample T>
+Floats inRangeOf(Floats values) {
+  const Floats highest =
+      Floats::splat(sizeof(T) == 4 ? kHighestIntFloat : static_cast<float>(kHighest<T>));
+  const Floats numbers = values & equal(values, values);
+  return min(max(numbers, Floats::splat(kLowest<T>)), highest);
+}
+
 template <bool kRound, Sample T>
 void storeConverted(T* to, Floats values, int count) {
   if constexpr (std::is_floating_point_v<T>) {
     values.store(to, count);
   } else {
-    const Floats highest =
-        Floats::splat(sizeof(T) == 4 ? kHighestIntFloat : static_cast<float>(kHighest<T>));
-    const Floats numbers = values & equal(values, values);
-    convertLanes<kRound>(to, min(max(numbers, Floats::splat(kLowest<T>)), highest), count);
+    convertLanes<kRound>(to, inRangeOf<T>(values), count);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "fixedpasses.h"
 #include "vector.h"
 #include "vectorfloat.h"
+#include "vectorstores.h"
 #include "views.h"
 
 namespace zem::simd {
@@ -18,12 +19,37 @@ struct FilterLanes {
   using Sums = std::conditional_t<kInFloats, Floats,
                                   Vec<std::conditional_t<sizeof(T) == 1, int16_t, int32_t>>>;
 
-  // Calls step(i, lanes) for the outputs 0, t, 2t, ... below `count`.
+  // In the SSE build the 32-bit passes fetch their rows ahead, and their results pass by the
+  // cache from blocks that start on 16 bytes.
+  static constexpr bool kHinted = kInFloats && kStreamingStores;
+
+  // Calls step(i, lanes) for the outputs 0, t, 2t, ... below `count`. Where the results stream,
+  // a head of fewer than a block's outputs brings the blocks of `dst` onto 16 bytes.
   template <class Step>
-  [[gnu::flatten]] static void forEach(int count, int t, Step step) {
+  [[gnu::flatten]] static void forEach(int count, int t, Step step, const void* dst = nullptr) {
     const MmxScope mmx;
-    if (t == 1) return forEachBlock<Sums::kLanes>(count, step);
-    for (ptrdiff_t i = 0; i < count; i += t) step(i, 1);
+    if (t != 1) {
+      for (ptrdiff_t i = 0; i < count; i += t) step(i, 1);
+      return;
+    }
+    int head = 0;
+    if (kHinted && dst) {
+      constexpr uintptr_t kBlockBytes = Sums::kLanes * sizeof(T);
+      head = static_cast<int>((kBlockBytes - reinterpret_cast<uintptr_t>(dst) % kBlockBytes) %
+                              kBlockBytes / sizeof(T));
+      head = std::min(head, count);
+      if (head > 0) step(0, head);
+    }
+    forEachBlock<Sums::kLanes>(count - head,
+                               [&](ptrdiff_t i, auto lanes) { step(head + i, lanes); });
+  }
+
+  // Fetches the bytes kAhead beyond sample i of a row, once for every 32 bytes that i moves on.
+  template <int kAhead>
+  static void prefetchAhead(const void* row, ptrdiff_t i) {
+    constexpr uintptr_t kSpan = 32, kBlockBytes = Sums::kLanes * sizeof(T);
+    const auto* at = static_cast<const uint8_t*>(row) + i * ptrdiff_t{sizeof(T)};
+    if (kHinted && reinterpret_cast<uintptr_t>(at) % kSpan < kBlockBytes) prefetch(at + kAhead);
   }
 
   static Sums samples(const void* row, ptrdiff_t i, auto lanes) {
@@ -50,7 +76,15 @@ struct FilterLanes {
     T* const to = static_cast<T*>(row) + i;
     if constexpr (kInFloats) {
       if constexpr (kDivisor != 1) sums = sums * Floats::splat(1.0F / kDivisor);
-      storeConverted<kNearest>(to, sums, lanes);
+      if (kHinted && int{lanes} == Sums::kLanes && isAligned16(to)) {
+        if constexpr (std::is_floating_point_v<T>) {
+          streamAligned(to, sums);
+        } else {
+          streamAligned<kNearest>(to, sums);
+        }
+      } else {
+        storeConverted<kNearest>(to, sums, lanes);
+      }
     } else {
       if constexpr (kDivisor != 1) {
         const Sums bias =
@@ -97,10 +131,20 @@ auto weighted(auto term) {
 
 // ---- Columns first: the 3 x 3 filters and the high-pass ----
 
+// How far ahead the column passes fetch their bottom row, and the split passes their row.
+constexpr int kRowAhead = 80, kSplitAhead = 48;
+
+// Fetches the start of the bottom row at once, and then 80 bytes ahead in it.
 template <Sample T, int... kWeights>
 void columnPass(const void* src, void* work, int n, int srcStep) {
   using L = FilterLanes<T>;
+  const void* bottom = rowBelow(src, sizeof...(kWeights) - 1, srcStep);
+  constexpr int kFirstLines = 3, kLine = 32;
+  for (int line = 0; L::kHinted && line < kFirstLines; ++line) {
+    prefetch(static_cast<const uint8_t*>(bottom) + line * kLine);
+  }
   L::forEach(n, 1, [=](ptrdiff_t i, auto lanes) {
+    L::template prefetchAhead<kRowAhead>(bottom, i);
     const auto sample = [=](ptrdiff_t k) {
       return L::samples(rowBelow(src, k, srcStep), i, lanes);
     };
@@ -118,22 +162,28 @@ void differencePass(const void* src, void* work, int n, int srcStep) {
 template <Sample T, int kDivisor, int... kWeights>
 void rowPass(const void* work, void* dst, int len, int s, int t) {
   using L = FilterLanes<T>;
-  L::forEach(len, t, [=](ptrdiff_t i, auto lanes) {
-    const auto column = [=](ptrdiff_t k) { return L::work(work, i + k * s, lanes); };
-    L::template put<kDivisor, kDivisor != 1>(weighted<kWeights...>(column), dst, i, lanes);
-  });
+  L::forEach(
+      len, t,
+      [=](ptrdiff_t i, auto lanes) {
+        const auto column = [=](ptrdiff_t k) { return L::work(work, i + k * s, lanes); };
+        L::template put<kDivisor, kDivisor != 1>(weighted<kWeights...>(column), dst, i, lanes);
+      },
+      dst);
 }
 
 // Takes the sum of the window from a multiple of its centre. A divisor rounds toward zero.
 template <Sample T, int kCentre, int kDivisor, int... kWeights>
 void centrePass(const void* centre, const void* work, void* dst, int len, int s, int t) {
   using L = FilterLanes<T>;
-  L::forEach(len, t, [=](ptrdiff_t i, auto lanes) {
-    const auto column = [=](ptrdiff_t k) { return L::work(work, i + k * s, lanes); };
-    L::template put<kDivisor>(
-        times<kCentre>(L::samples(centre, i, lanes)) - weighted<kWeights...>(column), dst, i,
-        lanes);
-  });
+  L::forEach(
+      len, t,
+      [=](ptrdiff_t i, auto lanes) {
+        const auto column = [=](ptrdiff_t k) { return L::work(work, i + k * s, lanes); };
+        L::template put<kDivisor>(
+            times<kCentre>(L::samples(centre, i, lanes)) - weighted<kWeights...>(column), dst, i,
+            lanes);
+      },
+      dst);
 }
 
 template <Sample T>
@@ -146,9 +196,11 @@ void hipassRow(const void* src, const void* sums, void* dst, int len, int s, int
 template <Sample T>
 void hipassColumn(const void* src, void* sums, int n, int srcStep) {
   using L = FilterLanes<T>;
+  const void* bottom = rowBelow(src, 5, srcStep);
   L::forEach(n, 1, [=](ptrdiff_t i, auto lanes) {
+    L::template prefetchAhead<kRowAhead>(bottom, i);
     const auto rest = L::work(sums, i, lanes) - L::samples(src, i, lanes);
-    L::keep(rest + L::samples(rowBelow(src, 5, srcStep), i, lanes), sums, i, lanes);
+    L::keep(rest + L::samples(bottom, i, lanes), sums, i, lanes);
   });
 }
 
@@ -157,7 +209,10 @@ void hipassColumn(const void* src, void* sums, int n, int srcStep) {
 template <Sample T>
 void laplacianRow(const void* src, void* outer, void* inner, void* middle, int n, int s) {
   using L = FilterLanes<T>;
+  const void* last = static_cast<const T*>(src) + ptrdiff_t{4} * s;
+  L::template prefetchAhead<kSplitAhead>(last, 0);
   L::forEach(n, 1, [=](ptrdiff_t i, auto lanes) {
+    L::template prefetchAhead<kSplitAhead>(last, i);
     const auto load = [=](ptrdiff_t k) { return L::samples(src, i + k * s, lanes); };
     const std::array x{load(0), load(1), load(2), load(3), load(4)};
     const auto sample = [&](ptrdiff_t k) { return x[k]; };
@@ -172,17 +227,23 @@ void laplacianRow(const void* src, void* outer, void* inner, void* middle, int n
 template <Sample T>
 void laplacianColumn(std::array<const void*, 5> rows, void* dst, int len, int t) {
   using L = FilterLanes<T>;
-  L::forEach(len, t, [=](ptrdiff_t i, auto lanes) {
-    const auto row = [&](ptrdiff_t k) { return L::work(rows[k], i, lanes); };
-    L::put(row(2) - weighted<1, 1, 0, 1, 1>(row), dst, i, lanes);
-  });
+  L::forEach(
+      len, t,
+      [=](ptrdiff_t i, auto lanes) {
+        const auto row = [&](ptrdiff_t k) { return L::work(rows[k], i, lanes); };
+        L::put(row(2) - weighted<1, 1, 0, 1, 1>(row), dst, i, lanes);
+      },
+      dst);
 }
 
 // Integer samples count from the lowest value, so that the sums of bytes fit unsigned words.
 template <Sample T>
 void gaussianRow(const void* src, void* outer, void* inner, void* middle, int n, int s) {
   using L = FilterLanes<T>;
+  const void* last = static_cast<const T*>(src) + ptrdiff_t{4} * s;
+  L::template prefetchAhead<kSplitAhead>(last, 0);
   L::forEach(n, 1, [=](ptrdiff_t i, auto lanes) {
+    L::template prefetchAhead<kSplitAhead>(last, i);
     const auto load = [=](ptrdiff_t k) {
       const auto samples = L::samples(src, i + k * s, lanes);
       return L::kInFloats ? samples : samples - samples.splat(kLowest<T>);
@@ -210,28 +271,31 @@ template <Sample T>
 void gaussianColumn(std::array<const void*, 5> rows, void* dst, int len, int t) {
   using L = FilterLanes<T>;
   using Words = Vec<uint16_t>;
-  L::forEach(len, t, [=](ptrdiff_t i, auto lanes) {
-    const auto row = [&](ptrdiff_t k) { return L::work(rows[k], i, lanes); };
-    const auto sum = weighted<1, 1, 1, 1, 1>(row);
-    if constexpr (L::kInFloats) {
-      L::template put<kGaussianDivisor, true>(sum, dst, i, lanes);
-    } else if constexpr (sizeof(T) == 1) {
-      // The sum has wrapped, but that of the quarters has not.
-      const Words quarter =
-          weighted<1, 1, 1, 1, 1>([&](ptrdiff_t k) { return Words{row(k).bits} >> 2; });
-      const Words estimate = multiplyHigh(quarter, Words::splat(0x40000 / kGaussianDivisor));
-      const Vec<int16_t> levels{gaussianQuotient({sum.bits}, estimate).bits};
-      L::put(levels + levels.splat(kLowest<T>), dst, i, lanes);
-    } else {
-      // Only the lower word of each lane counts.
-      constexpr int kAbove = 1024 - kGaussianDivisor;
-      const Words part{(sum >> 10).bits};
-      const Words estimate =
-          part + multiplyHigh(part, Words::splat(0x10000 * kAbove / kGaussianDivisor));
-      const Vec<int32_t> levels{gaussianQuotient({sum.bits}, estimate).bits};
-      L::put((levels & levels.splat(0xFFFF)) + levels.splat(kLowest<T>), dst, i, lanes);
-    }
-  });
+  L::forEach(
+      len, t,
+      [=](ptrdiff_t i, auto lanes) {
+        const auto row = [&](ptrdiff_t k) { return L::work(rows[k], i, lanes); };
+        const auto sum = weighted<1, 1, 1, 1, 1>(row);
+        if constexpr (L::kInFloats) {
+          L::template put<kGaussianDivisor, true>(sum, dst, i, lanes);
+        } else if constexpr (sizeof(T) == 1) {
+          // The sum has wrapped, but that of the quarters has not.
+          const Words quarter =
+              weighted<1, 1, 1, 1, 1>([&](ptrdiff_t k) { return Words{row(k).bits} >> 2; });
+          const Words estimate = multiplyHigh(quarter, Words::splat(0x40000 / kGaussianDivisor));
+          const Vec<int16_t> levels{gaussianQuotient({sum.bits}, estimate).bits};
+          L::put(levels + levels.splat(kLowest<T>), dst, i, lanes);
+        } else {
+          // Only the lower word of each lane counts.
+          constexpr int kAbove = 1024 - kGaussianDivisor;
+          const Words part{(sum >> 10).bits};
+          const Words estimate =
+              part + multiplyHigh(part, Words::splat(0x10000 * kAbove / kGaussianDivisor));
+          const Vec<int32_t> levels{gaussianQuotient({sum.bits}, estimate).bits};
+          L::put((levels & levels.splat(0xFFFF)) + levels.splat(kLowest<T>), dst, i, lanes);
+        }
+      },
+      dst);
 }
 
 }  // namespace zem::simd

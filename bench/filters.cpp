@@ -42,5 +42,11 @@ void gauss5_8u(benchmark::State& state) {
 }
 BENCHMARK(gauss5_8u);
 
+void gauss5_32s(benchmark::State& state) {
+  const Image src{ZEM_DEPTH_32S}, dst{ZEM_DEPTH_32S};
+  measure(state, dst.pixels(), [&] { zemFixedFilter(src, dst, ZEM_FILTER_GAUSSIAN_5X5); });
+}
+BENCHMARK(gauss5_32s);
+
 }  // namespace
 }  // namespace zem::bench

@@ -1,8 +1,10 @@
-// The medians of six small windows, by networks of minima and maxima.
+// The medians of six small windows, by networks of minima and maxima. In the SSE build whole
+// blocks of results pass by the cache, and the last row of the windows is fetched ahead.
 #include <tuple>
 
 #include "shapekernels.h"
 #include "vectororder.h"
+#include "vectorstores.h"
 #include "views.h"
 
 namespace zem {
@@ -74,15 +76,34 @@ auto arrayOf(Make make) {
 
 // ---- Rows of `count` samples ----
 
+// Asks for the bytes kAhead beyond `at` once for each kSpan bytes that the loads move on.
+inline void prefetchAhead(const void* at) {
+  constexpr uintptr_t kSpan = 32, kAhead = 64;
+  if (reinterpret_cast<uintptr_t>(at) % kSpan < kVectorBytes) {
+    prefetch(static_cast<const uint8_t*>(at) + kAhead);
+  }
+}
+
+// A whole block of results past the cache; the few samples of a short row in place.
+template <Lane T, class Count>
+void storeResults(T* to, Vec<Ordered<T>> values, Count count) {
+  if constexpr (std::is_same_v<Count, int>) {
+    storeOrdered(to, values, count);
+  } else {
+    stream(to, orderedAs<T>(values));
+  }
+}
+
 // `tapStep` bytes lie between the samples of a window.
 template <Lane T, int kTaps>
 [[gnu::flatten]] void filterLineRow(const uint8_t* src, ptrdiff_t tapStep, T* dst,
                                     ptrdiff_t count) {
   forEachOverlappingBlock<Vec<T>::kLanes>(count, [=](ptrdiff_t i, auto lanes) {
+    prefetchAhead(reinterpret_cast<const T*>(src + (kTaps - 1) * tapStep) + i);
     const auto taps = arrayOf<kTaps>([=](int k) {
       return loadOrdered(reinterpret_cast<const T*>(src + k * tapStep) + i, lanes);
     });
-    storeOrdered(dst + i, medianOf(taps), lanes);
+    storeResults(dst + i, medianOf(taps), lanes);
   });
 }
 
@@ -98,6 +119,7 @@ template <Lane T, int kSide>
   Ordered<T> ranks[kSide][kStretch + (kSide - 1) * kInterleavedChannels];
 
   forEachOverlappingBlock<V::kLanes>(count + (kSide - 1) * stride, [&](ptrdiff_t i, auto lanes) {
+    prefetchAhead(src.row<const T>(kSide - 1) + i);
     const auto column =
         sorted(arrayOf<kSide>([&](int r) { return loadOrdered(src.row<const T>(r) + i, lanes); }));
     for (int r = 0; r < kSide; ++r) column[r].store(&ranks[r][i]);
@@ -111,7 +133,7 @@ template <Lane T, int kSide>
     const auto square = arrayOf<kSide>([&](int r) {
       return sorted(arrayOf<kSide>([&](int k) { return V::load(&ranks[r][i + k * stride]); }));
     });
-    storeOrdered(dst + i, medianOfSortedSquare(square), lanes);
+    storeResults(dst + i, medianOfSortedSquare(square), lanes);
   });
 }
 
@@ -134,6 +156,7 @@ void filterShape(const void* src, int srcStep, void* dst, int dstStep, Size size
           from.row<uint8_t>(y), kRows == 1 ? from.pixelStep : from.rowStep, to.row<T>(y), count);
     }
   }
+  storeFence();
 }
 
 }  // namespace

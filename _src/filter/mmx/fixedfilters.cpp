@@ -1,6 +1,7 @@
 // The fixed filters of the MMX and SSE builds: the order in which their passes run over a block.
 #include "../kernels.h"
 #include "fixedpasses.h"
+#include "vectorstores.h"
 #include "windowrows.h"
 #include "zem/filter.h"
 
@@ -137,6 +138,7 @@ bool filterBlock(const WindowBlock& block, int filter) {
     case ZEM_FILTER_GAUSSIAN_5X5: run.symmetric(p.gaussianSplit, p.gaussianJoin); break;
     default: run.centred(p.boxColumn, p.laplacianRow);
   }
+  if constexpr (simd::kStreamingStores) ownsfen();
   return true;
 }
 
