@@ -23,7 +23,7 @@ void ownCalcCrdCYX(const ZemImage* image, const ZemROI* roi, int channel, OwnCrd
 struct OwnTiling;
 
 // A context for up to eight images. Null, which every routine accepts, if memory ran out. The tile
-// size is only the largest that a piece will have; nothing is buffered, so it is not kept.
+// size is that of the image whose grid the caller follows; it is not kept.
 OwnTiling* ownBgnTiling(int nImages, int tileWidth, int tileHeight);
 
 // Registers an image, or null, for ZEM_TILE_READ or ZEM_TILE_WRITE and gives its slot. A record
@@ -31,14 +31,18 @@ OwnTiling* ownBgnTiling(int nImages, int tileWidth, int tileHeight);
 // for it.
 int ownOpnImageForTiling(OwnTiling* tiling, const ZemImage* image, int mode);
 
-// Selects a piece, counted from each image's region. It may cross no image's tile edges.
+// Selects a piece, counted from each image's region, and gives back what the last one held.
 void ownFixRect(OwnTiling* tiling, int x, int y, int width, int height);
 
 // An untiled record whose region is the piece, valid until the piece is released. Null for a null
-// image and after a failure.
+// image and after a failure. A piece that lies in one tile is shown in the tile. One that spans
+// tiles is a copy: its tiles are requested by rows, each from the left, in the image's mode, and
+// held until the piece is released, when a copy of an image registered for writing goes back into
+// them.
 ZemImage* ownGetImageRect(OwnTiling* tiling, int slot);
 
-// Gives back the tiles of the piece, in the order of registration.
+// Gives back the tiles of the piece: the images in the order of registration, the tiles of each in
+// the order of their requests.
 void ownReleaseAllRect(OwnTiling* tiling);
 
 // 0, ZEM_ERR_FAILED after a tile without data, ZEM_ERR_NO_MEMORY, or ZEM_ERR_INTERNAL after misuse.

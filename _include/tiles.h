@@ -21,6 +21,9 @@ inline View viewOfTile(const ZemImage& image, const void* tileData) {
   return viewOfBlock(image, tileData, ptrdiff_t(alignedRowBytes(image, tile.width)), tile.height);
 }
 
+// One of the image's tiles as an untiled image without region or mask.
+ZemImage recordOfTile(const ZemImage& image, char* tileData);
+
 // Where the tile edges of one image cross the rectangle being processed. The default has no edges.
 struct TileGrid {
   Size tile = kUnlimited;

@@ -1,5 +1,6 @@
 // Alpha compositing, premultiplication and scaled products.
 #include <cmath>
+#include <numeric>
 
 #include "guards.h"
 #include "support/fixture.h"
@@ -233,11 +234,65 @@ TEST(AlphaComposite, RequestsEachRecordOnceForEachPiece) {
   a.logTiles(log, "a");
   b.logTiles(log, "b");
   zemAlphaComposite(a, b, b, ZEM_COMPOSITE_XOR, nullptr, nullptr, nullptr, 0, 0);
-  EXPECT_EQ(log, "bW(0,0) aR(0,0) bF(0,0) aF(0,0) bW(0,0) aR(1,0) bF(0,0) aF(1,0) ");
+  EXPECT_EQ(log, "bW(0,0) aR(0,0) aR(1,0) bF(0,0) aF(0,0) aF(1,0) ");
 
   a.withholdTile(2);
   zemMultiplyScale(a, b, b);
   EXPECT_TRUE(reported(ZEM_ERR_FAILED, "zemMultiplyScale", "ERROR in Tiling callBack"));
+}
+
+// Pieces end on the tile edges of the first tiled image alone, the destination here: its tiles
+// are requested once each. The source's view of a piece takes every tile under it, by rows, and
+// gives them back after the destination's.
+TEST(AlphaComposite, PiecesFollowTheGridOfTheFirstTiledImage) {
+  Image src{ZEM_DEPTH_8U, {8, 6}, {.margin = {1, 2}, .tile = {3, 3}}};
+  Image dst{ZEM_DEPTH_8U, {8, 6}, {.margin = {5, 3}, .tile = {4, 4}}};
+  const Image expected = expectedResult(
+      dst, {&src}, [&](int x, int y, int) { return product(src.at(x, y), 99, 255); });
+  std::string log;
+  src.logTiles(log, "s");
+  dst.logTiles(log, "d");
+  zemMultiplySScale(src, dst, 99);
+  EXPECT_TRUE(sameSamples(dst, expected));
+
+  // Bands of 1, 4 and 1 rows at y 3, 4 and 8 of the destination, and the source's rows 2, 3 to 6
+  // and 7; columns of 3, 4 and 1 pixels at x 5, 8 and 12, and the source's 1 to 3, 4 to 7 and 8.
+  const char* const pieces[] = {
+      "dW(1,0) sR(0,0) sR(1,0) dF(1,0) sF(0,0) sF(1,0) ",
+      "dW(2,0) sR(1,0) sR(2,0) dF(2,0) sF(1,0) sF(2,0) ",
+      "dW(3,0) sR(2,0) dF(3,0) sF(2,0) ",
+      "dW(1,1) sR(0,1) sR(1,1) sR(0,2) sR(1,2) dF(1,1) sF(0,1) sF(1,1) sF(0,2) sF(1,2) ",
+      "dW(2,1) sR(1,1) sR(2,1) sR(1,2) sR(2,2) dF(2,1) sF(1,1) sF(2,1) sF(1,2) sF(2,2) ",
+      "dW(3,1) sR(2,1) sR(2,2) dF(3,1) sF(2,1) sF(2,2) ",
+      "dW(1,2) sR(0,2) sR(1,2) dF(1,2) sF(0,2) sF(1,2) ",
+      "dW(2,2) sR(1,2) sR(2,2) dF(2,2) sF(1,2) sF(2,2) ",
+      "dW(3,2) sR(2,2) dF(3,2) sF(2,2) "};
+  EXPECT_EQ(log, std::accumulate(std::begin(pieces), std::end(pieces), std::string{}));
+}
+
+// A view that spans tiles of an image that is written goes back into them whole.
+TEST(AlphaComposite, WritesBackTheViewsThatSpanTiles) {
+  for (const int depth : kDepths) {
+    const Model model{ZEM_COMPOSITE_OVER, highestOf(depth)};
+    Image a{depth, kSize, {.channels = 2, .tile = {5, 2}}};
+    Image b{depth, kSize, {.channels = 2, .masked = true}};
+    Image dst{depth, kSize, {.channels = 2, .margin = {1, 1}, .tile = {4, 4}}};
+    Image alphaA{depth, kSize, {.margin = {1, 2}}};
+    Image alphaDst{depth, kSize, {.alpha = true, .margin = {2, 0}, .tile = {3, 3}}};
+    const auto aB = [&](int x, int y) { return model.max - alphaA.at(x, y); };
+    Image expectedAlpha = alphaDst;
+    setLastChannel(expectedAlpha, {&b},
+                   [&](int x, int y) { return model.alpha(alphaA.at(x, y), aB(x, y)); });
+    const Image expected = expectedResult(dst, {&b}, [&](int x, int y, int c) {
+      return model.colour(a.at(x, y, c), b.at(x, y, c), alphaA.at(x, y), aB(x, y));
+    });
+    std::string log;
+    dst.logTiles(log);
+    zemAlphaComposite(a, b, dst, model.type, alphaA, nullptr, alphaDst, 0, 0);
+    EXPECT_TRUE(sameSamples(dst, expected)) << depthName(depth);
+    EXPECT_TRUE(sameSamples(alphaDst, expectedAlpha)) << depthName(depth);
+    EXPECT_EQ(log, "W(0,0) F(0,0) W(1,0) F(1,0) W(2,0) F(2,0) W(3,0) F(3,0) W(4,0) F(4,0) ");
+  }
 }
 
 TEST(AlphaComposite, NeedsMemoryOnlyIfThereIsSomethingToDo) {

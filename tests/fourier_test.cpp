@@ -270,7 +270,7 @@ TEST_F(Transform, CosineInEveryDepthAndLayout) {
   const LayoutPair pairs[] = {
       {{.channels = 3, .alpha = true}, {.channels = 3, .alpha = true}},
       {{.channels = 2, .planar = true}, {.channels = 2, .planar = true}},
-      {{.channels = 3, .coi = 2, .margin = {1, 2}}, {.channels = 3, .coi = 3, .margin = {1, 2}}},
+      {{.channels = 3, .coi = 2, .margin = {1, 2}}, {.channels = 3, .coi = 2, .margin = {1, 2}}},
       {{.channels = 2, .planar = true, .margin = {3, 1}},
        {.channels = 2, .planar = true, .margin = {3, 1}}}};
   for (const int depth : {ZEM_DEPTH_8U, ZEM_DEPTH_8S, ZEM_DEPTH_16U, ZEM_DEPTH_16S}) {
@@ -284,12 +284,47 @@ TEST_F(Transform, CosineInEveryDepthAndLayout) {
   }
 }
 
+// The source's channel of interest names the destination's channel too, whatever the destination's
+// own; the other channels keep their samples. 8 x 4 takes the 16-bit path where there is one.
+TEST_F(Transform, CosineOfAChannelOfInterestStaysInItsChannel) {
+  for (const int depth : {ZEM_DEPTH_8U, ZEM_DEPTH_16S, ZEM_DEPTH_32F}) {
+    for (const Size size : {Size{8, 4}, Size{6, 5}}) {
+      for (const int variant : {0, 1, 2, 3}) {
+        const bool planar = variant % 2 == 1;
+        const int dstCoi = variant < 2 ? 3 : 0;
+        SCOPED_TRACE(testing::Message() << depthName(depth) << ' ' << size.width << ' ' << variant);
+        Image src{depth, size, {.channels = 3, .planar = planar, .coi = 2, .margin = {1, 2}}};
+        Image dst{depth, size, {.channels = 3, .planar = planar, .coi = dstCoi, .margin = {1, 2}}};
+        for (const int flags : {ZEM_DCT_FORWARD, ZEM_DCT_INVERSE}) {
+          const Grid result = separable(samplesOf(src, 0), [&](int j, int k, int n) {
+            if (flags == ZEM_DCT_INVERSE) std::swap(j, k);
+            return std::sqrt((k == 0 ? 1.0L : 2.0L) / n) *
+                   std::cos(kPi * (2 * j + 1) * k / (2 * n));
+          });
+          Image expected = dst;
+          const Rect region = dst.region();
+          for (int y = 0; y < size.height; ++y) {
+            for (int x = 0; x < size.width; ++x) {
+              const double value = result[y][x].real();
+              expected.setSample(
+                  region.x + x, region.y + y, 1,
+                  limited(depth == ZEM_DEPTH_32F ? value : std::round(value), depth));
+            }
+          }
+          zemDCT2D(src, dst, flags);
+          EXPECT_TRUE(sameSamples(dst, expected, depth == ZEM_DEPTH_32F ? 1e-3 : 1))
+              << "flags " << flags;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(Transform, CosineErrors) {
-  Image gray{ZEM_DEPTH_8U, {5, 5}}, other = gray, whole = gray, shifted = gray, one = gray;
+  Image gray{ZEM_DEPTH_8U, {5, 5}}, other = gray, whole = gray, shifted = gray;
   Image bits{ZEM_DEPTH_1U, {5, 5}}, tiled{ZEM_DEPTH_8U, {5, 5}, {.tile = {2, 2}}};
   whole.setRegion({0, 0, 5, 5});
   shifted.setRegion({1, 0, 4, 5});
-  one.setRegion({0, 0, 5, 5}, 1);
   const struct {
     ZemImage *src, *dst;
     int flags;
@@ -302,7 +337,6 @@ TEST_F(Transform, CosineErrors) {
       {gray, whole, 1, "Images are not compatible"},
       {gray, tiled, 1, "Images are not compatible"},
       {whole, shifted, 1, "Images are not compatible"},
-      {one, whole, 1, "Images are not compatible"},
   };
   for (const auto& c : cases) {
     zemDCT2D(c.src, c.dst, c.flags);

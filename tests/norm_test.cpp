@@ -119,6 +119,41 @@ TEST(Norm, Errors) {
   EXPECT_EQ(zemNorm(a, empty, ZEM_NORM_L1), 0);
 }
 
+// The mask is made before the numbers of colour channels are compared.
+TEST(Norm, LacksTheMaskBeforeItComparesColourChannels) {
+  Image a{ZEM_DEPTH_8U, {5, 3}, {.channels = 2, .alpha = true, .masked = true}};
+  Image b{ZEM_DEPTH_8U, {5, 3}, {.channels = 2}};
+  const int failures = forEachFailingAllocation(
+      [&] { EXPECT_EQ(zemNorm(a, b, ZEM_NORM_L1), 0); },
+      [](int, const Reports& reports) {
+        EXPECT_EQ(reports, (Reports{{ZEM_ERR_NULL_MASK, "zemNorm", "Null pointer for mask"}}));
+      });
+  EXPECT_GT(failures, 0);
+  EXPECT_TRUE(reported(ZEM_ERR_BAD_COI, "zemNorm", "nChannelsA != nChannelsB"));
+}
+
+// A walk over the tiles of an empty region measures nothing, so even a relative norm of one image
+// has nothing to divide by. In memory the kernel still refuses it.
+TEST(Norm, RelativeNormOfAnEmptyRegion) {
+  Image tiled{ZEM_DEPTH_8U, {4, 3}, {.tile = {2, 2}}}, other = tiled, untiled{ZEM_DEPTH_8U, {4, 3}};
+  for (Image* image : {&tiled, &other, &untiled}) image->setRegion({1, 1, 0, 2});
+  const struct {
+    ZemImage *a, *b;
+    double result;
+    int status;
+    const char* message;
+  } cases[] = {{tiled, nullptr, -1, ZEM_ERR_BAD_ARG, "Zero divided"},
+               {untiled, tiled, -1, ZEM_ERR_BAD_ARG, "Zero divided"},
+               {tiled, other, -1, ZEM_ERR_BAD_ARG, "Zero divided"},
+               {untiled, nullptr, 0, ZEM_ERR_FAILED, " "}};
+  for (const auto& c : cases) {
+    for (const int type : {ZEM_NORM_C, ZEM_NORM_L1, ZEM_NORM_L2}) {
+      EXPECT_EQ(zemNorm(c.a, c.b, type + ZEM_NORM_RELATIVE), c.result);
+      EXPECT_TRUE(reported(c.status, "zemNorm", c.message));
+    }
+  }
+}
+
 TEST(Norm, GivesNoNormAfterAFailure) {
   Image a{ZEM_DEPTH_8U, {5, 3}, {.masked = true}}, b{ZEM_DEPTH_8U, {5, 3}, {.tile = {4, 3}}};
   double result = 0;

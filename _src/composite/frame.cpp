@@ -21,23 +21,28 @@ ImageList listOf(const CompositeImages& images) {
   return {images.dst, images.a, images.b, images.alphaDst, images.alphaA, images.alphaB};
 }
 
+// The images that write come first.
+ImageList registrationOrderOf(const CompositeImages& images) {
+  return {images.dst, images.alphaDst, images.a, images.b, images.alphaA, images.alphaB};
+}
+
 ImageList masksOf(const CompositeImages& images) {
   ImageList masks = listOf(images);
   for (const ZemImage*& entry : masks) entry = entry ? entry->maskROI : nullptr;
   return masks;
 }
 
-// Gives the status of the tiling context.
-int walkTiles(const CompositeImages& images, Size size, const ZemImage* mask, Size tile,
+// Pieces follow the grid of the first tiled image alone, so that each of its tiles is requested
+// once for each piece; the views of the other images may span several of theirs. Gives the status
+// of the tiling context.
+int walkTiles(const CompositeImages& images, Size size, const ZemImage* mask, const ZemImage& tiled,
               CompositeWalker walker) {
+  const Size tile = tileSizeOf(tiled);
   const std::unique_ptr<OwnTiling, decltype(&ownEndTiling)> context{
       ownBgnTiling(kMaxImages + 1, tile.width, tile.height), ownEndTiling};
   OwnTiling* const tiling = context.get();
 
-  std::array<TileGrid, kMaxImages + 1> grids;
-  auto nextGrid = grids.begin();
-  const auto open = [&](const ZemImage* image, int mode) {
-    if (image) *nextGrid++ = gridOf(*image);
+  const auto open = [tiling](const ZemImage* image, int mode) {
     return ownOpnImageForTiling(tiling, image, mode);
   };
   const int dst = open(images.dst, ZEM_TILE_WRITE);
@@ -48,7 +53,7 @@ int walkTiles(const CompositeImages& images, Size size, const ZemImage* mask, Si
   const int alphaB = open(images.alphaB, ZEM_TILE_READ);
   const int bits = open(mask, ZEM_TILE_READ);
 
-  forEachPiece(size, grids, [&](Rect piece) {
+  forEachPiece(size, gridOf(tiled), [&](Rect piece) {
     ownFixRect(tiling, piece.x, piece.y, piece.width, piece.height);
     const auto view = [&](int slot) { return ownGetImageRect(tiling, slot); };
     const CompositeImages views{view(dst),      view(a),      view(b),
@@ -64,12 +69,12 @@ int walkTiles(const CompositeImages& images, Size size, const ZemImage* mask, Si
 
 void walk(const Reporter& report, const CompositeImages& images, Size size, const ZemImage* mask,
           CompositeWalker walker) {
-  const ImageList list = listOf(images);
+  const ImageList list = registrationOrderOf(images);
   const auto tiled =
       std::ranges::find_if(list, [](const ZemImage* image) { return image && image->tileInfo; });
   if (tiled == list.end()) return walker(images, size, mask);
 
-  switch (walkTiles(images, size, mask, tileSizeOf(**tiled), walker)) {
+  switch (walkTiles(images, size, mask, **tiled, walker)) {
     case ZEM_OK: return;
     case ZEM_ERR_FAILED: return report(ZEM_ERR_FAILED, "ERROR in Tiling callBack");
     case ZEM_ERR_NO_MEMORY: return report(ZEM_ERR_NO_MEMORY, kNoMemory);

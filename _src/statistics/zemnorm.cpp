@@ -52,9 +52,7 @@ bool checkSameChannels(const ZemImage& a, const ZemImage& b) {
          report.require(a.nChannels == b.nChannels, ZEM_ERR_BAD_CHANNELS, "") &&
          report.require(
              (coiOf(a) == 0) == (coiOf(b) == 0), ZEM_ERR_BAD_COI,
-             "COI should be defined for second image if COI is defined for the first one") &&
-         report.require(colourChannels(a) == colourChannels(b), ZEM_ERR_BAD_COI,
-                        "nChannelsA != nChannelsB");
+             "COI should be defined for second image if COI is defined for the first one");
 }
 
 bool checkArguments(const ZemImage* a, const ZemImage* b, int normType) {
@@ -182,19 +180,34 @@ using namespace zem;
 double zemNorm(const ZemImage* srcImageA, const ZemImage* srcImageB, int normType) {
   if (!checkArguments(srcImageA, srcImageB, normType)) return 0;
 
+  const Size size = commonMaskedSize({srcImageA, srcImageB});
+  // The kernels need a mask that starts at a byte, so even a lone one is copied.
+  CombinedMask mask;
+  const ZemImage* maskB = srcImageB ? srcImageB->maskROI : nullptr;
+  if (!size.empty() &&
+      !report.require(mask.combine({srcImageA->maskROI, maskB}, size, CombinedMask::kCopyLone),
+                      ZEM_ERR_NULL_MASK, "Null pointer for mask")) {
+    return 0;
+  }
+  if (srcImageB && !report.require(colourChannels(*srcImageA) == colourChannels(*srcImageB),
+                                   ZEM_ERR_BAD_COI, "nChannelsA != nChannelsB")) {
+    return 0;
+  }
+
   NormSum sum{*srcImageA, srcImageB, normType};
-  if (const Size size = commonMaskedSize({srcImageA, srcImageB}); !size.empty()) {
-    // The kernels need a mask that starts at a byte, so even a lone one is copied.
-    CombinedMask mask;
-    const ZemImage* maskB = srcImageB ? srcImageB->maskROI : nullptr;
-    const bool combined = mask.combine({srcImageA->maskROI, maskB}, size, CombinedMask::kCopyLone);
-    if (!report.require(combined, ZEM_ERR_NULL_MASK, "Null pointer for mask")) return 0;
+  if (!size.empty()) {
     if (const Fault fault = sum.addRegion(size, mask.image())) {
       report(fault);
       return fault.status == ZEM_ERR_NO_MEMORY ? kNoMemory : 0;
     }
   }
-  if (!report.require(isServedNorm(normType, srcImageB != nullptr), ZEM_ERR_FAILED, " ")) return 0;
+  // A kernel refuses a norm that it cannot serve, even of nothing; but a walk over tiles that has
+  // nothing to measure calls none.
+  const bool tiled = srcImageA->tileInfo || (srcImageB && srcImageB->tileInfo);
+  if (!(tiled && size.empty()) &&
+      !report.require(isServedNorm(normType, srcImageB != nullptr), ZEM_ERR_FAILED, " ")) {
+    return 0;
+  }
 
   const double value = sum.value();
   if (value == kZeroDivisor) report(ZEM_ERR_BAD_ARG, "Zero divided");

@@ -27,10 +27,11 @@ struct WaveletKernels {
 
 extern const WaveletKernels kWaveletKernels;
 
-// The channel of a cosine transform's destination that takes the source's first processed one.
+// Where a cosine transform puts the source's first processed channel: at the destination's
+// offsets, in the same channel. The destination's channel of interest plays no part.
 inline View cosineDestination(const ZemImage& src, const ZemImage& dst) {
   const Point origin = dst.roi ? rectOf(*dst.roi).origin() : Point{};
-  return viewOfImage(dst).at(origin).channel(coiOf(src) != 0 ? firstChannel(dst) : 0);
+  return viewOfImage(dst).at(origin).channel(firstChannel(src));
 }
 
 }  // namespace zem

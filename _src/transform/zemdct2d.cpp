@@ -20,8 +20,7 @@ bool ImagesAreCompatible(const ZemImage& src, const ZemImage& dst) {
     return false;
   if (!src.imageData || !dst.imageData) return false;
   if (!src.roi || !dst.roi) return !src.roi && !dst.roi;
-  return blockFits(src, *src.roi) && blockFits(dst, *dst.roi) && blockFits(dst, *src.roi) &&
-         (src.roi->coi == 0 || dst.roi->coi != 0);
+  return blockFits(src, *src.roi) && blockFits(dst, *dst.roi) && blockFits(dst, *src.roi);
 }
 
 // One channel as a packed matrix of floats: the image's own memory if it is one, or else a copy.

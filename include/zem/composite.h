@@ -4,6 +4,11 @@
  * tile grids may differ. Regions, masks and tiles are honoured, and a destination may be a source.
  * An alpha channel must be its image's last channel.
  *
+ * With tiles, the work goes piece by piece along the grid of the first tiled image among dstImage,
+ * alphaImageDst, srcImageA (srcImage), srcImageB, alphaImageA and alphaImageB, so that each of its
+ * tiles is requested once for each piece. Every other tiled image has all its tiles under a piece
+ * requested, by rows, and held until the piece is done.
+ *
  * The integer path rounds every product x * y / max DOWN and saturates sums. The floating-point
  * path rounds once, to nearest, so the two can differ in the last bits.
  *

@@ -68,10 +68,12 @@ double zemNormalizedCentralMoment(ZemImage* image, int m, int n);
  * a channel of interest.
  * Two failures have results of their own:
  *   -1.0  ZEM_ERR_BAD_ARG     a relative norm whose divisor is 0, as that of an empty region is
+ *                             (with tiles, even without srcImageB)
  *   -3.0  ZEM_ERR_NO_MEMORY   no memory for a piece of a tiled image
  * The others give 0.0: ZEM_ERR_BAD_ARG (depths, normType), ZEM_ERR_BAD_ORDER, ZEM_ERR_BAD_CHANNELS,
- * ZEM_ERR_BAD_COI, ZEM_ERR_BAD_ALPHA, ZEM_ERR_NULL_MASK (no memory for the mask), ZEM_ERR_FAILED (a
- * relative norm of one image) and ZEM_ERR_NESTED (a tile without data).
+ * ZEM_ERR_BAD_COI, ZEM_ERR_BAD_ALPHA, ZEM_ERR_NULL_MASK (no memory for the mask; before unequal
+ * numbers of colour channels), ZEM_ERR_FAILED (a relative norm of one image) and ZEM_ERR_NESTED (a
+ * tile without data).
  */
 double zemNorm(const ZemImage* srcImageA, const ZemImage* srcImageB, int normType);
 

@@ -57,7 +57,8 @@ void zemMpyRCPack2D(const ZemImage* srcA, const ZemImage* srcB, ZemImage* dst);
  * with a(0) = sqrt(1 / n) and a(k) = sqrt(2 / n) otherwise, n being W or H; the inverse is its
  * transpose, so no scaling is left to the caller. The sums are formed in single precision, so an
  * integer result that lies within a few units in its float's last place of a half may round
- * either way. The result has that region's size and starts at the offsets of the destination's.
+ * either way. The result has that region's size and starts at the offsets of the destination's,
+ * in the channel that it came from: the destination's own channel of interest is ignored.
  *
  * Depths: all but 1U, not necessarily equal. Not in place. It does nothing while a negative status
  * is pending. Tables stay allocated until a call with ZEM_DCT_FREE, and only one call may run at a

@@ -86,13 +86,15 @@ Point HeldTile::placeOf(Point pixel) const {
   return pixel - Point{index_.x * tile.width, index_.y * tile.height};
 }
 
-ZemImage HeldTile::record() const {
-  ZemImage tile = bareRecord(image_, tileSizeOf(image_));
-  tile.imageData = data_;
+ZemImage recordOfTile(const ZemImage& image, char* tileData) {
+  ZemImage tile = bareRecord(image, tileSizeOf(image));
+  tile.imageData = tileData;
   tile.widthStep = static_cast<int>(alignedRowBytes(tile, tile.width));
   tile.imageSize = tile.widthStep * tile.height * planeCount(tile);
   return tile;
 }
+
+ZemImage HeldTile::record() const { return recordOfTile(image_, data_); }
 
 TileFault walkInStep(Size size, std::span<Operand* const> operands, FunctionRef<void(Rect)> visit,
                      AfterRelease rule) {
