@@ -80,4 +80,23 @@ inline Register mulHigh16u(Register a, Register b) { return _mm_mulhi_epu16(a, b
 inline Register sumDistances8u(Register a, Register b) { return _mm_sad_epu8(a, b); }
 inline unsigned topBits8(Register a) { return _mm_movemask_epi8(a); }
 
+// Writes the bytes of `value` whose byte in `selected` has its top bit set, and no other byte.
+constexpr bool kSelectsBytes = true;
+inline void storeSelected(void* to, Register value, Register selected) {
+  _mm_maskmoveu_si128(value, selected, static_cast<char*>(to));
+}
+
+// Stores around the cache, to 16-byte aligned addresses: a scope that issues some ends with
+// storeFence (vectorstream.h).
+inline void stream(void* to, Register value) {
+  _mm_stream_si128(static_cast<Register*>(to), value);
+}
+inline void storeFence() { _mm_sfence(); }
+inline void prefetchOnce(const void* at) {
+  _mm_prefetch(static_cast<const char*>(at), _MM_HINT_NTA);
+}
+inline void prefetchToCache(const void* at) {
+  _mm_prefetch(static_cast<const char*>(at), _MM_HINT_T0);
+}
+
 }  // namespace zem::simd::raw

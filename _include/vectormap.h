@@ -40,39 +40,50 @@ class VectorMap {
   static constexpr bool kTwoSources = std::is_invocable_v<Op, V, V>;
   static constexpr bool kHasVectorForm = kTwoSources || std::is_invocable_v<Op, V>;
 
-  // Stores merge(i, lanes, results) for a run of consecutive samples.
-  template <class Merge>
-  void mapBlocks(const T* a, const T* b, T* dst, ptrdiff_t count, Merge merge) const {
+  // Calls put(i, lanes, results) for a run of consecutive samples.
+  template <class Put>
+  void mapBlocks(const T* a, const T* b, ptrdiff_t count, Put put) const {
     const MmxScope mmx;
     forEachBlock<V::kLanes>(count, [=, op = op_](ptrdiff_t i, auto lanes) {
       if constexpr (kTwoSources) {
-        merge(i, lanes, op(V::load(a + i, lanes), V::load(b + i, lanes))).store(dst + i, lanes);
+        put(i, lanes, op(V::load(a + i, lanes), V::load(b + i, lanes)));
       } else {
-        merge(i, lanes, op(V::load(a + i, lanes))).store(dst + i, lanes);
+        put(i, lanes, op(V::load(a + i, lanes)));
       }
     });
   }
 
   void mapContiguous(const SampleRun<T>& run) const {
-    mapBlocks(run.a, run.b, run.dst, run.count, [](ptrdiff_t, auto, V results) { return results; });
+    mapBlocks(run.a, run.b, run.count, [dst = run.dst](ptrdiff_t i, auto lanes, V results) {
+      results.store(dst + i, lanes);
+    });
   }
 
-  template <class Selected>
+  // Stores the results in the lanes that selected(i, lanes) sets, and keeps the others. With
+  // kWritesOnlySelected, the others are not written where the build can help it.
+  template <bool kWritesOnlySelected, class Selected>
   void blendRow(const Block& block, int plane, int y, ptrdiff_t count, Selected selected) const {
     T* const dst = block.dst.channel(plane).row<T>(y);
-    mapBlocks(block.a.channel(plane).row<T>(y), block.b.channel(plane).row<T>(y), dst, count,
-              [=](ptrdiff_t i, auto lanes, V results) {
-                return select(selected(i, lanes), results, V::load(dst + i, lanes));
-              });
+    mapBlocks(
+        block.a.channel(plane).row<T>(y), block.b.channel(plane).row<T>(y), count,
+        [=](ptrdiff_t i, auto lanes, V results) {
+          if constexpr (kWritesOnlySelected) {
+            storeSelected(dst + i, results, selected(i, lanes), lanes);
+          } else {
+            select(selected(i, lanes), results, V::load(dst + i, lanes)).store(dst + i, lanes);
+          }
+        });
   }
 
+  // A pixel that the mask leaves out may belong to another caller's data: it is not written.
   void blendUnderMask(const Block& block) const {
+    const StoreFence fence;
     for (int plane = 0; plane < block.channels; ++plane) {
       for (int y = 0; y < block.size.height; ++y) {
-        blendRow(block, plane, y, block.size.width,
-                 [mask = block.mask.row(y)](ptrdiff_t i, int lanes) {
-                   return expandBits<T>(mask.at(i), lanes);
-                 });
+        blendRow<true>(block, plane, y, block.size.width,
+                       [mask = block.mask.row(y)](ptrdiff_t i, int lanes) {
+                         return expandBits<T>(mask.at(i), lanes);
+                       });
       }
     }
   }
@@ -85,8 +96,8 @@ class VectorMap {
   void blendAroundAlpha(const Block& block) const {
     static constexpr uint8_t kColours[] = {0xEE, 0xEE};
     for (int y = 0; y < block.size.height; ++y) {
-      blendRow(block, 0, y, ptrdiff_t{4} * block.size.width - 1,
-               [](ptrdiff_t, int) { return expandBits<T>({kColours}); });
+      blendRow<false>(block, 0, y, ptrdiff_t{4} * block.size.width - 1,
+                      [](ptrdiff_t, int) { return expandBits<T>({kColours}); });
     }
   }
 

@@ -4,6 +4,9 @@
 
 #include "arithmetic.h"
 #include "vectormap.h"
+#ifdef _ZEM_XR2
+#include "vectorstream.h"
+#endif
 
 extern "C" {
 
@@ -100,5 +103,23 @@ struct FillWith {
   T operator()(T) const { return value; }
   Vec<T> operator()(Vec<T>) const { return Vec<T>::splat(value); }
 };
+
+// The walk of the unmasked line kernels. The SSE build stores the results of 8- and 16-bit samples
+// around the cache, and fetches ahead; the MMX build, which must run on processors without those
+// instructions, does neither.
+template <Lane T, class Op>
+void subtractLine(Op op, const void* src, void* dst, int count) {
+#ifdef _ZEM_XR2
+  const auto* from = static_cast<const T*>(src);
+  auto* to = static_cast<T*>(dst);
+  if constexpr (sizeof(T) == 4) {
+    prefetchingLine(op, from, to, count);
+  } else {
+    streamLine(op, from, to, count);
+  }
+#else
+  mapLine<T>(op, src, src, dst, count);
+#endif
+}
 
 }  // namespace zem::simd
