@@ -69,18 +69,14 @@ void streamLine(Op op, const T* src, T* dst, ptrdiff_t count) {
   bySample(i, count);
 }
 
-// dst[i] = op(src[i]) in vectors, fetching the source 32 bytes ahead to be read once, and the
-// destination 32 bytes ahead to be kept.
-template <Lane T, class Op>
-void prefetchingLine(Op op, const T* src, T* dst, ptrdiff_t count) {
-  using V = Vec<T>;
-  constexpr ptrdiff_t kAhead = 32;
-  const MmxScope mmx;
-  forEachBlock<V::kLanes>(count, [&](ptrdiff_t i, auto lanes) {
-    prefetchOnce(src + i, kAhead);
-    prefetchToCache(dst + i, kAhead);
-    op(V::load(src + i, lanes)).store(dst + i, lanes);
-  });
-}
+// For the kernels of vectormap.h: the source 32 bytes ahead, to be read once, and the destination
+// 32 bytes ahead, to be kept.
+struct FetchAhead {
+  static void ahead(const void* src, const void* dst) {
+    constexpr ptrdiff_t kAhead = 32;
+    prefetchOnce(static_cast<const char*>(src), kAhead);
+    prefetchToCache(static_cast<const char*>(dst), kAhead);
+  }
+};
 
 }  // namespace zem::simd

@@ -104,22 +104,24 @@ struct FillWith {
   Vec<T> operator()(Vec<T>) const { return Vec<T>::splat(value); }
 };
 
-// The walk of the unmasked line kernels. The SSE build stores the results of 8- and 16-bit samples
-// around the cache, and fetches ahead; the MMX build, which must run on processors without those
-// instructions, does neither.
+// The SSE build fetches ahead in every kernel, and stores the unmasked rows of 8- and 16-bit
+// samples around the cache. The MMX build, which must run on processors without those instructions,
+// does neither.
+#ifdef _ZEM_XR2
+using SubtractFetch = FetchAhead;
+#else
+using SubtractFetch = NoFetch;
+#endif
+
+// The walk of the unmasked line kernels.
 template <Lane T, class Op>
 void subtractLine(Op op, const void* src, void* dst, int count) {
 #ifdef _ZEM_XR2
-  const auto* from = static_cast<const T*>(src);
-  auto* to = static_cast<T*>(dst);
-  if constexpr (sizeof(T) == 4) {
-    prefetchingLine(op, from, to, count);
-  } else {
-    streamLine(op, from, to, count);
+  if constexpr (sizeof(T) < 4) {
+    return streamLine(op, static_cast<const T*>(src), static_cast<T*>(dst), count);
   }
-#else
-  mapLine<T>(op, src, src, dst, count);
 #endif
+  mapLine<T, SubtractFetch>(op, src, src, dst, count);
 }
 
 }  // namespace zem::simd

@@ -90,50 +90,50 @@ void ownSubS16SLineFlipOF1(const void* src, void* dst, int length, int value, ui
 
 void ownSubS16ULineMaskMin1(const void* src, void* dst, const unsigned char* mask, int maskBit,
                             int length, int value) {
-  mapLine<uint16_t>(SubtractConstant{value, false}, src, src, dst, samplesIn<uint16_t>(length),
-                    mask, maskBit);
+  mapLine<uint16_t, SubtractFetch>(SubtractConstant{value, false}, src, src, dst,
+                                   samplesIn<uint16_t>(length), mask, maskBit);
 }
 
 void ownSubS16ULineMaskMax1(const void* src, void* dst, const unsigned char* mask, int maskBit,
                             int length, int value) {
-  mapLine<uint16_t>(SubtractConstant{value, false}, src, src, dst, samplesIn<uint16_t>(length),
-                    mask, maskBit);
+  mapLine<uint16_t, SubtractFetch>(SubtractConstant{value, false}, src, src, dst,
+                                   samplesIn<uint16_t>(length), mask, maskBit);
 }
 
 void ownSubS16ULineMaskFlipMin1(const void* src, void* dst, const unsigned char* mask, int maskBit,
                                 int length, int value) {
-  mapLine<uint16_t>(SubtractConstant{value, true}, src, src, dst, samplesIn<uint16_t>(length), mask,
-                    maskBit);
+  mapLine<uint16_t, SubtractFetch>(SubtractConstant{value, true}, src, src, dst,
+                                   samplesIn<uint16_t>(length), mask, maskBit);
 }
 
 void ownSubS16ULineMaskFlipMax1(const void* src, void* dst, const unsigned char* mask, int maskBit,
                                 int length, int value) {
-  mapLine<uint16_t>(SubtractConstant{value, true}, src, src, dst, samplesIn<uint16_t>(length), mask,
-                    maskBit);
+  mapLine<uint16_t, SubtractFetch>(SubtractConstant{value, true}, src, src, dst,
+                                   samplesIn<uint16_t>(length), mask, maskBit);
 }
 
 void ownSubS16SLineMaskMin1(const void* src, void* dst, const unsigned char* mask, int maskBit,
                             int length, int value) {
-  mapLine<int16_t>(SubtractConstant{value, false}, src, src, dst, samplesIn<int16_t>(length), mask,
-                   maskBit);
+  mapLine<int16_t, SubtractFetch>(SubtractConstant{value, false}, src, src, dst,
+                                  samplesIn<int16_t>(length), mask, maskBit);
 }
 
 void ownSubS16SLineMaskMax1(const void* src, void* dst, const unsigned char* mask, int maskBit,
                             int length, int value) {
-  mapLine<int16_t>(SubtractConstant{value, false}, src, src, dst, samplesIn<int16_t>(length), mask,
-                   maskBit);
+  mapLine<int16_t, SubtractFetch>(SubtractConstant{value, false}, src, src, dst,
+                                  samplesIn<int16_t>(length), mask, maskBit);
 }
 
 void ownSubS16SLineMaskFlipMin1(const void* src, void* dst, const unsigned char* mask, int maskBit,
                                 int length, int value) {
-  mapLine<int16_t>(SubtractConstant{value, true}, src, src, dst, samplesIn<int16_t>(length), mask,
-                   maskBit);
+  mapLine<int16_t, SubtractFetch>(SubtractConstant{value, true}, src, src, dst,
+                                  samplesIn<int16_t>(length), mask, maskBit);
 }
 
 void ownSubS16SLineMaskFlipMax1(const void* src, void* dst, const unsigned char* mask, int maskBit,
                                 int length, int value) {
-  mapLine<int16_t>(SubtractConstant{value, true}, src, src, dst, samplesIn<int16_t>(length), mask,
-                   maskBit);
+  mapLine<int16_t, SubtractFetch>(SubtractConstant{value, true}, src, src, dst,
+                                  samplesIn<int16_t>(length), mask, maskBit);
 }
 
 void ownSubS32SLineMin1(const void* src, void* dst, int length, int value) {
@@ -142,8 +142,8 @@ void ownSubS32SLineMin1(const void* src, void* dst, int length, int value) {
 
 void ownSubS32SLineMaskMin1(const void* src, void* dst, const unsigned char* mask, int maskBit,
                             int length, int value) {
-  mapLine<int32_t>(SubtractConstant{value, false}, src, src, dst, samplesIn<int32_t>(length), mask,
-                   maskBit);
+  mapLine<int32_t, SubtractFetch>(SubtractConstant{value, false}, src, src, dst,
+                                  samplesIn<int32_t>(length), mask, maskBit);
 }
 
 void ownSubS32SLineMax1(const void* src, void* dst, int length, int value) {
@@ -152,8 +152,8 @@ void ownSubS32SLineMax1(const void* src, void* dst, int length, int value) {
 
 void ownSubS32SLineMaskMax1(const void* src, void* dst, const unsigned char* mask, int maskBit,
                             int length, int value) {
-  mapLine<int32_t>(SubtractConstant{value, false}, src, src, dst, samplesIn<int32_t>(length), mask,
-                   maskBit);
+  mapLine<int32_t, SubtractFetch>(SubtractConstant{value, false}, src, src, dst,
+                                  samplesIn<int32_t>(length), mask, maskBit);
 }
 
 void ownSubS32SLineFlipMin1(const void* src, void* dst, int length, int value) {
@@ -162,8 +162,8 @@ void ownSubS32SLineFlipMin1(const void* src, void* dst, int length, int value) {
 
 void ownSubS32SLineMaskFlipMin1(const void* src, void* dst, const unsigned char* mask, int maskBit,
                                 int length, int value) {
-  mapLine<int32_t>(SubtractConstant{value, true}, src, src, dst, samplesIn<int32_t>(length), mask,
-                   maskBit);
+  mapLine<int32_t, SubtractFetch>(SubtractConstant{value, true}, src, src, dst,
+                                  samplesIn<int32_t>(length), mask, maskBit);
 }
 
 void ownSubS32SLineFlipMax1(const void* src, void* dst, int length, int value) {
@@ -172,6 +172,6 @@ void ownSubS32SLineFlipMax1(const void* src, void* dst, int length, int value) {
 
 void ownSubS32SLineMaskFlipMax1(const void* src, void* dst, const unsigned char* mask, int maskBit,
                                 int length, int value) {
-  mapLine<int32_t>(SubtractConstant{value, true}, src, src, dst, samplesIn<int32_t>(length), mask,
-                   maskBit);
+  mapLine<int32_t, SubtractFetch>(SubtractConstant{value, true}, src, src, dst,
+                                  samplesIn<int32_t>(length), mask, maskBit);
 }
