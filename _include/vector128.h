@@ -86,8 +86,8 @@ inline void storeSelected(void* to, Register value, Register selected) {
   _mm_maskmoveu_si128(value, selected, static_cast<char*>(to));
 }
 
-// Stores around the cache, to 16-byte aligned addresses: a scope that issues some ends with
-// storeFence (vectorstream.h).
+// Stores around the cache, to 16-byte aligned addresses. A scope that issues some holds a
+// StoreFence (vector.h).
 inline void stream(void* to, Register value) {
   _mm_stream_si128(static_cast<Register*>(to), value);
 }

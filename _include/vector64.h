@@ -101,7 +101,7 @@ inline void storeSelected(void* to, Register value, Register selected) {
   _mm_maskmove_si64(value, selected, static_cast<char*>(to));
 }
 
-// Stores around the cache: a scope that issues some ends with storeFence (vectorstream.h).
+// Stores around the cache. A scope that issues some holds a StoreFence (vector.h).
 inline void stream(void* to, Register value) { _mm_stream_pi(static_cast<Register*>(to), value); }
 inline void storeFence() { _mm_sfence(); }
 inline void prefetchOnce(const void* at) {

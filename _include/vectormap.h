@@ -99,7 +99,8 @@ class VectorMap {
         });
   }
 
-  // A pixel that the mask leaves out may belong to another caller's data: it is not written.
+  // The SSE build writes no sample that the mask leaves out; the MMX build writes them back as they
+  // were (storeSelected).
   void blendUnderMask(const Block& block) const {
     const StoreFence fence;
     for (int plane = 0; plane < block.channels; ++plane) {

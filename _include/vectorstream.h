@@ -37,7 +37,7 @@ ptrdiff_t samplesToAlignment(const T* row, ptrdiff_t count) {
   return std::min<ptrdiff_t>(count, (0 - address) % kVectorBytes / sizeof(T));
 }
 
-// dst[i] = op(src[i]). A row of at least four vectors goes sample by sample up to the destination's
+// dst[i] = op(src[i]). A row of 32 bytes or more goes sample by sample up to the destination's
 // alignment, then four independent vectors at a time, stored around the cache, with the source
 // fetched 64 bytes ahead of each block, then by whole vectors, and ends sample by sample.
 template <Lane T, class Op>
@@ -45,13 +45,14 @@ void streamLine(Op op, const T* src, T* dst, ptrdiff_t count) {
   using V = Vec<T>;
   constexpr ptrdiff_t kLanes = V::kLanes;
   constexpr ptrdiff_t kBlock = 4 * kLanes;
+  constexpr ptrdiff_t kThreshold = 32 / sizeof(T);
   constexpr ptrdiff_t kAhead = 64;
   const auto bySample = [&](ptrdiff_t from, ptrdiff_t to) {
     for (ptrdiff_t i = from; i < to; ++i) dst[i] = op(src[i]);
   };
-  ptrdiff_t i = count < kBlock ? count : samplesToAlignment(dst, count);
+  ptrdiff_t i = count < kThreshold ? count : samplesToAlignment(dst, count);
   bySample(0, i);
-  if (count - i >= kBlock) {
+  if (count - i >= kLanes) {
     const MmxScope mmx;
     for (; i <= count - kBlock; i += kBlock) {
       prefetchOnce(src + i, kAhead);
