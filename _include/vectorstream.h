@@ -21,11 +21,11 @@ void stream(T* to, Vec<T> values) {
 // A fetch never faults, so it may look beyond the row.
 template <class T>
 void prefetchOnce(const T* at, ptrdiff_t bytes) {
-  raw::prefetchOnce(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(at) + bytes));
+  raw::prefetchOnce(reinterpret_cast<const char*>(at) + bytes);
 }
 template <class T>
 void prefetchToCache(const T* at, ptrdiff_t bytes) {
-  raw::prefetchToCache(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(at) + bytes));
+  raw::prefetchToCache(reinterpret_cast<const char*>(at) + bytes);
 }
 
 // The samples before the first one whose address in `row` is aligned on kVectorBytes; `count` if
