@@ -100,12 +100,12 @@ template <Lane Sum, int kSide, int kPixelStep, Lane Out>
   const ByteSums<Sum, kTaps> sums{taps};
   forEachWholeBlock<kLanes>(len, [&](ptrdiff_t i) {
     if (mask && topBits(ByteVector::load(mask + i)) == 0) return;
-    prefetch<Reuse::kOnce>(under(kTaps - kSide) + i + kPrefetchAhead);
+    prefetchOnce(under(kTaps - kSide) + i, kPrefetchAhead);
     const auto words = sums.words([&](int k) { return ByteVector::load(under(k) + i); }, shift);
     if constexpr (sizeof(Out) == 1) {
       const ByteVector bytes = narrowSaturated<uint8_t>(words[0], words[1]);
       if (mask) {
-        storeWhere(dst + i, ByteVector::load(mask + i), bytes);
+        storeSelected(dst + i, bytes, ByteVector::load(mask + i), Whole<kLanes>{});
       } else {
         bytes.store(dst + i);
       }

@@ -161,6 +161,38 @@ Vec<T> expandBits(ConstBitRow mask, int count = Vec<T>::kLanes) {
   return equal(bits & selectors, selectors);
 }
 
+// Byte-masked stores, and those around the cache, are weakly ordered: another thread could see the
+// stores that follow them first. A scope that issues some holds a StoreFence, which orders them
+// before anything after it.
+inline void storeFence() { raw::storeFence(); }
+struct StoreFence {
+  StoreFence() = default;
+  StoreFence(const StoreFence&) = delete;
+  StoreFence& operator=(const StoreFence&) = delete;
+  ~StoreFence() { storeFence(); }
+};
+
+// Stores the lanes of `values`, of the first `count`, that are all ones in `selected`. The SSE
+// build writes no other byte. The MMX build has no byte-masked store: it writes the others back as
+// they were, so no other code may write them meanwhile.
+template <Lane T, class Count>
+void storeSelected(T* to, Vec<T> values, Vec<T> selected, Count count) {
+  if constexpr (!raw::kSelectsBytes) {
+    select(selected, values, Vec<T>::load(to, count)).store(to, count);
+  } else if constexpr (std::is_same_v<Count, Whole<Vec<T>::kLanes>>) {
+    const unsigned bits = topBits(selected);
+    if (bits == 0) return;
+    if (bits == (1U << kVectorBytes) - 1) return values.store(to);
+    raw::storeSelected(to, values.bits, selected.bits);
+  } else {
+    const auto lanes = values.lanes();
+    const auto where = selected.lanes();
+    for (int k = 0; k < static_cast<int>(count); ++k) {
+      if (where[k] != 0) to[k] = lanes[k];
+    }
+  }
+}
+
 // ---- Arithmetic. The operators wrap. ----
 
 template <Lane T>

@@ -80,4 +80,28 @@ inline Register mulHigh16u(Register a, Register b) { return _mm_mulhi_epu16(a, b
 inline Register sumDistances8u(Register a, Register b) { return _mm_sad_epu8(a, b); }
 inline unsigned topBits8(Register a) { return _mm_movemask_epi8(a); }
 
+// Writes the bytes of `value` whose byte in `selected` has its top bit set, and no other byte.
+constexpr bool kSelectsBytes = true;
+inline void storeSelected(void* to, Register value, Register selected) {
+  _mm_maskmoveu_si128(value, selected, static_cast<char*>(to));
+}
+
+// Stores around the cache, at any address: halves where it is not aligned to 16 bytes. A scope that
+// issues some holds a StoreFence (vector.h).
+inline void stream(void* to, Register value) {
+  if (reinterpret_cast<uintptr_t>(to) % sizeof(Register) == 0) {
+    return _mm_stream_si128(static_cast<Register*>(to), value);
+  }
+  auto* const halves = static_cast<long long*>(to);
+  _mm_stream_si64(halves, _mm_cvtsi128_si64(value));
+  _mm_stream_si64(halves + 1, _mm_cvtsi128_si64(_mm_unpackhi_epi64(value, value)));
+}
+inline void storeFence() { _mm_sfence(); }
+inline void prefetchOnce(const void* at) {
+  _mm_prefetch(static_cast<const char*>(at), _MM_HINT_NTA);
+}
+inline void prefetchToCache(const void* at) {
+  _mm_prefetch(static_cast<const char*>(at), _MM_HINT_T0);
+}
+
 }  // namespace zem::simd::raw

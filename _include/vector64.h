@@ -95,7 +95,31 @@ inline Register mulHigh16u(Register a, Register b) { return _mm_mulhi_pu16(a, b)
 inline Register sumDistances8u(Register a, Register b) { return _mm_sad_pu8(a, b); }
 inline unsigned topBits8(Register a) { return _mm_movemask_pi8(a); }
 
+// Writes the bytes of `value` whose byte in `selected` has its top bit set, and no other byte.
+constexpr bool kSelectsBytes = true;
+inline void storeSelected(void* to, Register value, Register selected) {
+  _mm_maskmove_si64(value, selected, static_cast<char*>(to));
+}
+
+// Stores around the cache. A scope that issues some holds a StoreFence (vector.h).
+inline void stream(void* to, Register value) { _mm_stream_pi(static_cast<Register*>(to), value); }
+inline void storeFence() { _mm_sfence(); }
+inline void prefetchOnce(const void* at) {
+  _mm_prefetch(static_cast<const char*>(at), _MM_HINT_NTA);
+}
+inline void prefetchToCache(const void* at) {
+  _mm_prefetch(static_cast<const char*>(at), _MM_HINT_T0);
+}
+
 #else  // The same results from MMX alone.
+
+// Merges into what `to` holds, so the unselected bytes are written back with their old values.
+constexpr bool kSelectsBytes = false;
+inline void storeSelected(void* to, Register value, Register selected) {
+  store(to, bitOr(bitAnd(selected, value), notAnd(selected, load(to))));
+}
+// Every store goes through the cache, so there is nothing to order.
+inline void storeFence() {}
 
 inline Register min8u(Register a, Register b) { return sub8(a, subSat8u(a, b)); }
 inline Register max8u(Register a, Register b) { return add8(b, subSat8u(a, b)); }

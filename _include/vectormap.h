@@ -16,8 +16,14 @@ struct VectorOf<float> {
   using Type = Floats;
 };
 
+// What a kernel fetches ahead of the samples it reads and writes: here nothing. Fetch::ahead(a,
+// dst) is called before each sample or vector of a run.
+struct NoFetch {
+  static void ahead(const void*, const void*) {}
+};
+
 // `op` takes one or two samples and, where vectors gain something, one or two vectors as well.
-template <Sample T, class Op>
+template <Sample T, class Op, class Fetch = NoFetch>
 class VectorMap {
  public:
   explicit VectorMap(Op op) : op_{op} {}
@@ -31,7 +37,11 @@ class VectorMap {
       if constexpr (kHasVectorForm) {
         if (run.contiguous() && run.count >= V::kLanes) return mapContiguous(run);
       }
-      mapRun(run, op_);
+      if constexpr (std::is_same_v<Fetch, NoFetch>) {
+        mapRun(run, op_);
+      } else {
+        fetchingRun(run);
+      }
     });
   }
 
@@ -40,39 +50,65 @@ class VectorMap {
   static constexpr bool kTwoSources = std::is_invocable_v<Op, V, V>;
   static constexpr bool kHasVectorForm = kTwoSources || std::is_invocable_v<Op, V>;
 
-  // Stores merge(i, lanes, results) for a run of consecutive samples.
-  template <class Merge>
-  void mapBlocks(const T* a, const T* b, T* dst, ptrdiff_t count, Merge merge) const {
+  // Calls put(i, lanes, results) for a run of consecutive samples.
+  template <class Put>
+  void mapBlocks(const T* a, const T* b, const T* dst, ptrdiff_t count, Put put) const {
     const MmxScope mmx;
     forEachBlock<V::kLanes>(count, [=, op = op_](ptrdiff_t i, auto lanes) {
+      Fetch::ahead(a + i, dst + i);
       if constexpr (kTwoSources) {
-        merge(i, lanes, op(V::load(a + i, lanes), V::load(b + i, lanes))).store(dst + i, lanes);
+        put(i, lanes, op(V::load(a + i, lanes), V::load(b + i, lanes)));
       } else {
-        merge(i, lanes, op(V::load(a + i, lanes))).store(dst + i, lanes);
+        put(i, lanes, op(V::load(a + i, lanes)));
       }
     });
   }
 
   void mapContiguous(const SampleRun<T>& run) const {
-    mapBlocks(run.a, run.b, run.dst, run.count, [](ptrdiff_t, auto, V results) { return results; });
+    mapBlocks(
+        run.a, run.b, run.dst, run.count,
+        [dst = run.dst](ptrdiff_t i, auto lanes, V results) { results.store(dst + i, lanes); });
   }
 
-  template <class Selected>
+  void fetchingRun(const SampleRun<T>& run) const {
+    for (ptrdiff_t i = 0; i < run.count; ++i) {
+      const T* const a = run.a + i * run.aStride;
+      T* const dst = run.dst + i * run.dstStride;
+      Fetch::ahead(a, dst);
+      if constexpr (std::is_invocable_v<Op, T, T>) {
+        *dst = op_(*a, run.b[i * run.bStride]);
+      } else {
+        *dst = op_(*a);
+      }
+    }
+  }
+
+  // Stores the results in the lanes that selected(i, lanes) sets, and keeps the others. With
+  // kWritesOnlySelected, the others are not written where the build can help it.
+  template <bool kWritesOnlySelected, class Selected>
   void blendRow(const Block& block, int plane, int y, ptrdiff_t count, Selected selected) const {
     T* const dst = block.dst.channel(plane).row<T>(y);
-    mapBlocks(block.a.channel(plane).row<T>(y), block.b.channel(plane).row<T>(y), dst, count,
-              [=](ptrdiff_t i, auto lanes, V results) {
-                return select(selected(i, lanes), results, V::load(dst + i, lanes));
-              });
+    mapBlocks(
+        block.a.channel(plane).row<T>(y), block.b.channel(plane).row<T>(y), dst, count,
+        [=](ptrdiff_t i, auto lanes, V results) {
+          if constexpr (kWritesOnlySelected) {
+            storeSelected(dst + i, results, selected(i, lanes), lanes);
+          } else {
+            select(selected(i, lanes), results, V::load(dst + i, lanes)).store(dst + i, lanes);
+          }
+        });
   }
 
+  // The SSE build writes no sample that the mask leaves out; the MMX build writes them back as they
+  // were (storeSelected).
   void blendUnderMask(const Block& block) const {
+    const StoreFence fence;
     for (int plane = 0; plane < block.channels; ++plane) {
       for (int y = 0; y < block.size.height; ++y) {
-        blendRow(block, plane, y, block.size.width,
-                 [mask = block.mask.row(y)](ptrdiff_t i, int lanes) {
-                   return expandBits<T>(mask.at(i), lanes);
-                 });
+        blendRow<true>(block, plane, y, block.size.width,
+                       [mask = block.mask.row(y)](ptrdiff_t i, int lanes) {
+                         return expandBits<T>(mask.at(i), lanes);
+                       });
       }
     }
   }
@@ -85,8 +121,8 @@ class VectorMap {
   void blendAroundAlpha(const Block& block) const {
     static constexpr uint8_t kColours[] = {0xEE, 0xEE};
     for (int y = 0; y < block.size.height; ++y) {
-      blendRow(block, 0, y, ptrdiff_t{4} * block.size.width - 1,
-               [](ptrdiff_t, int) { return expandBits<T>({kColours}); });
+      blendRow<false>(block, 0, y, ptrdiff_t{4} * block.size.width - 1,
+                      [](ptrdiff_t, int) { return expandBits<T>({kColours}); });
     }
   }
 
@@ -94,31 +130,31 @@ class VectorMap {
 };
 
 // The forms of a line kernel, from its arguments. With one source, pass it as a and as b.
-template <Sample T, class Op>
+template <Sample T, class Fetch = NoFetch, class Op>
 void mapPixels(Op op, const LineRow& row) {
   const auto view = [](const void* data, int stride) {
     return viewOfBytes(data, stride, sizeof(T), 0);
   };
-  VectorMap<T, Op>{op}({0,
-                        {row.width, 1},
-                        row.nProc,
-                        view(row.a, row.aStride),
-                        view(row.b, row.bStride),
-                        view(row.dst, row.dstStride),
-                        viewOfMask(row.mask, row.maskBit, 0)});
+  VectorMap<T, Op, Fetch>{op}({0,
+                               {row.width, 1},
+                               row.nProc,
+                               view(row.a, row.aStride),
+                               view(row.b, row.bStride),
+                               view(row.dst, row.dstStride),
+                               viewOfMask(row.mask, row.maskBit, 0)});
 }
 
-template <Sample T, class Op>
+template <Sample T, class Fetch = NoFetch, class Op>
 void mapLine(Op op, const void* a, const void* b, void* dst, int count,
              const uint8_t* mask = nullptr, int maskBit = 0) {
-  mapPixels<T>(op, {a, b, dst, count, 1, sizeof(T), sizeof(T), sizeof(T), mask, maskBit});
+  mapPixels<T, Fetch>(op, {a, b, dst, count, 1, sizeof(T), sizeof(T), sizeof(T), mask, maskBit});
 }
 
-template <Sample T, class Op>
+template <Sample T, class Fetch = NoFetch, class Op>
 void mapAlpha(Op op, const void* a, const void* b, void* dst, int aSkip, int bSkip, int dstSkip,
               int width, int nProc) {
   const int used = nProc * int{sizeof(T)};
-  mapPixels<T>(op, {a, b, dst, width, nProc, used + aSkip, used + bSkip, used + dstSkip});
+  mapPixels<T, Fetch>(op, {a, b, dst, width, nProc, used + aSkip, used + bSkip, used + dstSkip});
 }
 
 template <Sample T>

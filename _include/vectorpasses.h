@@ -47,9 +47,9 @@ struct FilterLanes {
   // Fetches the bytes kAhead beyond sample i of a row, once for every 32 bytes that i moves on.
   template <int kAhead>
   static void prefetchAhead(const void* row, ptrdiff_t i) {
-    constexpr uintptr_t kSpan = 32, kBlockBytes = Sums::kLanes * sizeof(T);
+    constexpr uintptr_t kBlockBytes = Sums::kLanes * sizeof(T);
     const auto* at = static_cast<const uint8_t*>(row) + i * ptrdiff_t{sizeof(T)};
-    if (kHinted && reinterpret_cast<uintptr_t>(at) % kSpan < kBlockBytes) prefetch(at + kAhead);
+    if constexpr (kHinted) prefetchEverySpan<kAhead, kBlockBytes>(at);
   }
 
   static Sums samples(const void* row, ptrdiff_t i, auto lanes) {
@@ -141,7 +141,7 @@ void columnPass(const void* src, void* work, int n, int srcStep) {
   const void* bottom = rowBelow(src, sizeof...(kWeights) - 1, srcStep);
   constexpr int kFirstLines = 3, kLine = 32;
   for (int line = 0; L::kHinted && line < kFirstLines; ++line) {
-    prefetch(static_cast<const uint8_t*>(bottom) + line * kLine);
+    prefetchToCache(bottom, line * kLine);
   }
   L::forEach(n, 1, [=](ptrdiff_t i, auto lanes) {
     L::template prefetchAhead<kRowAhead>(bottom, i);

@@ -1,10 +1,11 @@
 // What the SSE build adds to the stores of the integer kernels: stores that pass by the cache,
-// stores of chosen bytes alone, prefetches and the store fence. The MMX build must run on
-// processors that have none of these, so there a prefetch and the fence do nothing, a streaming
-// store is an ordinary one and a store of chosen bytes reads and rewrites the others.
+// prefetches and the store fence, and a row walk that streams its results. (A store of chosen bytes
+// alone is storeSelected, in vector.h.) The MMX build must run on processors that have none of
+// these, so there a prefetch does nothing and a streaming store is an ordinary one.
 //
-// A streaming or chosen-byte store is weakly ordered: a kernel that makes one calls storeFence()
-// before it returns, so that whoever reads the destination next, on any processor, finds it whole.
+// A streaming store is weakly ordered: a kernel that makes one calls storeFence(), or holds a
+// StoreFence (vector.h), before it hands the destination on, so that whoever reads it next, on any
+// processor, finds it whole.
 #pragma once
 
 #include <cstdint>
@@ -20,78 +21,43 @@ constexpr bool kStreamingStores = true;
 constexpr bool kStreamingStores = false;
 #endif
 
-// How long the prefetched bytes will be of use: for several blocks, or for the next one only.
-enum class Reuse { kRepeated, kOnce };
-
-template <Reuse kReuse = Reuse::kRepeated>
-inline void prefetch(const void* at) {
+// Fetches the line `bytes` beyond `at`, to be read once (prefetchOnce) or kept (prefetchToCache).
+// A fetch never faults, so it may look beyond the row.
+inline void prefetchOnce(const void* at, ptrdiff_t bytes = 0) {
 #ifdef _ZEM_XR2
-  if constexpr (kReuse == Reuse::kRepeated) {
-    _mm_prefetch(static_cast<const char*>(at), _MM_HINT_T0);
-  } else {
-    _mm_prefetch(static_cast<const char*>(at), _MM_HINT_NTA);
-  }
+  raw::prefetchOnce(static_cast<const char*>(at) + bytes);
 #else
-  static_cast<void>(at);
+  static_cast<void>(at), static_cast<void>(bytes);
+#endif
+}
+inline void prefetchToCache(const void* at, ptrdiff_t bytes = 0) {
+#ifdef _ZEM_XR2
+  raw::prefetchToCache(static_cast<const char*>(at) + bytes);
+#else
+  static_cast<void>(at), static_cast<void>(bytes);
 #endif
 }
 
-inline void storeFence() {
-#ifdef _ZEM_XR2
-  _mm_sfence();
-#endif
+// Fetches the line kAhead bytes beyond `at`, for a walk that moves on by kStep bytes at a time:
+// once for every kSpan bytes.
+template <uintptr_t kAhead, uintptr_t kStep, uintptr_t kSpan = 32>
+void prefetchEverySpan(const void* at) {
+  if (reinterpret_cast<uintptr_t>(at) % kSpan < kStep) prefetchToCache(at, kAhead);
 }
 
 inline bool isAligned16(const void* at) { return reinterpret_cast<uintptr_t>(at) % 16 == 0; }
 
-namespace raw {
-
-#if defined(_ZEM_XR2) && defined(__x86_64__)
-
-// A whole register past the cache, at any address.
-inline void stream(void* to, Register value) {
-  if (isAligned16(to)) return _mm_stream_si128(static_cast<Register*>(to), value);
-  auto* halves = static_cast<long long*>(to);
-  _mm_stream_si64(halves, _mm_cvtsi128_si64(value));
-  _mm_stream_si64(halves + 1, _mm_cvtsi128_si64(_mm_unpackhi_epi64(value, value)));
-}
-
-inline void storeWhere(void* to, Register where, Register value) {
-  _mm_maskmoveu_si128(value, where, static_cast<char*>(to));
-}
-
-#elif defined(_ZEM_XR2)
-
-inline void stream(void* to, Register value) { _mm_stream_pi(static_cast<Register*>(to), value); }
-
-inline void storeWhere(void* to, Register where, Register value) {
-  _mm_maskmove_si64(value, where, static_cast<char*>(to));
-}
-
-#else
-
-inline void stream(void* to, Register value) { store(to, value); }
-
-inline void storeWhere(void* to, Register where, Register value) {
-  store(to, bitOr(bitAnd(where, value), notAnd(where, load(to))));
-}
-
-#endif
-
-}  // namespace raw
-
+// A whole vector past the cache, at any address.
 template <Lane T>
 void stream(T* to, Vec<T> values) {
+#ifdef _ZEM_XR2
   raw::stream(to, values.bits);
+#else
+  values.store(to);
+#endif
 }
 
-// Stores the lanes whose lane in `where` has its top bit set; where all lanes are 0 or all ones.
-template <Lane T>
-void storeWhere(T* to, Vec<T> where, Vec<T> values) {
-  raw::storeWhere(to, where.bits, values.bits);
-}
-
-// Four lanes past the cache, at an address aligned to 16 bytes.
+// Four floats past the cache, at an address aligned to 16 bytes.
 inline void streamAligned(float* to, Floats values) {
 #ifdef _ZEM_XR2
   _mm_stream_ps(to, values.bits);
@@ -106,17 +72,68 @@ template <bool kRound>
 void streamAligned(int32_t* to, Floats values) {
   values = inRangeOf<int32_t>(values);
 #if defined(_ZEM_XR2) && defined(__x86_64__)
-  const __m128i lanes = kRound ? _mm_cvtps_epi32(values.bits) : _mm_cvttps_epi32(values.bits);
-  _mm_stream_si128(reinterpret_cast<__m128i*>(to), lanes);
+  raw::stream(to, kRound ? _mm_cvtps_epi32(values.bits) : _mm_cvttps_epi32(values.bits));
 #elif defined(_ZEM_XR2)
   const auto convert = [](__m128 pair) {
     return kRound ? _mm_cvtps_pi32(pair) : _mm_cvttps_pi32(pair);
   };
-  _mm_stream_pi(reinterpret_cast<__m64*>(to), convert(values.bits));
-  _mm_stream_pi(reinterpret_cast<__m64*>(to) + 1, convert(_mm_movehl_ps(values.bits, values.bits)));
+  raw::stream(to, convert(values.bits));
+  raw::stream(to + 2, convert(_mm_movehl_ps(values.bits, values.bits)));
 #else
   convertLanes<kRound>(to, values, Floats::kLanes);
 #endif
 }
+
+// The samples before the first one whose address in `row` is aligned on kVectorBytes; `count` if
+// there is none, or if the row's samples are not aligned on their own size.
+template <Lane T>
+ptrdiff_t samplesToAlignment(const T* row, ptrdiff_t count) {
+  const auto address = reinterpret_cast<uintptr_t>(row);
+  if (address % sizeof(T) != 0) return count;
+  return std::min<ptrdiff_t>(count, (0 - address) % kVectorBytes / sizeof(T));
+}
+
+// dst[i] = op(src[i]). A row of 32 bytes or more goes sample by sample up to the destination's
+// alignment, then four independent vectors at a time, stored past the cache, with the source
+// fetched 64 bytes ahead of each block, then by whole vectors, and ends sample by sample.
+template <Lane T, class Op>
+void streamLine(Op op, const T* src, T* dst, ptrdiff_t count) {
+  using V = Vec<T>;
+  constexpr ptrdiff_t kLanes = V::kLanes;
+  constexpr ptrdiff_t kBlock = 4 * kLanes;
+  constexpr ptrdiff_t kThreshold = 32 / sizeof(T);
+  constexpr ptrdiff_t kAhead = 64;
+  const auto bySample = [&](ptrdiff_t from, ptrdiff_t to) {
+    for (ptrdiff_t i = from; i < to; ++i) dst[i] = op(src[i]);
+  };
+  ptrdiff_t i = count < kThreshold ? count : samplesToAlignment(dst, count);
+  bySample(0, i);
+  if (count - i >= kLanes) {
+    const MmxScope mmx;
+    for (; i <= count - kBlock; i += kBlock) {
+      prefetchOnce(src + i, kAhead);
+      const V first = op(V::load(src + i));
+      const V second = op(V::load(src + i + kLanes));
+      const V third = op(V::load(src + i + 2 * kLanes));
+      const V fourth = op(V::load(src + i + 3 * kLanes));
+      stream(dst + i, first);
+      stream(dst + i + kLanes, second);
+      stream(dst + i + 2 * kLanes, third);
+      stream(dst + i + 3 * kLanes, fourth);
+    }
+    for (; i <= count - kLanes; i += kLanes) stream(dst + i, op(V::load(src + i)));
+  }
+  bySample(i, count);
+}
+
+// For the kernels of vectormap.h: the source 32 bytes ahead, to be read once, and the destination
+// 32 bytes ahead, to be kept.
+struct FetchAhead {
+  static void ahead(const void* src, const void* dst) {
+    constexpr ptrdiff_t kAhead = 32;
+    prefetchOnce(src, kAhead);
+    prefetchToCache(dst, kAhead);
+  }
+};
 
 }  // namespace zem::simd

@@ -2,6 +2,8 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "support/fixture.h"
 
@@ -97,6 +99,41 @@ TEST(Arithmetic, EveryRowLength) {
         zemSquare(image, image);
         ASSERT_TRUE(sameSamples(image, expected))
             << depthName(depth) << ' ' << width << ' ' << layout;
+      }
+    }
+  }
+}
+
+// The rows of a constant, masked or not, go sample by sample up to an aligned destination address,
+// then in blocks, then sample by sample again; a masked block reads its mask bits a byte at a time.
+// So: lengths around a block, every start within 16 bytes, every first mask bit.
+TEST(Arithmetic, ConstantRowsFromEveryStartAndMaskBit) {
+  const struct {
+    int depth;
+    std::vector<std::pair<int, int>> valuesAndFlips;
+  } cases[] = {{ZEM_DEPTH_8U, {{37, 0}, {-37, 0}, {200, 2}, {300, 2}}},
+               {ZEM_DEPTH_8S, {{37, 0}, {200, 0}, {255, 0}, {37, 2}, {-200, 2}}},
+               {ZEM_DEPTH_16S, {{37, 0}, {-40000, 0}, {40000, 2}}}};
+  for (const auto& [depth, valuesAndFlips] : cases) {
+    for (const int width : {31, 32, 47, 48, 100}) {
+      for (int start = 0; start < 16; ++start) {
+        for (int maskBit = -1; maskBit < 8; ++maskBit) {
+          for (const auto& [value, flip] : valuesAndFlips) {
+            Image image = operand(depth, {width, 2}, Layout{.margin = {start, 0}});
+            if (maskBit >= 0) {
+              Image mask{ZEM_DEPTH_1U, {width, 2}, Layout{.margin = {maskBit, 0}}};
+              mask.fill([](int x, int y, int) { return (y == 0 && x < 24) || randomInt(0, 1); });
+              image.setMask(mask);
+            }
+            const Image expected = expectedResult(image, {}, [&](int x, int y, int c) {
+              return flip ? value - image.at(x, y, c) : image.at(x, y, c) - value;
+            });
+            zemSubtractS(image, image, value, flip);
+            ASSERT_TRUE(sameSamples(image, expected))
+                << depthName(depth) << " width " << width << " start " << start << " mask bit "
+                << maskBit << " value " << value << " flip " << flip;
+          }
+        }
       }
     }
   }

@@ -4,6 +4,7 @@
 
 #include "arithmetic.h"
 #include "vectormap.h"
+#include "vectorstores.h"
 
 extern "C" {
 
@@ -100,5 +101,25 @@ struct FillWith {
   T operator()(T) const { return value; }
   Vec<T> operator()(Vec<T>) const { return Vec<T>::splat(value); }
 };
+
+// The SSE build fetches ahead in every kernel, and stores the unmasked rows of 8- and 16-bit
+// samples around the cache. The MMX build, which must run on processors without those instructions,
+// does neither.
+#ifdef _ZEM_XR2
+using SubtractFetch = FetchAhead;
+#else
+using SubtractFetch = NoFetch;
+#endif
+
+// The walk of the unmasked line kernels.
+template <Lane T, class Op>
+void subtractLine(Op op, const void* src, void* dst, int count) {
+#ifdef _ZEM_XR2
+  if constexpr (sizeof(T) < 4) {
+    return streamLine(op, static_cast<const T*>(src), static_cast<T*>(dst), count);
+  }
+#endif
+  mapLine<T, SubtractFetch>(op, src, src, dst, count);
+}
 
 }  // namespace zem::simd

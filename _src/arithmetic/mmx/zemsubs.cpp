@@ -126,6 +126,8 @@ void subtractMaskedBytes(const LineRow& r, int depth, const Constant& c) {
 }  // namespace
 
 void subtractConstantBlock(const Block& block, SubtractConstant op) {
+  // Orders the SSE build's stores around the cache before the walk hands the block on.
+  const simd::StoreFence fence;
   const Constant constant = prepare(op, block.depth);
   const ConstantKernels& kernels = kKernels[depthSlot(block.depth) - 1][constant.side];
   if (runLineKernels(block, kernels, op.value, LengthUnit::kBytes)) return;

@@ -76,13 +76,8 @@ auto arrayOf(Make make) {
 
 // ---- Rows of `count` samples ----
 
-// Asks for the bytes kAhead beyond `at` once for each kSpan bytes that the loads move on.
-inline void prefetchAhead(const void* at) {
-  constexpr uintptr_t kSpan = 32, kAhead = 64;
-  if (reinterpret_cast<uintptr_t>(at) % kSpan < kVectorBytes) {
-    prefetch(static_cast<const uint8_t*>(at) + kAhead);
-  }
-}
+// Asks for the bytes 64 beyond `at` once for each 32 bytes that the loads move on.
+inline void prefetchAhead(const void* at) { prefetchEverySpan<64, kVectorBytes>(at); }
 
 // A whole block of results past the cache; the few samples of a short row in place.
 template <Lane T, class Count>
