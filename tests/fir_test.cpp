@@ -340,6 +340,48 @@ TEST(Fir, RoundsFloatColumnsAfterEachTapUnlessThereAreThree) {
   EXPECT_EQ(dst.at(0, 0), build() == Build::kSse ? 0x1p24 + 4 : 0x1p24);
 }
 
+// The SSE build rounds float columns in blocks of eight samples otherwise than the rest of a line.
+// Even so, no sample may change with the pixels that the mask leaves out, nor with an alpha
+// channel beside it.
+TEST(Fir, RoundsFloatColumnsAlikeWhateverTheMaskAndAlpha) {
+  constexpr Size kSize{100, 3};
+  const struct {
+    int channels;
+    bool alpha, masked;
+  } cases[] = {{1, false, true}, {3, false, true}, {4, false, true},
+               {2, true, true},  {3, true, false}, {4, true, true}};
+  for (const Taps& taps : {Taps{{3, -1, 5}, 1}, Taps{{2, 7, -3, 1, 5}, 2}}) {
+    for (const auto& [channels, alpha, masked] : cases) {
+      SCOPED_TRACE(testing::Message() << taps.values.size() << " taps, " << channels << " channels"
+                                      << (alpha ? ", alpha" : "") << (masked ? ", masked" : ""));
+      Image src = withRegion(ZEM_DEPTH_32F, kSize, {.channels = channels});
+      Image whole = withRegion(ZEM_DEPTH_32F, kSize, {.channels = channels});
+      ColFir(src, whole, prepare(src, taps, true).get());
+
+      Image varied = src;
+      varied->alphaChannel = alpha ? channels : 0;
+      if (masked) {
+        Image mask{ZEM_DEPTH_1U, kSize};
+        mask.fill(1);
+        for (int y = 0; y < kSize.height; ++y) mask.setSample(5 + 40 * y, y, 0, 0);
+        varied.setMask(mask);
+      }
+      Image dst = withRegion(ZEM_DEPTH_32F, kSize, {.channels = channels, .alpha = alpha});
+      const Image before = dst;
+      ColFir(varied, dst, prepare(varied, taps, true).get());
+      for (int y = 0; y < kSize.height; ++y) {
+        for (int x = 0; x < kSize.width; ++x) {
+          for (int c = 0; c < channels; ++c) {
+            const bool written = varied.selects(x, y) && !(alpha && c == channels - 1);
+            ASSERT_EQ(dst.sample(x, y, c), (written ? whole : before).sample(x, y, c))
+                << x << ", " << y << ", channel " << c;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(Fir, KeepsWideTapsAndLargeSumsExactOnLongRows) {
   const Taps cases[] = {{{32767, -32768, 32767}, 1, 15},
                         {{40000, -70000, 35000}, 1, 13},

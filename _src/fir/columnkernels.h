@@ -36,33 +36,27 @@ void ColFIR(const void* src, int srcOffset, int srcStep, int srcStride, void* ds
   });
 }
 
-template <Sample T>
-void ColFIRAllChannels(const void* src, int srcOffset, int srcStep, int stride, void* dst,
-                       int dstOffset, int, const unsigned char* mask, int maskBit, int count,
-                       const RCkernel* rcKernel) {
+// Whole pixels, filtered as one run of samples by the one-channel kernel; of each pixel that the
+// mask selects, all but the last `kUnstored` samples are stored. Where a vector kernel rounds its
+// blocks of eight and the rest differently, a sample is thus rounded alike whatever the mask
+// selects and whether an alpha channel is stored or not.
+template <Sample T, int kUnstored>
+void ColFIRPixels(const void* src, int srcOffset, int srcStep, int stride, void* dst, int dstOffset,
+                  int, const unsigned char* mask, int maskBit, int count,
+                  const RCkernel* rcKernel) {
   const FirLineKernel kernel = oneChannelKernel<T>(colFirEntry, *rcKernel);
-  forEachRun(viewOfMask(mask, maskBit, 0).first, count, [&](int x, int length) {
-    kernel(src, srcOffset + x * stride, srcStep, 1, dst, dstOffset + x * stride, 1, nullptr, 0,
-           length * stride, rcKernel);
+  const FirRun<T, T> pixels{static_cast<const T*>(src) + srcOffset, srcStep,
+                            static_cast<T*>(dst) + dstOffset, stride, count};
+  filterSelected(pixels, stride - kUnstored, viewOfMask(mask, maskBit, 0), [&](FirRun<T, T> run) {
+    kernel(run.src, 0, srcStep, 1, run.dst, 0, 1, nullptr, 0, static_cast<int>(run.count),
+           rcKernel);
   });
 }
 
-// Filters whole pixels into a work buffer and stores all but their last samples.
 template <Sample T>
-void ColFIRAllButAlpha(const void* src, int srcOffset, int srcStep, int stride, void* dst,
-                       int dstOffset, int, const unsigned char* mask, int maskBit, int count,
-                       const RCkernel* rcKernel) {
-  constexpr int kWorkSamples = 256;
-  T work[kWorkSamples];
-  const FirLineKernel kernel = oneChannelKernel<T>(colFirEntry, *rcKernel);
-  for (int x = 0, pixels; x < count; x += pixels) {
-    pixels = std::min(count - x, kWorkSamples / stride);
-    kernel(src, srcOffset + x * stride, srcStep, 1, work, 0, 1, nullptr, 0, pixels * stride,
-           rcKernel);
-    storeRowMasked(static_cast<T*>(dst) + dstOffset + x * stride, stride, work, stride, stride - 1,
-                   pixels, viewOfMask(mask, maskBit, 0).at(x, 0).first);
-  }
-}
+constexpr FirLineKernel ColFIRAllChannels = ColFIRPixels<T, 0>;
+template <Sample T>
+constexpr FirLineKernel ColFIRAllButAlpha = ColFIRPixels<T, 1>;
 
 // As ColFIR, but with no mask, shift or saturation.
 template <Sample T, bool Strided, int Taps = 0>

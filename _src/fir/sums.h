@@ -1,9 +1,10 @@
-// The window sums of the generic FIR kernels. Rows and columns differ only in the step from one
-// sample of a window to the next. Only the real taps are summed: padding would turn an infinity
-// beside the window into NaN.
+// The window sums of the generic FIR kernels, and the walk that stores only the outputs that a mask
+// selects. Rows and columns differ only in the step from one sample of a window to the next. Only
+// the real taps are summed: padding would turn an infinity beside the window into NaN.
 #pragma once
 
 #include "guards.h"
+#include "masks.h"
 #include "zem/fir.h"
 
 namespace zem {
@@ -43,6 +44,22 @@ struct FirRun {
   // Every sample of the run's pixels, as one run without gaps.
   FirRun flattened() const { return {src, tapStep, dst, 1, count * stride}; }
 };
+
+// filter(run) takes runs without gaps. If only some pixels or channels are wanted, it writes to a
+// work row, of which those are stored. Each run starts a multiple of eight samples after the first,
+// so a kernel that works in blocks of eight rounds every output as it would without the mask.
+template <Sample Src, Sample Dst, class Filter>
+void filterSelected(FirRun<Src, Dst> pixels, int channels, MaskView mask, Filter filter) {
+  if (!mask && channels == pixels.stride) return filter(pixels.flattened());
+  constexpr ptrdiff_t kWorkPixels = 128;
+  Dst work[kWorkPixels * kMaxChannels];
+  for (ptrdiff_t x = 0; x < pixels.count; x += kWorkPixels) {
+    const FirRun part = pixels.part(x, std::min(pixels.count - x, kWorkPixels));
+    filter(FirRun<Src, Dst>{part.src, part.tapStep, work, 1, part.count * part.stride});
+    storeRowMasked(part.dst, part.stride, work, part.stride, channels, static_cast<int>(part.count),
+                   mask.at(x, 0).first);
+  }
+}
 
 // ---- Integers. Sums are unsigned so that they wrap, and their order does not matter. ----
 

@@ -3,7 +3,6 @@
 
 #include "../dispatch.h"
 #include "../sums.h"
-#include "masks.h"
 
 extern "C" {
 
@@ -71,20 +70,5 @@ struct FirLine {
 
   MaskView selected() const { return viewOfMask(mask, maskBit, 0); }
 };
-
-// filter(run) takes runs without gaps. If only some pixels or channels are wanted, it writes to a
-// work row, of which those are stored.
-template <Sample Src, Sample Dst, class Filter>
-void filterSelected(FirRun<Src, Dst> pixels, int channels, MaskView mask, Filter filter) {
-  if (!mask && channels == pixels.stride) return filter(pixels.flattened());
-  constexpr ptrdiff_t kWorkPixels = 128;
-  Dst work[kWorkPixels * kMaxChannels];
-  for (ptrdiff_t x = 0; x < pixels.count; x += kWorkPixels) {
-    const FirRun part = pixels.part(x, std::min(pixels.count - x, kWorkPixels));
-    filter(FirRun<Src, Dst>{part.src, part.tapStep, work, 1, part.count * part.stride});
-    storeRowMasked(part.dst, part.stride, work, part.stride, channels, static_cast<int>(part.count),
-                   mask.at(x, 0).first);
-  }
-}
 
 }  // namespace zem
