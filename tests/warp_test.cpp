@@ -245,6 +245,36 @@ TEST(Warp, TilesDoNotShowEvenNearTheHorizon) {
   }
 }
 
+// Where an edge of the quadrangle is nearly a point, the single-precision source position of its
+// corner pixel can come out just outside the source region. Tiles must not move it onto the edge.
+TEST(Warp, TilesDoNotShowAtAnEdgeThatIsNearlyAPoint) {
+  for (const int depth : {ZEM_DEPTH_16U, ZEM_DEPTH_32F}) {
+    // The margin keeps the window of every piece away from the image's first column and row.
+    Image src{depth, {13, 9}, {.margin = {8, 5}}},
+        tiledSrc{depth, {13, 9}, {.margin = {8, 5}, .tile = {6, 4}}};
+    tiledSrc.fill([&](int x, int y, int c) { return src.sample(x, y, c); });
+    for (const bool mirrored : {false, true}) {
+      for (int k = 1; k <= 9; ++k) {
+        for (const int tilt : {-8, -4, 0, 4, 8}) {
+          const double length = k * 1e-4;
+          double quad[4][2]{{2, 1}, {14, 0}, {14 + tilt * length / 8, length}, {1, 12}};
+          if (mirrored) {
+            for (auto& vertex : quad) vertex[0] = 15 - vertex[0];
+          }
+          for (const int mode : kModes) {
+            Image dst{depth, {16, 14}}, tiled{depth, {16, 14}, dst.samples(), {.tile{5, 3}}};
+            zemWarpBilinearQ(src, dst, quad, ZEM_WARP_FROM_ROI, mode);
+            zemWarpBilinearQ(tiledSrc, tiled, quad, ZEM_WARP_FROM_ROI, mode);
+            EXPECT_TRUE(sameSamples(tiled, dst))
+                << depthName(depth) << ", mode " << mode << ", edge " << length << " by " << tilt
+                << (mirrored ? ", mirrored" : "");
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(Warp, RequestsOnlyTheTilesItFillsAndReportsMissingOnes) {
   Image src{ZEM_DEPTH_8U, {6, 3}, {.tile{8, 8}}}, dst{ZEM_DEPTH_8U, {12, 8}, {.tile{4, 4}}};
   std::string log;

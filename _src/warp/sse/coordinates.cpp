@@ -55,6 +55,11 @@ void warp::settlePositions(float* positions, int count, double low, double high,
   });
 }
 
+void warp::shiftPositions(float* positions, int count, int origin) {
+  const Floats shift = Floats::splat(origin);
+  mapInPlace(positions, count, [=](Floats x) { return x - shift; });
+}
+
 void ownfRCP(float* v, int n) { mapInPlace(v, n, reciprocal); }
 
 void ownfSQRT(float* v, int n) { mapInPlace(v, n, squareRoot); }

@@ -44,6 +44,9 @@ Kernel<BilinearMap>* bilinearNearestKernel(Bounds bounds, int slot);
 // then counts all from `origin`.
 void settlePositions(float* positions, int count, double low, double high, int origin);
 
+// Counts the positions from `origin`, exactly for those at or beyond it.
+void shiftPositions(float* positions, int count, int origin);
+
 // Its positions lie in the job's work memory, the y values after the x values.
 struct SseForm : MmxForm {
   using MmxForm::locate;
@@ -65,13 +68,21 @@ struct SseForm : MmxForm {
   }
 
  private:
+  // Only a checked kernel settles positions onto the region's edges, and it does so in any window.
+  // A trusted one samples them where they are, as the other builds do: a window of its own, such
+  // as tiles give it, must not move them.
   static Source countFromWindow(Source source, Positions<float> positions, Bounds bounds) {
     const Box window = source.window;
     if (bounds == kTrusted && window.x0 == 0 && window.y0 == 0) return source;
-    settlePositions(const_cast<float*>(positions.x), positions.count, source.lowest.x,
-                    source.highest.x, window.x0);
-    settlePositions(const_cast<float*>(positions.y), positions.count, source.lowest.y,
-                    source.highest.y, window.y0);
+    auto* const xs = const_cast<float*>(positions.x);
+    auto* const ys = const_cast<float*>(positions.y);
+    if (bounds == kChecked) {
+      settlePositions(xs, positions.count, source.lowest.x, source.highest.x, window.x0);
+      settlePositions(ys, positions.count, source.lowest.y, source.highest.y, window.y0);
+    } else {
+      shiftPositions(xs, positions.count, window.x0);
+      shiftPositions(ys, positions.count, window.y0);
+    }
     const Position origin{double(window.x0), double(window.y0)};
     source.window = {0, 0, window.x1 - window.x0, window.y1 - window.y0};
     source.lowest = source.lowest - origin;
