@@ -275,6 +275,42 @@ TEST(Warp, TilesDoNotShowAtAnEdgeThatIsNearlyAPoint) {
   }
 }
 
+// Where a source position lies exactly halfway between two pixels, as whole vertices and a scale
+// of two give, nearest neighbour must take the same one whatever window a piece samples from. The
+// margin puts the windows of the pieces at odd and even columns and rows. The destination's tiles
+// span its rows, so that each run starts where it does untiled.
+TEST(Warp, TilesDoNotMoveAPositionThatLiesHalfway) {
+  using QuadWarp = void(const ZemImage*, ZemImage*, const double[4][2], int, int);
+  struct Case {
+    QuadWarp* warp;
+    int flag;
+    Size dst;
+    double quad[4][2];
+  };
+  // The source region is 15 x 5 at (8, 5).
+  static constexpr Case kCases[]{
+      {zemWarpBilinearQ, ZEM_WARP_FROM_ROI, {24, 22}, {{0, -4}, {21, 4}, {23, 20}, {-2, 12}}},
+      {zemWarpBilinearQ, ZEM_WARP_FROM_ROI, {32, 12}, {{1, 1}, {29, 1}, {29, 9}, {1, 9}}},
+      {zemWarpPerspectiveQ, ZEM_WARP_FROM_ROI, {32, 12}, {{1, 1}, {29, 1}, {29, 9}, {1, 9}}},
+      {zemWarpBilinearQ, ZEM_WARP_TO_ROI, {24, 10}, {{8, 5}, {19.5, 5}, {19.5, 9.5}, {8, 9.5}}},
+      {zemWarpPerspectiveQ, ZEM_WARP_TO_ROI, {24, 10}, {{8, 5}, {19.5, 5}, {19.5, 9.5}, {8, 9.5}}},
+  };
+  for (const int depth : kDepths) {
+    Image src{depth, {15, 5}, {.margin = {8, 5}}},
+        tiledSrc{depth, {15, 5}, {.margin = {8, 5}, .tile = {5, 3}}};
+    tiledSrc.fill([&](int x, int y, int c) { return src.sample(x, y, c); });
+    for (const Case& c : kCases) {
+      for (const int mode : kModes) {
+        Image dst{depth, c.dst}, tiled{depth, c.dst, dst.samples(), {.tile{c.dst.width, 3}}};
+        c.warp(src, dst, c.quad, c.flag, mode);
+        c.warp(tiledSrc, tiled, c.quad, c.flag, mode);
+        EXPECT_TRUE(sameSamples(tiled, dst))
+            << depthName(depth) << ", mode " << mode << ", case " << &c - kCases;
+      }
+    }
+  }
+}
+
 TEST(Warp, RequestsOnlyTheTilesItFillsAndReportsMissingOnes) {
   Image src{ZEM_DEPTH_8U, {6, 3}, {.tile{8, 8}}}, dst{ZEM_DEPTH_8U, {12, 8}, {.tile{4, 4}}};
   std::string log;

@@ -63,8 +63,7 @@ struct SseForm : MmxForm {
 
   template <class Sampler, Bounds kBounds>
   static void sample(const Source& source, Positions<float> positions, View dst) {
-    const Source local = countFromWindow(source, positions, kBounds);
-    sampleAs<kBounds>(Sampler{}, local, positions, dst);
+    sampleAs<kBounds>(Sampler{}, source, positions, dst);
   }
 
  private:
@@ -74,14 +73,11 @@ struct SseForm : MmxForm {
   static Source countFromWindow(Source source, Positions<float> positions, Bounds bounds) {
     const Box window = source.window;
     if (bounds == kTrusted && window.x0 == 0 && window.y0 == 0) return source;
-    auto* const xs = const_cast<float*>(positions.x);
-    auto* const ys = const_cast<float*>(positions.y);
     if (bounds == kChecked) {
-      settlePositions(xs, positions.count, source.lowest.x, source.highest.x, window.x0);
-      settlePositions(ys, positions.count, source.lowest.y, source.highest.y, window.y0);
+      settle(source, positions, window.x0, window.y0);
     } else {
-      shiftPositions(xs, positions.count, window.x0);
-      shiftPositions(ys, positions.count, window.y0);
+      shiftPositions(const_cast<float*>(positions.x), positions.count, window.x0);
+      shiftPositions(const_cast<float*>(positions.y), positions.count, window.y0);
     }
     const Position origin{double(window.x0), double(window.y0)};
     source.window = {0, 0, window.x1 - window.x0, window.y1 - window.y0};
@@ -90,13 +86,27 @@ struct SseForm : MmxForm {
     return source;
   }
 
+  static void settle(const Source& source, Positions<float> positions, int x0, int y0) {
+    settlePositions(const_cast<float*>(positions.x), positions.count, source.lowest.x,
+                    source.highest.x, x0);
+    settlePositions(const_cast<float*>(positions.y), positions.count, source.lowest.y,
+                    source.highest.y, y0);
+  }
+
+  // Nearest and cubic samplers take positions counted from the image, as in the other builds, and
+  // count their indices from the window after rounding. A nearest position that lies exactly
+  // halfway then goes to the same pixel in any window: counted from an odd origin, it would round
+  // to the other side.
   template <Bounds kBounds, class Sampler>
   static void sampleAs(Sampler, const Source& source, Positions<float> positions, View dst) {
+    if constexpr (kBounds == kChecked) settle(source, positions, 0, 0);
     MmxForm::sample<Sampler, kBounds>(source, positions, dst);
   }
 
+  // The vector kernels take positions counted from the window's first pixel.
   template <Bounds kBounds, class Format>
-  static void sampleAs(Linear<Format>, const Source& source, Positions<float> positions, View dst) {
+  static void sampleAs(Linear<Format>, const Source& image, Positions<float> positions, View dst) {
+    const Source source = countFromWindow(image, positions, kBounds);
     using T = typename Format::Type;
     constexpr int kSlot = kFormatSlot<Format>;
     const auto call = [&](auto* routine, auto... rest) {
