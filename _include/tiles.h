@@ -24,6 +24,10 @@ inline View viewOfTile(const ZemImage& image, const void* tileData) {
 // One of the image's tiles as an untiled image without region or mask.
 ZemImage recordOfTile(const ZemImage& image, char* tileData);
 
+// Copies every plane of a block between two views of images laid out like `layout`, such as a
+// tile and the image or copy that it shows.
+void copyPixels(const ZemImage& layout, View to, View from, Size size);
+
 // Where the tile edges of one image cross the rectangle being processed. The default has no edges.
 struct TileGrid {
   Size tile = kUnlimited;

@@ -1,6 +1,5 @@
 // The sample coordinates and the tiling context of compositing.
 #include <array>
-#include <cstring>
 #include <memory>
 #include <span>
 
@@ -20,17 +19,6 @@ struct TakenTile {
   Point index;
   char* data;
 };
-
-// Copies every channel of a block between two views of images laid out like `layout`. Tiled
-// images have whole bytes for samples: masks lie in memory.
-void copyPixels(const ZemImage& layout, View from, View to, Size size) {
-  for (int plane = 0; plane < planeCount(layout); ++plane) {
-    const View src = from.channel(plane), dst = to.channel(plane);
-    for (int y = 0; y < size.height; ++y) {
-      std::memcpy(dst.row<uint8_t>(y), src.row<uint8_t>(y), rowBytes(layout, size.width));
-    }
-  }
-}
 
 // One registered record, and what it shows of the current piece. A piece that lies in one of its
 // tiles is shown in place; one that spans several is a copy, which holds every tile that it
@@ -66,8 +54,8 @@ class Slot {
     if (copied_ && mode_ == ZEM_TILE_WRITE) {
       for (const TakenTile& tile : taken()) {
         const Rect part = partIn(tile);
-        copyPixels(*image_, copy_.view().at(part.origin() - area_.origin()),
-                   tileView(tile).at(part.origin() - cornerOf(tile)), part.size());
+        copyPixels(*image_, tileView(tile).at(part.origin() - cornerOf(tile)),
+                   copy_.view().at(part.origin() - area_.origin()), part.size());
       }
     }
     for (const TakenTile& tile : taken()) {
@@ -104,8 +92,8 @@ class Slot {
         taken = {{x, y}, data};
         if (!copied_) continue;
         const Rect part = partIn(taken);
-        copyPixels(*image_, tileView(taken).at(part.origin() - cornerOf(taken)),
-                   copy_.view().at(part.origin() - area.origin()), part.size());
+        copyPixels(*image_, copy_.view().at(part.origin() - area.origin()),
+                   tileView(taken).at(part.origin() - cornerOf(taken)), part.size());
       }
     }
     if (copied_) {

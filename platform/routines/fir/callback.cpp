@@ -18,19 +18,6 @@ Rect areaOf(const ZemImage& image, Point index) {
   return x < 0 || y < 0 ? Rect{} : intersection(rectAt({x, y}, tile), boundsOf(image));
 }
 
-void copyPixels(const ZemImage& layout, View to, View from, Size size) {
-  for (int plane = 0; plane < planeCount(layout); ++plane) {
-    const View dst = to.channel(plane), src = from.channel(plane);
-    for (int y = 0; y < size.height; ++y) {
-      if (layout.depth == ZEM_DEPTH_1U) {
-        copyBits(dst.bits(y), src.bits(y), size.width);
-      } else {
-        std::memcpy(dst.row<char>(y), src.row<char>(y), size.width * src.pixelStep);
-      }
-    }
-  }
-}
-
 char* deliver(const ZemImage& image, Rect area, int mode) {
   const Size tile = tileSizeOf(image);
   const int bytes =

@@ -1,7 +1,11 @@
-// Cutting a rectangle along tile edges, holding tiles, and walking images in step.
+// Cutting a rectangle along tile edges, holding tiles, copying blocks in and out of them, and
+// walking images in step.
 #include "tiles.h"
 
 #include <array>
+#include <cstring>
+
+#include "bitrows.h"
 
 namespace zem {
 namespace {
@@ -95,6 +99,19 @@ ZemImage recordOfTile(const ZemImage& image, char* tileData) {
 }
 
 ZemImage HeldTile::record() const { return recordOfTile(image_, data_); }
+
+void copyPixels(const ZemImage& layout, View to, View from, Size size) {
+  for (int plane = 0; plane < planeCount(layout); ++plane) {
+    const View dst = to.channel(plane), src = from.channel(plane);
+    for (int y = 0; y < size.height; ++y) {
+      if (layout.depth == ZEM_DEPTH_1U) {
+        copyBits(dst.bits(y), src.bits(y), size.width);
+      } else {
+        std::memcpy(dst.row<char>(y), src.row<char>(y), size.width * src.pixelStep);
+      }
+    }
+  }
+}
 
 TileFault walkInStep(Size size, std::span<Operand* const> operands, FunctionRef<void(Rect)> visit,
                      AfterRelease rule) {
