@@ -2,6 +2,7 @@
 #pragma once
 
 #include "scene.h"
+#include "support/floatingstate.h"
 
 namespace zem::test {
 
@@ -57,6 +58,7 @@ inline Matrix<4, 2> quadrangle(Scene& s) {
   const auto high = [&] { return s.real(6, 30); };
   Matrix<4, 2> quad{{{low(), low()}, {high(), low()}, {high(), high()}, {low(), high()}}};
   if (s.oneIn(2)) {
+    const DrawingState drawing;
     for (const int i : {0, 1}) quad.at[2][i] = quad.at[1][i] + quad.at[3][i] - quad.at[0][i];
   }
   return quad;
@@ -83,6 +85,7 @@ inline void remap(Scene& s) {
   const auto map = [&]() -> Image& {
     Image& coordinates = s.plane(ZEM_DEPTH_32F);
     if (coordinates->depth != ZEM_DEPTH_32F) return coordinates;
+    const DrawingState drawing;
     coordinates.fill([&](int x, int y, int c) { return coordinates.sample(x, y, c) / 100 + 8; });
     return coordinates;
   };

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "support/fixture.h"
+#include "support/floatingstate.h"
 
 namespace zem::test {
 namespace {
@@ -77,11 +78,15 @@ int Scene::code(std::initializer_list<int> values) {
 }
 
 double Scene::real(double lowest, double highest) {
+  const DrawingState drawing;
   if (strays()) return kOddReals[pick(0, int(std::size(kOddReals)) - 1)];
   return lowest + (highest - lowest) * pick(0, 240) / 240;
 }
 
-float Scene::single(double lowest, double highest) { return narrowed(real(lowest, highest)); }
+float Scene::single(double lowest, double highest) {
+  const DrawingState drawing;
+  return narrowed(real(lowest, highest));
+}
 
 // A wild image may be wider than a few vectors.
 int Scene::largestSide() const { return temper_ == Temper::kWild ? 40 : 12; }
@@ -94,6 +99,7 @@ Layout Scene::anyLayout() {
 }
 
 Image& Scene::image(Shape wanted) {
+  const DrawingState drawing;
   const auto strays = [&] { return !wanted.sound && this->strays(); };
   if (strays()) wanted.depth = pick(kAllDepths);
   if (strays()) wanted.size = {pick(1, largestSide()), pick(1, largestSide())};
@@ -218,6 +224,7 @@ std::vector<Scene::Records> Scene::recordsOf(const ZemImage* image) {
 
 Outcome Scene::finish() {
   Outcome outcome{failed_ || zemGetErrStatus() < 0, results_};
+  outcome.stretches.push_back({0, int(std::ssize(results_))});
   zemSetErrStatus(ZEM_OK);
   for (const Passed& passed : passed_) EXPECT_TRUE(passed.unchanged()) << "a parameter has changed";
   for (Member& member : members_) {
@@ -226,6 +233,7 @@ Outcome Scene::finish() {
         << "a record has changed";
     const Samples samples = member.image.samples();
     outcome.values.insert(outcome.values.end(), samples.begin(), samples.end());
+    outcome.stretches.push_back({member.depth, int(std::ssize(samples))});
     outcome.tileRequests.push_back(
         int(std::ranges::count_if(member.tileLog, [](char c) { return c == 'R' || c == 'W'; })));
   }

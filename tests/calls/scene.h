@@ -45,11 +45,19 @@ struct Spoiled {
   bool parameters = false;
 };
 
+// Where a stretch of an outcome's values comes from: the samples of an image of this depth, or
+// the other results (depth 0).
+struct Stretch {
+  int depth;
+  int count;
+};
+
 // What a call left behind.
 struct Outcome {
-  bool failed = false;            // by the error status or by the returned value
-  Samples values;                 // all samples of all images, and the other results
-  std::vector<int> tileRequests;  // by image
+  bool failed = false;             // by the error status or by the returned value
+  Samples values;                  // the other results, and then all samples of all images
+  std::vector<int> tileRequests;   // by image
+  std::vector<Stretch> stretches;  // of `values`, in order
 
   bool sameValues(const Outcome& other) const;
 };
@@ -81,7 +89,8 @@ class Scene {
   bool oneIn(int n) { return pick(1, n) == n; }
   int pick(std::span<const int> values) { return values[pick(0, int(values.size()) - 1)]; }
 
-  // Within the range, or one of the values, unless the scene is wild.
+  // Within the range, or one of the values, unless the scene is wild. Reals, and the samples of new
+  // images, come out the same whatever floating-point state the calls are made under.
   int number(int lowest, int highest);
   int code(std::initializer_list<int> values);
   double real(double lowest, double highest);
@@ -133,8 +142,9 @@ class Scene {
   };
 
   struct Member {
-    Member(int depth, Size size, const Layout& layout) : image{depth, size, layout} {}
+    Member(int depth, Size size, const Layout& layout) : depth{depth}, image{depth, size, layout} {}
 
+    int depth;  // of its samples, whatever its record says
     std::string tileLog;
     Image image;
     std::vector<Records> records;  // its own and its mask's

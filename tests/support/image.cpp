@@ -1,15 +1,20 @@
 // Test images: guarded memory, samples and tiles.
 #include "image.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "fixture.h"
+#include "floatingstate.h"
 
 namespace zem::test {
 namespace {
 
 constexpr uint8_t kPadding = 0xA5;
+
+std::vector<unsigned> tileControlWords;
 
 int64_t usedBitsPerRow(const ZemImage& image) {
   const int samples = image.dataOrder == ZEM_ORDER_PLANE ? 1 : image.nChannels;
@@ -250,8 +255,14 @@ void Image::logTiles(std::string& log, const std::string& name) {
   name_ = name;
 }
 
+std::vector<unsigned> takeTileControlWords() { return std::exchange(tileControlWords, {}); }
+
 void Image::tileCallBack(ZemImage* image, int xIndex, int yIndex, int mode) {
   EXPECT_TRUE(mmxStateIsClear()) << "in a tile callback";
+  const unsigned control = currentFloatingState().control;
+  if (std::ranges::find(tileControlWords, control) == tileControlWords.end()) {
+    tileControlWords.push_back(control);
+  }
   static_cast<Image*>(image->tileInfo->clientTag)->serveTile({xIndex, yIndex}, mode);
 }
 

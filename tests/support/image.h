@@ -172,6 +172,9 @@ class Image {
   bool passesNull_ = false;
 };
 
+// The x87 control words under which tile callbacks have run since the last look, each once.
+std::vector<unsigned> takeTileControlWords();
+
 // A copy of `dst` in which each processed sample that the masks of dst and of `sources` select is
 // model(x, y, channel), limited to the depth: what an operation should leave behind. The
 // coordinates are those of Image::at.

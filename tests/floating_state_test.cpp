@@ -1,0 +1,191 @@
+// Every call of the table under a floating-point state that a caller may have set: another x87
+// precision, another rounding mode. A result may round otherwise, as sums formed at the caller's
+// precision do, but it never collapses; no mode takes a call outside its images; the caller's
+// state is back after each call; and no tile callback runs under a precision of the library's.
+#include <fenv.h>
+#include <unistd.h>
+
+#include <cfloat>
+#include <cmath>
+#include <csignal>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+#include "calls/tame.h"
+#include "support/fixture.h"
+#include "support/floatingstate.h"
+
+namespace zem::test {
+namespace {
+
+// Makes a call of the table in `state`, which must be the caller's again afterwards, except for
+// the SSE exception flags, and the one that every tile callback runs under.
+Outcome performIn(FloatingState state, const Call& call, const SceneBytes& bytes) {
+  const HeldFloatingState caller{state};
+  const FloatingState before = currentFloatingState();
+  takeTileControlWords();
+  Outcome outcome = perform(call, bytes, Temper::kTame);
+  const FloatingState after = currentFloatingState();
+  EXPECT_EQ(after.control, before.control) << "the x87 control word";
+  EXPECT_EQ(after.mxcsr & ~kMxcsrFlags, before.mxcsr & ~kMxcsrFlags) << "the SSE register";
+  for (const unsigned control : takeTileControlWords()) {
+    EXPECT_EQ(control, before.control) << "the x87 control word in a tile callback";
+  }
+  takeReports();
+  return outcome;
+}
+
+struct Precision {
+  int bits;
+  unsigned field;  // of the x87 control word
+};
+
+FloatingState inPrecision(Precision precision) {
+  return {(kDefaultFloatingState.control & ~_FPU_EXTENDED) | precision.field,
+          kDefaultFloatingState.mxcsr};
+}
+
+// The calls that give their 64-bit results under any precision.
+bool keepsItsPrecision(const Call& call) {
+  return call.name == std::string_view{"zemBlur"} || call.name == std::string_view{"zemScaleFP"};
+}
+
+// The largest magnitude among an image's samples.
+double largestOf(int depth) { return std::max(-lowestOf(depth), highestOf(depth)); }
+
+// How far the caller's precision may move a result. A result comes from a few dozen sums, each
+// of terms no larger than the largest value of its scene, and each rounded to `bits` where the
+// extended sum would not have been; a float result may also round to the float on the other side,
+// and an integer one to the other whole number. The other results are measured against the numbers
+// that the call was given as well, which reach 1 and more. Bits come from comparisons, counts and
+// positions, and do not move. A collapse to 0, a wrap or a jump to a limit moves a result by about
+// the magnitude of its samples, and a rounding helper that misses moves 32-bit results at 53 bits
+// by up to 1024.
+//
+// A position that the precision moves could pick another pixel, but the scenes' positions are
+// computed in double from numbers of a few digits, and none of them comes so near a pixel's edge
+// that 53 or 24 bits take it across: no call of the table needs a looser comparison.
+constexpr double kSums = 64;
+
+double tolerance(int depth, double reference, int bits, double magnitude) {
+  const double drift = kSums * std::ldexp(magnitude, -bits);
+  switch (depth) {
+    case 0: return kSums * std::ldexp(std::max({magnitude, std::abs(reference), 1.0}), -bits);
+    case ZEM_DEPTH_1U: return 0;
+    case ZEM_DEPTH_32F: return drift + 2 * std::ldexp(std::abs(reference), -FLT_MANT_DIG);
+    default: return 1 + kSums * std::ldexp(std::min(magnitude, largestOf(depth)), -bits);
+  }
+}
+
+struct Comparison {
+  int differences = 0;  // beyond the tolerance
+  std::string first;    // described
+};
+
+Comparison compare(const Outcome& reference, const Outcome& outcome, int bits, bool exact) {
+  double magnitude = 0;
+  for (const double value : reference.values) {
+    if (std::isfinite(value)) magnitude = std::max(magnitude, std::abs(value));
+  }
+  Comparison comparison;
+  int index = 0;
+  for (int stretch = 0; stretch < std::ssize(reference.stretches); ++stretch) {
+    const auto [depth, count] = reference.stretches[stretch];
+    for (int i = 0; i < count; ++i, ++index) {
+      const double expected = reference.values[index], actual = outcome.values[index];
+      if (expected == actual || (std::isnan(expected) && std::isnan(actual))) continue;
+      const double allowed = exact ? 0 : tolerance(depth, expected, bits, magnitude);
+      if (std::abs(actual - expected) <= allowed) continue;
+      if (comparison.differences++ > 0) continue;
+      comparison.first = (testing::Message()
+                          << (depth == 0 ? "result " : "sample ") << i << " of "
+                          << (depth == 0 ? "the results" : depthName(depth))
+                          << (depth == 0 ? "" : " image ") << (depth == 0 ? 0 : stretch) << " is "
+                          << actual << " for " << expected << " with 64 bits, beyond " << allowed)
+                             .GetString();
+    }
+  }
+  return comparison;
+}
+
+TEST(FloatingState, ThePrecisionMovesResultsOnlyByItsRounding) {
+  constexpr Precision kLower[] = {{53, _FPU_DOUBLE}, {24, _FPU_SINGLE}};
+  forEachTameScene([&](const Call& call, const SceneBytes& bytes, const Outcome& extended) {
+    for (const Precision precision : kLower) {
+      SCOPED_TRACE(testing::Message() << precision.bits << " bits");
+      const Outcome outcome = performIn(inPrecision(precision), call, bytes);
+      EXPECT_EQ(outcome.failed, extended.failed);
+      ASSERT_EQ(outcome.values.size(), extended.values.size());
+      const Comparison comparison =
+          compare(extended, outcome, precision.bits, keepsItsPrecision(call));
+      EXPECT_EQ(comparison.differences, 0)
+          << call.name << " at " << precision.bits << " bits: " << comparison.first;
+    }
+  });
+}
+
+// A fault at a guard page, or a sanitizer's report, ends the run at once: this names the case.
+class CaseInProgress {
+ public:
+  explicit CaseInProgress(std::string name) {
+    described = "\nIn " + std::move(name) + "\n";
+#ifdef __SANITIZE_ADDRESS__
+    __sanitizer_set_death_callback(tell);
+#else
+    // The fault then comes again, and ends the run as ever.
+    struct sigaction action {};
+    action.sa_handler = [](int) { tell(); };
+    action.sa_flags = SA_RESETHAND;
+    sigaction(SIGSEGV, &action, &savedAction_);
+#endif
+  }
+  ~CaseInProgress() {
+#ifdef __SANITIZE_ADDRESS__
+    __sanitizer_set_death_callback(nullptr);
+#else
+    sigaction(SIGSEGV, &savedAction_, nullptr);
+#endif
+  }
+  CaseInProgress(const CaseInProgress&) = delete;
+  CaseInProgress& operator=(const CaseInProgress&) = delete;
+
+ private:
+  static void tell() { (void)!write(2, described.data(), described.size()); }
+
+  static inline std::string described;
+#ifndef __SANITIZE_ADDRESS__
+  struct sigaction savedAction_ {};
+#endif
+};
+
+TEST(FloatingState, NoRoundingModeTakesACallOutsideItsImages) {
+#if !defined(__i386__) && !defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "runs on i386 and under the sanitizers";
+#endif
+  constexpr std::pair<int, const char*> kModes[] = {{FE_TONEAREST, "FE_TONEAREST"},
+                                                    {FE_DOWNWARD, "FE_DOWNWARD"},
+                                                    {FE_UPWARD, "FE_UPWARD"},
+                                                    {FE_TOWARDZERO, "FE_TOWARDZERO"}};
+  const Call* last = nullptr;
+  int scene = 0;
+  forEachTameScene([&](const Call& call, const SceneBytes& bytes, const Outcome&) {
+    scene = &call == last ? scene + 1 : 1;
+    last = &call;
+    for (const auto& [mode, name] : kModes) {
+      SCOPED_TRACE(name);
+      const CaseInProgress named{std::string{call.name} + ", accepted scene " +
+                                 std::to_string(scene) + ", " + name};
+      const HeldFloatingState held{kDefaultFloatingState};
+      ASSERT_EQ(fesetround(mode), 0);
+      performIn(currentFloatingState(), call, bytes);
+    }
+  });
+}
+
+}  // namespace
+}  // namespace zem::test

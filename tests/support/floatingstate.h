@@ -1,0 +1,59 @@
+// The floating-point state that a caller hands to the library with each call: the x87 control word
+// (precision and rounding) and the SSE control and status register (rounding and flags).
+#pragma once
+
+#include <fpu_control.h>
+
+#include <cstdint>
+
+namespace zem::test {
+
+struct FloatingState {
+  unsigned control;  // x87
+  std::uint32_t mxcsr;
+
+  friend bool operator==(const FloatingState&, const FloatingState&) = default;
+};
+
+// What a program starts with: 64-bit precision, rounding to nearest, every exception masked.
+inline constexpr FloatingState kDefaultFloatingState{_FPU_DEFAULT, 0x1F80};
+
+// The exception flags of the SSE register, which an operation may raise or clear.
+inline constexpr std::uint32_t kMxcsrFlags = 0x3F;
+
+inline FloatingState currentFloatingState() {
+  fpu_control_t control = 0;  // of which the x87 writes the low 16 bits
+  _FPU_GETCW(control);
+  std::uint32_t mxcsr = 0;
+  asm volatile("stmxcsr %0" : "=m"(mxcsr));
+  return {control, mxcsr};
+}
+
+inline void setFloatingState(FloatingState state) {
+  const fpu_control_t control = state.control;
+  _FPU_SETCW(control);
+  asm volatile("ldmxcsr %0" : : "m"(state.mxcsr));
+}
+
+// Holds `state` for a scope and then gives back the one before, whatever happens in between.
+class HeldFloatingState {
+ public:
+  explicit HeldFloatingState(FloatingState state) : saved_{currentFloatingState()} {
+    setFloatingState(state);
+  }
+  ~HeldFloatingState() { setFloatingState(saved_); }
+  HeldFloatingState(const HeldFloatingState&) = delete;
+  HeldFloatingState& operator=(const HeldFloatingState&) = delete;
+
+ private:
+  FloatingState saved_;
+};
+
+// Test code that works out numbers for a scene does so in the default state, so that a scene is the
+// same whatever state its calls are made under.
+class DrawingState : HeldFloatingState {
+ public:
+  DrawingState() : HeldFloatingState{kDefaultFloatingState} {}
+};
+
+}  // namespace zem::test
