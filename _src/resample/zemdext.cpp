@@ -71,8 +71,11 @@ class BlurAxis {
     long double position = interpolation == ZEM_INTER_NN ? 0.5 : 0;
     const auto pixel = [&] { return wholePart<int>(static_cast<double>(position)); };
     for (int i = 0; i < count; ++i, position += step_) {
-      indices_[i] = std::min(pixel(), length - 1);
-      fractions_[i] = static_cast<float>(position - pixel());
+      // Rounding downward or toward zero puts the first positions on pixel -1, whose box can lie
+      // wholly above the image; the walks count on boxes that reach into it.
+      const int whole = std::max(pixel(), 0);
+      indices_[i] = std::min(whole, length - 1);
+      fractions_[i] = static_cast<float>(position - whole);
     }
     int spanned = indices_[count - 1] + 1;
     if (beyond > 0) {
