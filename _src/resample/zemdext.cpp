@@ -70,10 +70,13 @@ class BlurAxis {
     }
     long double position = interpolation == ZEM_INTER_NN ? 0.5 : 0;
     const auto pixel = [&] { return wholePart<int>(static_cast<double>(position)); };
-    for (int i = 0; i < count; ++i, position += step_) {
-      // Rounding downward or toward zero puts the first positions on pixel -1, whose box can lie
-      // wholly above the image; the walks count on boxes that reach into it.
-      const int whole = std::max(pixel(), 0);
+    // The positions advance by a pixel or more, and so do their pixels, but that rounding downward
+    // or toward zero puts the first on pixel -1, whose box may lie wholly above the image. It goes
+    // to pixel 0, and a second one there to pixel 1: the walks need boxes that reach into the
+    // image, and the vector kernels end their rows where the pixels stop rising.
+    for (int i = 0, least = 0; i < count; ++i, position += step_) {
+      const int whole = std::max(pixel(), least);
+      least = whole + 1;
       indices_[i] = std::min(whole, length - 1);
       fractions_[i] = static_cast<float>(position - whole);
     }
