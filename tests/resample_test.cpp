@@ -384,6 +384,25 @@ TEST(DecimateBlur, StaysInsideTheSourceUnderEveryRoundingMode) {
   }
 }
 
+// Rounding upward takes the last two rows of a pure box blur to the image's last row, where the
+// vector kernels once ended the piece and left the last destination row unwritten. (Rounding
+// downward or toward zero makes the result a row and a column smaller instead.)
+TEST(DecimateBlur, WritesEveryRowWhenRoundingUpward) {
+  for (const int depth : {ZEM_DEPTH_8U, ZEM_DEPTH_16U, ZEM_DEPTH_32F}) {
+    for (const Layout& layout : {Layout{}, Layout{.channels = 3, .planar = true}}) {
+      Image src{depth, {9, 7}, layout}, dst{depth, {9, 7}, layout};
+      src.fill(100);
+      dst.fill(0);
+      {
+        const RoundingMode scope{FE_UPWARD};
+        zemDecimateBlur(src, dst, 1, 1, 1, 1, kNearest, 1, 1);
+      }
+      EXPECT_TRUE(sameSamples(dst, expectedResult(dst, {}, [](int, int, int) { return 100; })))
+          << depthName(depth) << " " << layout;
+    }
+  }
+}
+
 TEST(DecimateBlur, KnownValues) {
   Image src{ZEM_DEPTH_8U, {20, 20}, Samples(400, 100)}, dst{ZEM_DEPTH_8U, {10, 10}};
   zemDecimateBlur(src, dst, 1, 2, 1, 2, kNearest, 5, 5);
