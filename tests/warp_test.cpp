@@ -1,4 +1,6 @@
 // Warps, rotation, remapping and the warp queries.
+#include <fpu_control.h>
+
 #include <cmath>
 #include <numbers>
 
@@ -442,6 +444,43 @@ TEST(Rotate, QuarterTurnsMovePixels) {
   Image column{ZEM_DEPTH_8U, {1, 3}, Samples{1, 2, 3}}, row{ZEM_DEPTH_8U, {3, 1}};
   zemRotate(column, row, 90, 0, 0, -1);
   EXPECT_EQ(row.samples(), (Samples{1, 2, 3}));
+}
+
+// Sets the x87 precision field for its scope. SSE arithmetic does not heed it.
+class X87Precision {
+ public:
+  explicit X87Precision(fpu_control_t precision) {
+    _FPU_GETCW(saved_);
+    const fpu_control_t word = (saved_ & ~_FPU_EXTENDED) | precision;
+    _FPU_SETCW(word);
+  }
+  X87Precision(const X87Precision&) = delete;
+  X87Precision& operator=(const X87Precision&) = delete;
+  ~X87Precision() { _FPU_SETCW(saved_); }
+
+ private:
+  fpu_control_t saved_;
+};
+
+// At 24-bit precision an x87 sum of doubles is exact only below 2^24: a half turn far out in a wide
+// destination once put its corner a pixel to the left, and read a pixel beyond the source's end.
+TEST(Rotate, QuarterTurnsFarOutStayExactAtAnyPrecision) {
+  constexpr int kFar = 1 << 24;
+  Image src{ZEM_DEPTH_8U, {8, 1}, Samples{1, 2, 3, 4, 5, 6, 7, 8}};
+  // So wide a test image would take long to fill; the source is the one at a guard page.
+  ZemImage* dst = zemCreateImageHeader(
+      1, 0, ZEM_DEPTH_8U, "GRAY", "GRAY", ZEM_ORDER_PIXEL, ZEM_ORIGIN_TOP_LEFT, 4, kFar + 16, 1,
+      zemCreateROI(0, kFar - 4, 0, 16, 1), nullptr, nullptr, nullptr);
+  ASSERT_NE(dst, nullptr);
+  zemAllocateImage(dst, 1, 0);
+  {
+    const X87Precision single{_FPU_SINGLE};
+    zemRotate(src, dst, 180, kFar + 8, 0, ZEM_INTER_NN);
+  }
+  const uint8_t* written = reinterpret_cast<uint8_t*>(dst->imageData) + kFar - 4;
+  EXPECT_EQ(Samples(written, written + 16),
+            (Samples{0, 0, 0, 0, 0, 8, 7, 6, 5, 4, 3, 2, 1, 0, 0, 0}));
+  zemDeallocate(dst, ZEM_FREE_ALL);
 }
 
 TEST(Rotate, TurnsAboutACentreByAnyAngle) {

@@ -70,9 +70,15 @@ class BlurAxis {
     }
     long double position = interpolation == ZEM_INTER_NN ? 0.5 : 0;
     const auto pixel = [&] { return wholePart<int>(static_cast<double>(position)); };
-    for (int i = 0; i < count; ++i, position += step_) {
-      indices_[i] = std::min(pixel(), length - 1);
-      fractions_[i] = static_cast<float>(position - pixel());
+    // The positions advance by a pixel or more, and so do their pixels, but that rounding downward
+    // or toward zero puts the first on pixel -1, whose box may lie wholly above the image. It goes
+    // to pixel 0, and a second one there to pixel 1: the walks need boxes that reach into the
+    // image, and the vector kernels end their rows where the pixels stop rising.
+    for (int i = 0, least = 0; i < count; ++i, position += step_) {
+      const int whole = std::max(pixel(), least);
+      least = whole + 1;
+      indices_[i] = std::min(whole, length - 1);
+      fractions_[i] = static_cast<float>(position - whole);
     }
     int spanned = indices_[count - 1] + 1;
     if (beyond > 0) {
