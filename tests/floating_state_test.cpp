@@ -31,10 +31,14 @@ Outcome performIn(FloatingState state, const Call& call, const SceneBytes& bytes
   takeTileControlWords();
   Outcome outcome = perform(call, bytes, Temper::kTame);
   const FloatingState after = currentFloatingState();
-  EXPECT_EQ(after.control, before.control) << "the x87 control word";
-  EXPECT_EQ(after.mxcsr & ~kMxcsrFlags, before.mxcsr & ~kMxcsrFlags) << "the SSE register";
+  const auto inHex = [](unsigned word) { return testing::Message() << std::hex << "0x" << word; };
+  EXPECT_EQ(after.control, before.control)
+      << "the x87 control word is " << inHex(after.control) << " for " << inHex(before.control);
+  EXPECT_EQ(after.mxcsr & ~kMxcsrFlags, before.mxcsr & ~kMxcsrFlags)
+      << "the SSE register is " << inHex(after.mxcsr) << " for " << inHex(before.mxcsr);
   for (const unsigned control : takeTileControlWords()) {
-    EXPECT_EQ(control, before.control) << "the x87 control word in a tile callback";
+    EXPECT_EQ(control, before.control) << "a tile callback ran under the x87 control word "
+                                       << inHex(control) << " for " << inHex(before.control);
   }
   takeReports();
   return outcome;
