@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -142,19 +143,26 @@ T saturateTruncated(From value) {
   }
 }
 
-// `value` rounded to nearest, ties to even, and saturated; NaN gives 0. A float T takes the value
-// as it is.
+// `value` rounded to nearest, ties to even (or in the rounding mode in force), and saturated; NaN
+// gives 0. A float T takes the value as it is.
 template <Sample T, std::floating_point From>
 T saturateRounded(From value) {
   if constexpr (std::is_floating_point_v<T>) {
     return static_cast<T>(value);
   } else {
-    // Adding 1.5 * 2^(digits - 1) pushes the fraction out of the precision that sums are formed in.
-    // A value so large that this misses saturates anyway.
-    using Exact = std::conditional_t<sizeof(T) == 4, std::common_type_t<From, double>, From>;
-    using Real = std::conditional_t<FLT_EVAL_METHOD == 0, Exact, long double>;
-    constexpr Real kShifter = Real{1.5} / std::numeric_limits<Real>::epsilon();
-    return saturateTruncated<T>((Real{value} + kShifter) - kShifter);
+    // Clamped first, since the limits are whole numbers that rounding leaves alone. The rounding
+    // itself is one conversion in the value's own type (fistp on the x87, which ignores the
+    // precision field), never an addition whose result depends on how many bits a sum keeps.
+    using Real = std::conditional_t<sizeof(T) == 4, std::common_type_t<From, double>, From>;
+    Real real = value == value ? value : 0;
+    real = real > Real{kLowest<T>} ? real : Real{kLowest<T>};
+    real = real < Real{kHighest<T>} ? real : Real{kHighest<T>};
+    // A long holds every 32-bit unsigned value only on x86-64.
+    if constexpr (std::is_same_v<T, uint32_t>) {
+      return static_cast<T>(std::llrint(real));
+    } else {
+      return static_cast<T>(std::lrint(real));
+    }
   }
 }
 
