@@ -223,6 +223,8 @@ std::vector<Scene::Records> Scene::recordsOf(const ZemImage* image) {
 }
 
 Outcome Scene::finish() {
+  // The emulator that runs i386 code rounds a double that it loads to the caller's precision.
+  const DrawingState drawing;
   Outcome outcome{failed_ || zemGetErrStatus() < 0, results_};
   outcome.stretches.push_back({0, int(std::ssize(results_))});
   zemSetErrStatus(ZEM_OK);
