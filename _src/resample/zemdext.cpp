@@ -86,8 +86,8 @@ class BlurAxis {
       position += (beyond - 1) * step_;
       spanned = std::clamp(pixel(), spanned, length);
     }
-    // The first pixel is 0 but where a conversion that depends on the x87 precision has sent all
-    // to the last one; a box of half the image there would start beyond the image's end.
+    // The first pixel is 0 or near it, unless a conversion under another rounding mode or x87
+    // precision has sent all to the last one: a box of half the image would start beyond its end.
     box_ = std::clamp((spanned - indices_[0]) / 2, 1, box_);
     margin_ = box_ / 2 + (interpolation == ZEM_INTER_CUBIC ? 1 : 0);
     taps_ = tapsOf(interpolation);
