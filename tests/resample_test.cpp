@@ -1,9 +1,9 @@
 // Zoom, the two decimations and the mirror kernels.
-#include <cfenv>
 #include <climits>
 #include <cmath>
 
 #include "support/fixture.h"
+#include "support/floatstate.h"
 
 namespace zem::test {
 namespace {
@@ -313,18 +313,6 @@ TEST(DecimateBlur, LongRowsAndOtherBoxes) {
   }
 }
 
-// Sets the rounding mode for its scope.
-class RoundingMode {
- public:
-  explicit RoundingMode(int mode) { std::fesetround(mode); }
-  RoundingMode(const RoundingMode&) = delete;
-  RoundingMode& operator=(const RoundingMode&) = delete;
-  ~RoundingMode() { std::fesetround(saved_); }
-
- private:
-  int saved_ = std::fegetround();
-};
-
 // Whether two results agree within `tolerance` at the pixels whose positions lie `margin` or more
 // pixels inside a source of `from` pixels, the positions being spread from corner to corner.
 testing::AssertionResult agreeInside(const Image& actual, const Image& expected, Size from, Size to,
@@ -399,6 +387,21 @@ TEST(DecimateBlur, WritesEveryRowWhenRoundingUpward) {
       }
       EXPECT_TRUE(sameSamples(dst, expectedResult(dst, {}, [](int, int, int) { return 100; })))
           << depthName(depth) << " " << layout;
+    }
+  }
+}
+
+// Where a conversion that depends on the x87 precision sent every position to the image's last
+// pixel, a box of half the image started there and ran past the image's end.
+TEST(DecimateBlur, StaysInsideTheSourceAtEveryPrecision) {
+  for (const fpu_control_t precision : {_FPU_DOUBLE, _FPU_SINGLE}) {
+    for (const int rounding : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
+      for (const int mode : {kNearest, kLinear, kCubic}) {
+        Image src{ZEM_DEPTH_8U, {12, 21}}, dst{ZEM_DEPTH_8U, {6, 10}};
+        const X87Precision scope{precision};
+        const RoundingMode roundingScope{rounding};
+        zemDecimateBlur(src, dst, 1, 2, 1, 2, mode, 6, 10);
+      }
     }
   }
 }

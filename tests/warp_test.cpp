@@ -1,10 +1,9 @@
 // Warps, rotation, remapping and the warp queries.
-#include <fpu_control.h>
-
 #include <cmath>
 #include <numbers>
 
 #include "support/fixture.h"
+#include "support/floatstate.h"
 #include "warproutines.h"
 
 namespace zem::test {
@@ -445,22 +444,6 @@ TEST(Rotate, QuarterTurnsMovePixels) {
   zemRotate(column, row, 90, 0, 0, -1);
   EXPECT_EQ(row.samples(), (Samples{1, 2, 3}));
 }
-
-// Sets the x87 precision field for its scope. SSE arithmetic does not heed it.
-class X87Precision {
- public:
-  explicit X87Precision(fpu_control_t precision) {
-    _FPU_GETCW(saved_);
-    const fpu_control_t word = (saved_ & ~_FPU_EXTENDED) | precision;
-    _FPU_SETCW(word);
-  }
-  X87Precision(const X87Precision&) = delete;
-  X87Precision& operator=(const X87Precision&) = delete;
-  ~X87Precision() { _FPU_SETCW(saved_); }
-
- private:
-  fpu_control_t saved_;
-};
 
 // At 24-bit precision an x87 sum of doubles is exact only below 2^24: a half turn far out in a wide
 // destination once put its corner a pixel to the left, and read a pixel beyond the source's end.

@@ -63,7 +63,8 @@ class BlurAxis {
   int scaled(int length) const { return std::max(wholePart<int>(length / ratio_), 1); }
 
   // Lays `count` positions over `length` source pixels, and narrows the box to half of those that
-  // they span: up to the last one's pixel or, if given, up to the position `beyond` steps after it.
+  // they span: from the first one's pixel up to the last one's or, if given, up to the position
+  // `beyond` steps after it.
   bool lay(int count, int length, int interpolation, int beyond) {
     if (!indices_.allocate(count) || !fractions_.allocate(count) || !list_.allocate(count)) {
       return false;
@@ -85,7 +86,9 @@ class BlurAxis {
       position += (beyond - 1) * step_;
       spanned = std::clamp(pixel(), spanned, length);
     }
-    box_ = std::clamp(spanned / 2, 1, box_);
+    // The first pixel is 0 or near it, unless a conversion under another rounding mode or x87
+    // precision has sent all to the last one: a box of half the image would start beyond its end.
+    box_ = std::clamp((spanned - indices_[0]) / 2, 1, box_);
     margin_ = box_ / 2 + (interpolation == ZEM_INTER_CUBIC ? 1 : 0);
     taps_ = tapsOf(interpolation);
     return true;

@@ -127,8 +127,8 @@ void zoomCubic(const ZoomJob& job) {
 }
 
 // Whether the pixels of a list rise all along. The vector kernels end a piece where they stop,
-// which they do only where a rounding mode other than to nearest sends two to the image's last
-// pixel.
+// which they do only where a conversion under another rounding mode or x87 precision sends two to
+// the image's last pixel.
 bool rises(const int* pixels, int count) {
   return std::adjacent_find(pixels, pixels + count, std::greater_equal<>{}) == pixels + count;
 }
