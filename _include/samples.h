@@ -128,18 +128,24 @@ F roundedTo(From value) {
 #endif
 }
 
+// `value` limited to the range of the integer type T, in a type that holds its limits; NaN gives 0.
+template <Sample T, std::floating_point From>
+auto limitedTo(From value) {
+  // A float cannot hold the largest 32-bit integer.
+  using Real = std::conditional_t<sizeof(T) == 4, std::common_type_t<From, double>, From>;
+  Real real = value == value ? value : 0;
+  real = real > Real{kLowest<T>} ? real : Real{kLowest<T>};
+  real = real < Real{kHighest<T>} ? real : Real{kHighest<T>};
+  return real;
+}
+
 // `value` rounded toward zero and saturated; NaN gives 0. A float T takes the value as it is.
 template <Sample T, std::floating_point From>
 T saturateTruncated(From value) {
   if constexpr (std::is_floating_point_v<T>) {
     return static_cast<T>(value);
   } else {
-    // A float cannot hold the largest 32-bit integer.
-    using Real = std::conditional_t<sizeof(T) == 4, std::common_type_t<From, double>, From>;
-    Real real = value == value ? value : 0;
-    real = real > Real{kLowest<T>} ? real : Real{kLowest<T>};
-    real = real < Real{kHighest<T>} ? real : Real{kHighest<T>};
-    return static_cast<T>(real);
+    return static_cast<T>(limitedTo<T>(value));
   }
 }
 
@@ -150,14 +156,11 @@ T saturateRounded(From value) {
   if constexpr (std::is_floating_point_v<T>) {
     return static_cast<T>(value);
   } else {
-    // Clamped first, since the limits are whole numbers that rounding leaves alone. The rounding
-    // itself is one conversion in the value's own type (fistp on the x87, which ignores the
-    // precision field), never an addition whose result depends on how many bits a sum keeps.
-    using Real = std::conditional_t<sizeof(T) == 4, std::common_type_t<From, double>, From>;
-    Real real = value == value ? value : 0;
-    real = real > Real{kLowest<T>} ? real : Real{kLowest<T>};
-    real = real < Real{kHighest<T>} ? real : Real{kHighest<T>};
-    // A long holds every 32-bit unsigned value only on x86-64.
+    // The limits are whole numbers, which rounding leaves alone. The rounding is one conversion in
+    // the value's own type (fistp on the x87, which ignores the precision field), never an addition
+    // whose result depends on how many bits the x87 keeps. A long holds every 32-bit unsigned value
+    // only on x86-64.
+    const auto real = limitedTo<T>(value);
     if constexpr (std::is_same_v<T, uint32_t>) {
       return static_cast<T>(std::llrint(real));
     } else {

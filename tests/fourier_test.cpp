@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "support/fixture.h"
+#include "support/precision.h"
 
 namespace zem::test {
 namespace {
@@ -214,6 +215,19 @@ TEST_F(Transform, SpectrumProductIsExactAndWorksInPlace) {
             << depthName(depth) << ' ' << size.width << ' ' << layouts.dst;
       }
     }
+  }
+}
+
+// Products of 32-bit samples that nearly cancel stay exact whatever precision the x87 keeps.
+TEST_F(Transform, SpectrumProductOf32BitSamplesIsExactAtEveryPrecision) {
+  for (const fpu_control_t field : {_FPU_EXTENDED, _FPU_DOUBLE, _FPU_SINGLE}) {
+    Image a{ZEM_DEPTH_32S, {1, 3}, Samples{-3, 2147483647, 2147483646}};
+    Image b{ZEM_DEPTH_32S, {1, 3}, Samples{5, 2147483645, -2147483644}};
+    {
+      const X87Precision precision{field};
+      zemMpyRCPack2D(a, b, b);
+    }
+    EXPECT_EQ(b.samples(), (Samples{-15, 2147483647, 2})) << field;
   }
 }
 
