@@ -129,13 +129,17 @@ F roundedTo(From value) {
 }
 
 // `value` limited to the range of the integer type T, in a type that holds its limits; NaN gives 0.
+// For 32 bits the limits are the powers of two beyond the range, which every precision, and every
+// load onto the x87, keeps exact; the integer conversion that follows then saturates.
 template <Sample T, std::floating_point From>
 auto limitedTo(From value) {
-  // A float cannot hold the largest 32-bit integer.
-  using Real = std::conditional_t<sizeof(T) == 4, std::common_type_t<From, double>, From>;
+  constexpr bool kWide = sizeof(T) == 4;
+  using Real = std::conditional_t<kWide, std::common_type_t<From, double>, From>;
+  constexpr Real kBelow = kWide ? (std::is_signed_v<T> ? -0x1p31 : 0) : Real{kLowest<T>};
+  constexpr Real kAbove = kWide ? (std::is_signed_v<T> ? 0x1p31 : 0x1p32) : Real{kHighest<T>};
   Real real = value == value ? value : 0;
-  real = real > Real{kLowest<T>} ? real : Real{kLowest<T>};
-  real = real < Real{kHighest<T>} ? real : Real{kHighest<T>};
+  real = real > kBelow ? real : kBelow;
+  real = real < kAbove ? real : kAbove;
   return real;
 }
 
@@ -144,6 +148,8 @@ template <Sample T, std::floating_point From>
 T saturateTruncated(From value) {
   if constexpr (std::is_floating_point_v<T>) {
     return static_cast<T>(value);
+  } else if constexpr (sizeof(T) == 4) {
+    return saturate<T>(static_cast<int64_t>(limitedTo<T>(value)));
   } else {
     return static_cast<T>(limitedTo<T>(value));
   }
@@ -155,17 +161,13 @@ template <Sample T, std::floating_point From>
 T saturateRounded(From value) {
   if constexpr (std::is_floating_point_v<T>) {
     return static_cast<T>(value);
+  } else if constexpr (sizeof(T) == 4) {
+    // The rounding is one conversion in the value's own type (fistp on the x87, which ignores the
+    // precision field), never an addition whose result depends on how many bits the x87 keeps.
+    return saturate<T>(static_cast<int64_t>(std::llrint(limitedTo<T>(value))));
   } else {
-    // The limits are whole numbers, which rounding leaves alone. The rounding is one conversion in
-    // the value's own type (fistp on the x87, which ignores the precision field), never an addition
-    // whose result depends on how many bits the x87 keeps. A long holds every 32-bit unsigned value
-    // only on x86-64.
-    const auto real = limitedTo<T>(value);
-    if constexpr (std::is_same_v<T, uint32_t>) {
-      return static_cast<T>(std::llrint(real));
-    } else {
-      return static_cast<T>(std::lrint(real));
-    }
+    // The limits are whole numbers, which rounding leaves alone.
+    return static_cast<T>(std::lrint(limitedTo<T>(value)));
   }
 }
 

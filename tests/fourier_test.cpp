@@ -80,6 +80,8 @@ Grid unpacked(const Image& image, int c) {
 
 // What `dst` should hold if each channel becomes the real parts of, or the packed, result(channel).
 Image expectedFrom(const Image& dst, bool packed, const std::function<Grid(int)>& result) {
+  // The transforms of the model are written for the x87's 64 bits.
+  const X87Precision modelPrecision{_FPU_EXTENDED};
   std::vector<Grid> grids;
   for (int c = 0; c < dst.channels(); ++c) grids.push_back(result(c));
   return expectedResult(dst, {}, [&](int x, int y, int c) {
