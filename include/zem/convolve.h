@@ -75,9 +75,10 @@ void zemDeleteConvKernelFP(ZemConvKernelFP* kernel);
 
 /* Convolves with 1 to 10 kernels and combines their results. The result of kernel K at (x, y) is
  *   (the sum of K[j][i] * src(x + anchorX - i, y + anchorY - j)) >> nShiftR,
- * where the shift rounds down and counts modulo 32. A sum beyond 32 bits is not wrapped before the
- * shift, so its result saturates. The combination is rounded to nearest, ties to even, and
- * saturated. Sums are held in floats, so they are exact up to 2^24 only; the MMX and SSE
+ * where the shift rounds down and counts modulo 32. A sum beyond 32 bits is not wrapped: it is
+ * shifted whole and only then saturated, so a shift can bring it back into range (a sum of 9e9,
+ * held as the float 8999999488, shifted by 4 gives 562499968). The combination is rounded to
+ * nearest, ties to even, and saturated. Sums are held in floats, so they are exact up to 2^24 only; the MMX and SSE
  * builds keep a kernel's sums exact if its values fit 16 bits and all its possible sums 32 bits.
  * The combination is formed in floats in every build, so a sum of squares beyond 2^24 can put a
  * root that lies just below a half onto it.

@@ -9,7 +9,9 @@
  *
  * For every function here that writes an image:
  * - Depths: 1U, 8U, 16U and 32F. Regions, channels of interest and tiles are honoured, and tiles
- *   do not change the result. Masks are ignored. None works in place.
+ *   do not change the result, but for the SSE build's perspective warps: with a tiled destination
+ *   their results can differ by 1 in 8U and 16U and in the last bits of 32F. Masks are ignored.
+ *   None works in place.
  * - A destination pixel that no point of the source region maps to keeps its value. One that lies
  *   exactly on an oblique edge may fall either way. A warp from the source region finds the pixels
  *   in the quadrangle alike for either order of its corners, and where an edge crosses a row,

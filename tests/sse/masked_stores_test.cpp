@@ -12,12 +12,21 @@ namespace {
 
 constexpr size_t kPage = 4096;
 
-// An untiled image of two rows of 64 bytes, whose memory from the middle of the second row on is
-// read-only: a write there ends the test with a fault. The mask leaves those pixels out.
+// An untiled image of two rows of 64 bytes, whose memory from about the middle of the second row on
+// is read-only: a write there ends the test with a fault. The mask leaves those pixels out.
 class HalfReadOnly {
  public:
   static constexpr int kRowBytes = 64;
-  static constexpr int kWritableBytes = kRowBytes + kRowBytes / 2;
+#ifdef __x86_64__
+  // The boundary lies between two blocks of 16 bytes: processors may fault on the bytes that the
+  // 16-byte masked store of x86-64 leaves out, though it writes none of them.
+  static constexpr int kWritableBytes = kRowBytes + 32;
+#else
+  // The boundary lies inside a group of 8 bytes, counted from the row's start, whose bytes before
+  // it are all selected: a kernel that writes a partly selected group whole faults.
+  static constexpr int kWritableBytes = kRowBytes + 36;
+#endif
+  static constexpr int kGroupBytes = 8;
 
   explicit HalfReadOnly(int depth)
       : mapping_{static_cast<uint8_t*>(
@@ -30,9 +39,11 @@ class HalfReadOnly {
                              width_, 2, nullptr, nullptr, nullptr, nullptr);
     record_->imageData = reinterpret_cast<char*>(mapping_ + kPage - kWritableBytes);
     for (int i = 0; i < 2 * kRowBytes; ++i) bytes()[i] = static_cast<uint8_t>(randomInt(0, 255));
-    // A first group of pixels all selected, and then a random choice.
+    // A first group of pixels all selected, so are those of the boundary's group, and then a random
+    // choice.
     mask_.fill([&](int x, int y, int) {
-      return selectable(x, y) && ((x < 16 && y == 0) || randomInt(0, 2) != 0);
+      return selectable(x, y) &&
+             ((x < 16 && y == 0) || beforeBoundary(x, y) || randomInt(0, 2) != 0);
     });
     record_->maskROI = mask_;
     std::memcpy(before_, bytes(), sizeof before_);
@@ -65,7 +76,11 @@ class HalfReadOnly {
   }
 
  private:
-  bool selectable(int x, int y) const { return y == 0 || x < width_ / 2; }
+  int offset(int x, int y) const { return y * kRowBytes + x * (kRowBytes / width_); }
+  bool selectable(int x, int y) const { return offset(x, y) < kWritableBytes; }
+  bool beforeBoundary(int x, int y) const {
+    return offset(x, y) >= kWritableBytes / kGroupBytes * kGroupBytes;
+  }
   uint8_t* bytes() const { return reinterpret_cast<uint8_t*>(record_->imageData); }
 
   uint8_t* mapping_;
