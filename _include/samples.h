@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -127,34 +128,46 @@ F roundedTo(From value) {
 #endif
 }
 
+// `value` limited to the range of the integer type T, in a type that holds its limits; NaN gives 0.
+// For 32 bits the limits are the powers of two beyond the range, which every precision, and every
+// load onto the x87, keeps exact; the integer conversion that follows then saturates.
+template <Sample T, std::floating_point From>
+auto limitedTo(From value) {
+  constexpr bool kWide = sizeof(T) == 4;
+  using Real = std::conditional_t<kWide, std::common_type_t<From, double>, From>;
+  constexpr Real kBelow = kWide ? (std::is_signed_v<T> ? -0x1p31 : 0) : Real{kLowest<T>};
+  constexpr Real kAbove = kWide ? (std::is_signed_v<T> ? 0x1p31 : 0x1p32) : Real{kHighest<T>};
+  Real real = value == value ? value : 0;
+  real = real > kBelow ? real : kBelow;
+  real = real < kAbove ? real : kAbove;
+  return real;
+}
+
 // `value` rounded toward zero and saturated; NaN gives 0. A float T takes the value as it is.
 template <Sample T, std::floating_point From>
 T saturateTruncated(From value) {
   if constexpr (std::is_floating_point_v<T>) {
     return static_cast<T>(value);
+  } else if constexpr (sizeof(T) == 4) {
+    return saturate<T>(static_cast<int64_t>(limitedTo<T>(value)));
   } else {
-    // A float cannot hold the largest 32-bit integer.
-    using Real = std::conditional_t<sizeof(T) == 4, std::common_type_t<From, double>, From>;
-    Real real = value == value ? value : 0;
-    real = real > Real{kLowest<T>} ? real : Real{kLowest<T>};
-    real = real < Real{kHighest<T>} ? real : Real{kHighest<T>};
-    return static_cast<T>(real);
+    return static_cast<T>(limitedTo<T>(value));
   }
 }
 
-// `value` rounded to nearest, ties to even, and saturated; NaN gives 0. A float T takes the value
-// as it is.
+// `value` rounded to nearest, ties to even (or in the rounding mode in force), and saturated; NaN
+// gives 0. A float T takes the value as it is.
 template <Sample T, std::floating_point From>
 T saturateRounded(From value) {
   if constexpr (std::is_floating_point_v<T>) {
     return static_cast<T>(value);
+  } else if constexpr (sizeof(T) == 4) {
+    // The rounding is one conversion in the value's own type (fistp on the x87, which ignores the
+    // precision field), never an addition whose result depends on how many bits the x87 keeps.
+    return saturate<T>(static_cast<int64_t>(std::llrint(limitedTo<T>(value))));
   } else {
-    // Adding 1.5 * 2^(digits - 1) pushes the fraction out of the precision that sums are formed in.
-    // A value so large that this misses saturates anyway.
-    using Exact = std::conditional_t<sizeof(T) == 4, std::common_type_t<From, double>, From>;
-    using Real = std::conditional_t<FLT_EVAL_METHOD == 0, Exact, long double>;
-    constexpr Real kShifter = Real{1.5} / std::numeric_limits<Real>::epsilon();
-    return saturateTruncated<T>((Real{value} + kShifter) - kShifter);
+    // The limits are whole numbers, which rounding leaves alone.
+    return static_cast<T>(std::lrint(limitedTo<T>(value)));
   }
 }
 

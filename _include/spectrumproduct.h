@@ -5,17 +5,27 @@
 
 namespace zem {
 
-// A type in which products of two samples, and their sums, are exact.
+// A type in which products of two samples are exact, whatever precision the x87 keeps.
 template <Sample T>
-using ExactProduct = std::conditional_t<std::is_floating_point_v<T>, double,
-                                        std::conditional_t<sizeof(T) == 4, long double, int64_t>>;
+using ExactProduct = std::conditional_t<std::is_floating_point_v<T>, double, int64_t>;
 
 template <Sample T>
 T storedProduct(ExactProduct<T> value) {
-  if constexpr (sizeof(T) < 4) {
-    return saturate<T>(value);
+  if constexpr (std::is_floating_point_v<T>) {
+    return static_cast<T>(value);
   } else {
-    return saturateTruncated<T>(value);
+    return saturate<T>(value);
+  }
+}
+
+// a + b, where a sum beyond 64 bits (only that of two products of -2^31 by -2^31) saturates.
+template <class Product>
+Product sumOfProducts(Product a, Product b) {
+  if constexpr (std::is_floating_point_v<Product>) {
+    return a + b;
+  } else {
+    Product sum;
+    return __builtin_add_overflow(a, b, &sum) ? kHighest<Product> : sum;
   }
 }
 
@@ -36,8 +46,9 @@ void multiplyPairs(const ComplexPlaces<T>& p, int pairs) {
   for (ptrdiff_t re = 0, im = 1; re < ptrdiff_t{2} * pairs; re += 2, im += 2) {
     const ExactProduct<T> aRe = p.a[re * p.aStep], aIm = p.a[im * p.aStep];
     const ExactProduct<T> bRe = p.b[re * p.bStep], bIm = p.b[im * p.bStep];
+    // The difference lies within 64 bits: no 32-bit product is -2^62.
     p.dst[re * p.dstStep] = storedProduct<T>(aRe * bRe - aIm * bIm);
-    p.dst[im * p.dstStep] = storedProduct<T>(aRe * bIm + aIm * bRe);
+    p.dst[im * p.dstStep] = storedProduct<T>(sumOfProducts(aRe * bIm, aIm * bRe));
   }
 }
 

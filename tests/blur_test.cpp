@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "support/precision.h"
 #include "support/windows.h"
 
 namespace zem::test {
@@ -52,6 +53,16 @@ TEST(Blur, RoundsTheExactProductWithItsFloatScale) {
   EXPECT_EQ(meanOf(ZEM_DEPTH_1U, {10, 5}, half), 0);
 }
 
+// The window kernels compute in full whatever precision the caller keeps.
+TEST(Blur, RoundsTheSameAtEveryPrecision) {
+  for (const fpu_control_t field : {_FPU_DOUBLE, _FPU_SINGLE}) {
+    const X87Precision precision{field};
+    EXPECT_EQ(meanOf(ZEM_DEPTH_8U, {3, 2}, {1, 1, 1, 0, 0, 0}), 1) << field;
+    EXPECT_EQ(meanOf(ZEM_DEPTH_16U, {3, 1}, {65535, 65535, 65534}), 65535) << field;
+    EXPECT_EQ(meanOf(ZEM_DEPTH_32S, {2, 1}, {304262431, 304262433}), 304262432) << field;
+  }
+}
+
 TEST(Blur, SignedMeansAreTruncatedInTheSseBuildOnly) {
   EXPECT_EQ(meanOf(ZEM_DEPTH_8S, {3, 1}, {2, 3, 3}), build() == Build::kSse ? 2 : 3);
 }
@@ -78,8 +89,11 @@ TEST(Blur, MeansNearAHalfAreExactInLargeWindows) {
       for (int higher = area / 2 - 1; higher <= area / 2 + 1; ++higher) {
         Samples samples(area, level);
         std::fill_n(samples.begin(), higher, level + 1);
-        EXPECT_EQ(meanOf(ZEM_DEPTH_8U, size, samples),
-                  std::nearbyint((level * area + higher) * scale))
+        const auto exactMean = [&] {
+          const X87Precision exact{_FPU_EXTENDED};
+          return std::nearbyint((level * area + higher) * scale);
+        };
+        EXPECT_EQ(meanOf(ZEM_DEPTH_8U, size, samples), exactMean())
             << area << " cells at " << level;
       }
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "support/precision.h"
 #include "support/windows.h"
 
 namespace zem::test {
@@ -241,6 +242,23 @@ TEST(FixedFilter, Saturates32BitResultsAndClearsTheExceptionFlags) {
   EXPECT_EQ(zemFixedFilter(src, dst, ZEM_FILTER_LAPLACIAN_3X3), ZEM_OK);
   EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
   EXPECT_EQ(dst.samples(), (Samples{2147483520, INT_MIN}));
+}
+
+// The float passes sum at the caller's precision, but their results are rounded the same at each.
+TEST(FixedFilter, The32BitGaussianKeepsItsValueAtEveryPrecision) {
+  const struct {
+    fpu_control_t field;
+    double value;  // whose sums need no more bits than the field keeps
+  } cases[] = {{_FPU_EXTENDED, 304262432},
+               {_FPU_DOUBLE, 304262432},
+               {_FPU_SINGLE, 269484032},
+               {_FPU_SINGLE, -1234567}};
+  for (const auto& c : cases) {
+    const X87Precision precision{c.field};
+    Image src{ZEM_DEPTH_32S, {3, 3}, Samples(9, c.value)}, dst{src};
+    EXPECT_EQ(zemFixedFilter(src, dst, ZEM_FILTER_GAUSSIAN_3X3), ZEM_OK);
+    EXPECT_EQ(dst.at(1, 1), c.value) << c.field;
+  }
 }
 
 TEST(FixedFilter, Errors) {

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "support/fixture.h"
+#include "support/precision.h"
 
 namespace zem::test {
 namespace {
@@ -79,6 +80,8 @@ Grid unpacked(const Image& image, int c) {
 
 // What `dst` should hold if each channel becomes the real parts of, or the packed, result(channel).
 Image expectedFrom(const Image& dst, bool packed, const std::function<Grid(int)>& result) {
+  // The transforms of the model are written for the x87's 64 bits.
+  const X87Precision modelPrecision{_FPU_EXTENDED};
   std::vector<Grid> grids;
   for (int c = 0; c < dst.channels(); ++c) grids.push_back(result(c));
   return expectedResult(dst, {}, [&](int x, int y, int c) {
@@ -214,6 +217,19 @@ TEST_F(Transform, SpectrumProductIsExactAndWorksInPlace) {
             << depthName(depth) << ' ' << size.width << ' ' << layouts.dst;
       }
     }
+  }
+}
+
+// Products of 32-bit samples that nearly cancel stay exact whatever precision the x87 keeps.
+TEST_F(Transform, SpectrumProductOf32BitSamplesIsExactAtEveryPrecision) {
+  for (const fpu_control_t field : {_FPU_EXTENDED, _FPU_DOUBLE, _FPU_SINGLE}) {
+    Image a{ZEM_DEPTH_32S, {1, 3}, Samples{-3, 2147483647, 2147483646}};
+    Image b{ZEM_DEPTH_32S, {1, 3}, Samples{5, 2147483645, -2147483644}};
+    {
+      const X87Precision precision{field};
+      zemMpyRCPack2D(a, b, b);
+    }
+    EXPECT_EQ(b.samples(), (Samples{-15, 2147483647, 2})) << field;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "support/fixture.h"
+#include "support/floatstate.h"
 
 namespace zem::test {
 namespace {
@@ -307,6 +308,99 @@ TEST(DecimateBlur, LongRowsAndOtherBoxes) {
         Image src{depth, {278, 8}, {.planar = box.width == 2}};
         Image dst{depth, {139, 6}, {.planar = box.width == 2}};
         checkBlur(src, dst, mode, box);
+      }
+    }
+  }
+}
+
+// Whether two results agree within `tolerance` at the pixels whose positions lie `margin` or more
+// pixels inside a source of `from` pixels, the positions being spread from corner to corner.
+testing::AssertionResult agreeInside(const Image& actual, const Image& expected, Size from, Size to,
+                                     double tolerance, int margin) {
+  const auto inside = [&](int i, int dstLength, int srcLength) {
+    const double position = i * (srcLength - 1.0) / (dstLength - 1);
+    return position >= margin && position <= srcLength - 1 - margin;
+  };
+  for (int y = 0; y < to.height; ++y) {
+    for (int x = 0; x < to.width; ++x) {
+      if (!inside(x, to.width, from.width) || !inside(y, to.height, from.height)) continue;
+      for (int c = 0; c < actual.channels(); ++c) {
+        if (std::abs(actual.at(x, y, c) - expected.at(x, y, c)) > tolerance) {
+          return testing::AssertionFailure()
+                 << "pixel " << x << "," << y << " channel " << c << " is " << actual.at(x, y, c)
+                 << ", not " << expected.at(x, y, c);
+        }
+      }
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+// Rounding downward or toward zero once put the first cubic position on pixel -1, whose box of one
+// or two rows lay wholly above the image, and the box sums then ran a row past the source's end.
+TEST(DecimateBlur, StaysInsideTheSourceUnderEveryRoundingMode) {
+  const Layout layouts[] = {{}, {.channels = 3}, {.channels = 3, .planar = true}};
+  // Ratios, and the boxes that they give by default when rounding to nearest.
+  const std::array<int, 6> cases[] = {{1, 2, 1, 2, 2, 2}, {2, 3, 3, 4, 2, 1}};
+  for (const int depth : {ZEM_DEPTH_8U, ZEM_DEPTH_16U, ZEM_DEPTH_32F}) {
+    for (const Layout& layout : layouts) {
+      for (const int mode : {kLinear, kCubic}) {
+        for (const auto& [xDst, xSrc, yDst, ySrc, boxWidth, boxHeight] : cases) {
+          SCOPED_TRACE(testing::Message() << depthName(depth) << " " << layout << " " << mode << " "
+                                          << xDst << "/" << xSrc);
+          // Away from the edges a blurred ramp is straight, so that the choice of taps changes
+          // nothing but the roundings. The default box follows the rounding mode, so the results
+          // are compared for boxes given.
+          const Size from{22, 16}, to{from.width * xDst / xSrc, from.height * yDst / ySrc};
+          Image src{depth, from, layout}, nearest{depth, to, layout};
+          src.fill([](int x, int y, int c) { return 40 + 3 * x + 5 * y + 7 * c; });
+          zemDecimateBlur(src, nearest, xDst, xSrc, yDst, ySrc, mode, boxWidth, boxHeight);
+          for (const int rounding : {FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
+            Image dst{depth, to, layout}, byDefault{depth, to, layout};
+            {
+              const RoundingMode scope{rounding};
+              zemDecimateBlur(src, dst, xDst, xSrc, yDst, ySrc, mode, boxWidth, boxHeight);
+              zemDecimateBlur(src, byDefault, xDst, xSrc, yDst, ySrc, mode, 0, 0);
+              EXPECT_EQ(std::fegetround(), rounding);
+            }
+            EXPECT_TRUE(agreeInside(dst, nearest, from, to, depth == ZEM_DEPTH_32F ? 1e-3 : 1, 4))
+                << rounding;
+          }
+        }
+      }
+    }
+  }
+}
+
+// Rounding upward takes the last two rows of a pure box blur to the image's last row, where the
+// vector kernels once ended the piece and left the last destination row unwritten. (Rounding
+// downward or toward zero makes the result a row and a column smaller instead.)
+TEST(DecimateBlur, WritesEveryRowWhenRoundingUpward) {
+  for (const int depth : {ZEM_DEPTH_8U, ZEM_DEPTH_16U, ZEM_DEPTH_32F}) {
+    for (const Layout& layout : {Layout{}, Layout{.channels = 3, .planar = true}}) {
+      Image src{depth, {9, 7}, layout}, dst{depth, {9, 7}, layout};
+      src.fill(100);
+      dst.fill(0);
+      {
+        const RoundingMode scope{FE_UPWARD};
+        zemDecimateBlur(src, dst, 1, 1, 1, 1, kNearest, 1, 1);
+      }
+      EXPECT_TRUE(sameSamples(dst, expectedResult(dst, {}, [](int, int, int) { return 100; })))
+          << depthName(depth) << " " << layout;
+    }
+  }
+}
+
+// Where a conversion that depends on the x87 precision sent every position to the image's last
+// pixel, a box of half the image started there and ran past the image's end.
+TEST(DecimateBlur, StaysInsideTheSourceAtEveryPrecision) {
+  for (const fpu_control_t precision : {_FPU_DOUBLE, _FPU_SINGLE}) {
+    for (const int rounding : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
+      for (const int mode : {kNearest, kLinear, kCubic}) {
+        Image src{ZEM_DEPTH_8U, {12, 21}}, dst{ZEM_DEPTH_8U, {6, 10}};
+        const X87Precision scope{precision};
+        const RoundingMode roundingScope{rounding};
+        zemDecimateBlur(src, dst, 1, 2, 1, 2, mode, 6, 10);
       }
     }
   }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "support/fixture.h"
+#include "support/precision.h"
 
 namespace zem::test {
 namespace {
@@ -88,6 +89,23 @@ TEST(ScaleFP, RoundsToEvenAndSaturates) {
   EXPECT_EQ(scaled(ZEM_DEPTH_16S, ZEM_DEPTH_32F, {-32768, 32767}, -1, 1), (Samples{-1, 1}));
   // The scale, 2^152, is beyond any float.
   EXPECT_EQ(scaled(ZEM_DEPTH_32F, ZEM_DEPTH_32S, {0x1p-122}, 0, 0x1p-120f), Samples{-0x1p30});
+}
+
+// The arithmetic runs in full whatever precision the caller keeps, and the caller's comes back.
+TEST(ScaleFP, GivesTheSameResultsAtEveryPrecision) {
+  for (const fpu_control_t field : {_FPU_EXTENDED, _FPU_DOUBLE, _FPU_SINGLE}) {
+    const X87Precision precision{field};
+    const fpu_control_t before = x87ControlWord();
+    EXPECT_EQ(scaled(ZEM_DEPTH_32F, ZEM_DEPTH_8U, {0, 36 / 255.0, 146 / 255.0, 1}, 0, 1),
+              (Samples{0, 36, 146, 255}))
+        << field;
+    EXPECT_EQ(scaled(ZEM_DEPTH_32F, ZEM_DEPTH_32S, {0.25, 0.5, 1}, 0, 1),
+              (Samples{-1073741824.0, 0, 2147483647}))
+        << field;
+    EXPECT_EQ(scaled(ZEM_DEPTH_32S, ZEM_DEPTH_32F, {-2147483647, 0}, 0, 1), (Samples{0, 0.5}))
+        << field;
+    EXPECT_EQ(x87ControlWord(), before) << field;
+  }
 }
 
 TEST(ScaleFP, RefusesBadArguments) {

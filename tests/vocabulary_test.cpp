@@ -1,10 +1,12 @@
 // The shared vocabulary, and the core routines built on it.
+#include <climits>
 #include <cmath>
 
 #include "bitwise.h"
 #include "masks.h"
 #include "routines.h"
 #include "support/fixture.h"
+#include "support/precision.h"
 #include "tiles.h"
 
 namespace zem::test {
@@ -29,6 +31,41 @@ TEST(Samples, ConversionsSaturateAndSendNanToZero) {
   }
   EXPECT_EQ(saturate<uint16_t>(0xFFFF0000U), 65535);
   EXPECT_EQ(saturate<uint8_t>(int64_t{-1}), 0);
+}
+
+// The x87 keeps a sum to 64, 53 or 24 bits as its caller has set; rounding to an integer is the
+// same in every case. The cases beyond 24 bits hold no double, which qemu-i386 would round on
+// loading it at 24 bits as the processor does not, and leave the 32-bit limits to the other fields.
+TEST(Samples, RoundingDoesNotDependOnThePrecisionField) {
+  const struct {
+    long double value;
+    int rounded;
+    bool wide;  // whether the library's constants at 32-bit limits take part
+  } cases[] = {
+      {2.5L, 2, false},
+      {3.5L, 4, false},
+      {-2.5L, -2, false},
+      {-0.75L, -1, false},
+      {16777217.5L, 16777218, false},
+      {-304262432.25L, -304262432, false},
+      {1073741824.5L, 1073741824, false},
+      {2147483646.5L, 2147483646, true},
+      {2147483647.5L, INT_MAX, true},
+      {-2147483648.75L, INT_MIN, true},
+      {1e30L, INT_MAX, true},
+  };
+  for (const fpu_control_t field : {_FPU_EXTENDED, _FPU_DOUBLE, _FPU_SINGLE}) {
+    const X87Precision precision{field};
+    for (const auto& c : cases) {
+      if (c.wide && field == _FPU_SINGLE) continue;
+      EXPECT_EQ(saturateRounded<int32_t>(c.value), c.rounded) << double(c.value) << ' ' << field;
+    }
+    EXPECT_EQ(saturateRounded<uint8_t>(200.5F), 200) << field;
+    EXPECT_EQ(saturateRounded<uint8_t>(255.5F), 255) << field;
+    EXPECT_EQ(saturateRounded<int16_t>(-32767.5F), -32768) << field;
+    EXPECT_EQ(saturateRounded<uint16_t>(65534.5F), 65534) << field;
+    EXPECT_EQ(saturateRounded<int8_t>(NAN), 0) << field;
+  }
 }
 
 TEST(BitRows, EveryOffsetStaysInsideItsBytes) {

@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "support/fixture.h"
+#include "support/floatstate.h"
 #include "warproutines.h"
 
 namespace zem::test {
@@ -174,6 +175,22 @@ TEST(Warp, WholePixelShiftsLoseNoRowOrColumn) {
         Image dst = before;
         warp(src, dst, quads[flag], flag, mode);
         EXPECT_TRUE(sameSamples(dst, expected));
+      }
+    }
+  }
+}
+
+// A rounding of the checked bounds that depends on the x87 precision once put the first of them
+// far beyond the window of the SSE build's bilinear kernels, whose spare lanes then read there.
+TEST(Warp, CheckedBoundsStayInsideAtEveryPrecisionAndRoundingMode) {
+  const double map[3][3]{{-0.5167, 0.8083, 0.3}, {0.675, 1.0167, -4.7}, {-0.029, -0.0158, 0.6438}};
+  for (const int depth : {ZEM_DEPTH_8U, ZEM_DEPTH_16U, ZEM_DEPTH_32F}) {
+    for (const fpu_control_t precision : {_FPU_DOUBLE, _FPU_SINGLE}) {
+      for (const int rounding : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
+        Image src{depth, {9, 6}, {.planar = true, .margin = {0, 2}}}, dst{depth, {11, 4}};
+        const X87Precision scope{precision};
+        const RoundingMode roundingScope{rounding};
+        zemWarpPerspective(src, dst, map, ZEM_WARP_TO_ROI, ZEM_INTER_LINEAR);
       }
     }
   }
@@ -442,6 +459,27 @@ TEST(Rotate, QuarterTurnsMovePixels) {
   Image column{ZEM_DEPTH_8U, {1, 3}, Samples{1, 2, 3}}, row{ZEM_DEPTH_8U, {3, 1}};
   zemRotate(column, row, 90, 0, 0, -1);
   EXPECT_EQ(row.samples(), (Samples{1, 2, 3}));
+}
+
+// At 24-bit precision an x87 sum of doubles is exact only below 2^24: a half turn far out in a wide
+// destination once put its corner a pixel to the left, and read a pixel beyond the source's end.
+TEST(Rotate, QuarterTurnsFarOutStayExactAtAnyPrecision) {
+  constexpr int kFar = 1 << 24;
+  Image src{ZEM_DEPTH_8U, {8, 1}, Samples{1, 2, 3, 4, 5, 6, 7, 8}};
+  // So wide a test image would take long to fill; the source is the one at a guard page.
+  ZemImage* dst = zemCreateImageHeader(
+      1, 0, ZEM_DEPTH_8U, "GRAY", "GRAY", ZEM_ORDER_PIXEL, ZEM_ORIGIN_TOP_LEFT, 4, kFar + 16, 1,
+      zemCreateROI(0, kFar - 4, 0, 16, 1), nullptr, nullptr, nullptr);
+  ASSERT_NE(dst, nullptr);
+  zemAllocateImage(dst, 1, 0);
+  {
+    const X87Precision single{_FPU_SINGLE};
+    zemRotate(src, dst, 180, kFar + 8, 0, ZEM_INTER_NN);
+  }
+  const uint8_t* written = reinterpret_cast<uint8_t*>(dst->imageData) + kFar - 4;
+  EXPECT_EQ(Samples(written, written + 16),
+            (Samples{0, 0, 0, 0, 0, 8, 7, 6, 5, 4, 3, 2, 1, 0, 0, 0}));
+  zemDeallocate(dst, ZEM_FREE_ALL);
 }
 
 TEST(Rotate, TurnsAboutACentreByAnyAngle) {

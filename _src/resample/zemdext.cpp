@@ -63,23 +63,32 @@ class BlurAxis {
   int scaled(int length) const { return std::max(wholePart<int>(length / ratio_), 1); }
 
   // Lays `count` positions over `length` source pixels, and narrows the box to half of those that
-  // they span: up to the last one's pixel or, if given, up to the position `beyond` steps after it.
+  // they span: from the first one's pixel up to the last one's or, if given, up to the position
+  // `beyond` steps after it.
   bool lay(int count, int length, int interpolation, int beyond) {
     if (!indices_.allocate(count) || !fractions_.allocate(count) || !list_.allocate(count)) {
       return false;
     }
     long double position = interpolation == ZEM_INTER_NN ? 0.5 : 0;
     const auto pixel = [&] { return wholePart<int>(static_cast<double>(position)); };
-    for (int i = 0; i < count; ++i, position += step_) {
-      indices_[i] = std::min(pixel(), length - 1);
-      fractions_[i] = static_cast<float>(position - pixel());
+    // The positions advance by a pixel or more, and so do their pixels, but that rounding downward
+    // or toward zero puts the first on pixel -1, whose box may lie wholly above the image. It goes
+    // to pixel 0, and a second one there to pixel 1: the walks need boxes that reach into the
+    // image, and the vector kernels end their rows where the pixels stop rising.
+    for (int i = 0, least = 0; i < count; ++i, position += step_) {
+      const int whole = std::max(pixel(), least);
+      least = whole + 1;
+      indices_[i] = std::min(whole, length - 1);
+      fractions_[i] = static_cast<float>(position - whole);
     }
     int spanned = indices_[count - 1] + 1;
     if (beyond > 0) {
       position += (beyond - 1) * step_;
       spanned = std::clamp(pixel(), spanned, length);
     }
-    box_ = std::clamp(spanned / 2, 1, box_);
+    // The first pixel is 0 or near it, unless a conversion under another rounding mode or x87
+    // precision has sent all to the last one: a box of half the image would start beyond its end.
+    box_ = std::clamp((spanned - indices_[0]) / 2, 1, box_);
     margin_ = box_ / 2 + (interpolation == ZEM_INTER_CUBIC ? 1 : 0);
     taps_ = tapsOf(interpolation);
     return true;

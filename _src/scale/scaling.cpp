@@ -1,9 +1,12 @@
 // The arithmetic of float scaling. Every step is rounded to a 24-bit significand by hand, so that
-// all targets agree.
+// all targets agree. On the x87 that needs each step formed in full first, so the arithmetic runs
+// with all 64 bits of precision, whatever precision the caller has set.
 #include "scaling.h"
 
 #include <array>
 #include <cmath>
+
+#include "x87control.h"
 
 namespace zem {
 namespace {
@@ -82,6 +85,8 @@ void convertToFloat(Scaling scaling, const ScaleBlock& block) {
 Scaling scalingFor(int srcDepth, int dstDepth, float minVal, float maxVal) {
   Scaling scaling{srcDepth, dstDepth == ZEM_DEPTH_32F, minVal, maxVal, 0, 0};
   if (!scaling.toFloat) scaling.integerDepth = dstDepth;
+  const SavedControlWord control;
+  control.useExtendedPrecision();
   const long double range = roundedTo<double>(static_cast<long double>(maxVal) - minVal);
   withIntegerType(scaling.integerDepth, [&]<Sample T>() {
     constexpr double kMinimum = kLowest<T>;

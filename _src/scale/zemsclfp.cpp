@@ -3,6 +3,7 @@
 
 #include "scaling.h"
 #include "tiles.h"
+#include "x87control.h"
 #include "zem/scale.h"
 
 namespace zem {
@@ -54,6 +55,9 @@ int ownScaleFP(const ZemImage& src, const ZemImage& dst, float minVal, float max
         !reach(from, start, kTileFault<"srcImage", TileDataTest::kIsNull>.message)) {
       return false;
     }
+    // In full precision, which the tiles' callbacks never see.
+    const SavedControlWord control;
+    control.useExtendedPrecision();
     scaleBlock(scaling, {from.view(start), to.view(start), piece.size(), channels});
     return true;
   });

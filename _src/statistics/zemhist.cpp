@@ -115,19 +115,16 @@ int64_t spreadCounts(const ZemLut& table, std::span<int64_t> counts) {
   return std::accumulate(counts.begin(), counts.end(), int64_t{0});
 }
 
-// With a double for the 16-bit factor, the top level could come out as 65534. Only negative counts
-// lead outside the range of T; such a level is cut to its width.
+// level = highest * sum / total, truncated: in integers, which no precision setting can make fall
+// short of the top level. Only negative counts lead outside the range of T; such a level is cut to
+// its width.
 template <Sample T>
 void buildEqualizingMap(const int64_t* counts, int64_t total, T* map) {
-  const long double factor = kHighest<T> / static_cast<long double>(total);
   int64_t sum = 0;
   for (int level = 0; level < kLevels<T>; ++level) {
     sum += counts[level];
-    if constexpr (sizeof(T) == 1) {
-      map[level] = static_cast<T>(static_cast<int64_t>(sum * uint64_t{kHighest<T>}) / total);
-    } else {
-      map[level] = static_cast<T>(saturateTruncated<int>(roundedTo<double>(factor * sum)));
-    }
+    const int64_t mapped = static_cast<int64_t>(sum * uint64_t{kHighest<T>}) / total;
+    map[level] = static_cast<T>(sizeof(T) == 1 ? mapped : saturate<int>(mapped));
   }
 }
 

@@ -68,7 +68,8 @@ void turnBitBlock(const ZemImage& src, Point start, const ZemImage& dst, Rect bl
   }
 }
 
-// `map` has whole coefficients, so that any sum that can land in an image is exact.
+// `map` has whole coefficients. Its sums are formed in integers: at the x87's 24-bit precision a
+// sum of doubles is exact only below 2^24, and an inexact one would read beside the source.
 void turnExactly(const Reporter& report, const ZemImage* src, const ZemImage* dst,
                  const AffineMap& map) {
   if (!checkPair(report, src, dst)) return;
@@ -76,17 +77,23 @@ void turnExactly(const Reporter& report, const ZemImage* src, const ZemImage* ds
   if (!empty && !checkChannels(report, *src, *dst)) return;
   if (!checkAccess(report, {src, dst}, kUsesAllButMask) || empty) return;
 
-  const Box from = boxOf(regionOf(*src));
-  const Position a = map.at<double>(from.x0, from.y0), b = map.at<double>(from.x1, from.y1);
-  const Point corner{saturateTruncated<int>(std::min(a.x, b.x)),
-                     saturateTruncated<int>(std::min(a.y, b.y))};
+  // A shift beyond 2^40 takes any image out of any other.
+  const auto whole = [](double value) {
+    return static_cast<int64_t>(std::clamp(value, -0x1p40, 0x1p40));
+  };
   const int cos = static_cast<int>(map.c[0][0]), sin = static_cast<int>(map.c[0][1]);
+  const int64_t xShift = whole(map.c[0][2]), yShift = whole(map.c[1][2]);
+  const Box from = boxOf(regionOf(*src));
+  const auto turnedX = [&](int64_t x, int64_t y) { return cos * x + sin * y + xShift; };
+  const auto turnedY = [&](int64_t x, int64_t y) { return cos * y - sin * x + yShift; };
+  const Point corner{saturate<int>(std::min(turnedX(from.x0, from.y0), turnedX(from.x1, from.y1))),
+                     saturate<int>(std::min(turnedY(from.x0, from.y0), turnedY(from.x1, from.y1)))};
   const Size size = regionOf(*src).size();
   const Size turned = sin == 0 ? size : Size{size.height, size.width};
   const Rect block = intersection(rectAt(corner, turned), regionOf(*dst));
   if (block.empty()) return;
 
-  const double x = block.x - map.c[0][2], y = block.y - map.c[1][2];
+  const int64_t x = block.x - xShift, y = block.y - yShift;
   const Point start{static_cast<int>(cos * x - sin * y), static_cast<int>(sin * x + cos * y)};
   (src->depth == ZEM_DEPTH_1U ? turnBitBlock : turnBlock)(*src, start, *dst, block, sin);
 }

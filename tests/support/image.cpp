@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "fixture.h"
+#include "precision.h"
 
 namespace zem::test {
 namespace {
@@ -305,6 +306,8 @@ void Image::transferTile(Point index, Tile& tile, bool toTile) {
 
 Image expectedResult(const Image& dst, std::initializer_list<const Image*> sources,
                      const std::function<double(int, int, int)>& model) {
+  // Models are written for the x87's 64 bits, whatever precision the library runs at.
+  const X87Precision modelPrecision{_FPU_EXTENDED};
   Image expected = dst;
   Size size = dst.region().size();
   for (const Image* source : sources) size = smallest(size, source->region().size());

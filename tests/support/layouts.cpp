@@ -49,7 +49,8 @@ double lowestOf(int depth) {
 
 double highestOf(int depth) {
   if (depth == ZEM_DEPTH_32F) return FLT_MAX;
-  return lowestOf(depth) + std::ldexp(1, bitsPerSample(depth)) - 1;
+  // In integers: at a caller's 24-bit precision the x87 would round 2^31 - 1 up to 2^31.
+  return static_cast<double>((int64_t{1} << (bitsPerSample(depth) - isSigned(depth))) - 1);
 }
 
 double limited(double value, int depth) {

@@ -1,4 +1,6 @@
 // The SSE build's choice of resampling kernels.
+#include <functional>
+
 #include "../blur.h"
 #include "../mmx/integerlines.h"
 #include "blurroutines.h"
@@ -124,7 +126,19 @@ void zoomCubic(const ZoomJob& job) {
   }
 }
 
+// Whether the pixels of a list rise all along. The vector kernels end a piece where they stop,
+// which they do only where a conversion under another rounding mode or x87 precision sends two to
+// the image's last pixel.
+bool rises(const int* pixels, int count) {
+  return std::adjacent_find(pixels, pixels + count, std::greater_equal<>{}) == pixels + count;
+}
+
 void blurPiece(const BlurPiece& piece) {
+  const Size size = piece.transfer.size;
+  if (piece.transfer.depth != ZEM_DEPTH_1U &&
+      !(rises(piece.columns.indices, size.width) && rises(piece.rows.indices, size.height))) {
+    return blurPlainly(piece, true);
+  }
   if (piece.transfer.depth == ZEM_DEPTH_32F) return blurFloats(piece);
   if (piece.transfer.depth != ZEM_DEPTH_1U && piece.sumsFitInt()) return blurIntegers(piece);
   blurPlainly(piece);
