@@ -180,6 +180,22 @@ TEST(Warp, WholePixelShiftsLoseNoRowOrColumn) {
   }
 }
 
+// A rounding of the checked bounds that depends on the x87 precision once put the first of them
+// far beyond the window of the SSE build's bilinear kernels, whose spare lanes then read there.
+TEST(Warp, CheckedBoundsStayInsideAtEveryPrecisionAndRoundingMode) {
+  const double map[3][3]{{-0.5167, 0.8083, 0.3}, {0.675, 1.0167, -4.7}, {-0.029, -0.0158, 0.6438}};
+  for (const int depth : {ZEM_DEPTH_8U, ZEM_DEPTH_16U, ZEM_DEPTH_32F}) {
+    for (const fpu_control_t precision : {_FPU_DOUBLE, _FPU_SINGLE}) {
+      for (const int rounding : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
+        Image src{depth, {9, 6}, {.planar = true, .margin = {0, 2}}}, dst{depth, {11, 4}};
+        const X87Precision scope{precision};
+        const RoundingMode roundingScope{rounding};
+        zemWarpPerspective(src, dst, map, ZEM_WARP_TO_ROI, ZEM_INTER_LINEAR);
+      }
+    }
+  }
+}
+
 TEST(Warp, BilinearInverseIsStableForRotationsOfLargeRegions) {
   // The region has more pixels than an int can count.
   const ZemROI huge{0, 0, 0, 65537, 65537};

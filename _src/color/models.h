@@ -27,10 +27,12 @@ T truncatedSample(double level) {
   return saturateTruncated<T>(level + kBlack<T>);
 }
 
-// The same, more cheaply, for a level from 0 to the full scale.
+// The same, more cheaply, for a level from 0 to the full scale. At a caller's lower x87 precision a
+// 32-bit level can round beyond the full scale, so that one saturates.
 template <std::integral T>
 T sampleInRange(double level) {
-  return static_cast<T>(static_cast<int32_t>(sizeof(T) == 4 ? level + kBlack<T> : level));
+  if constexpr (sizeof(T) == 4) return truncatedSample<T>(level);
+  return static_cast<T>(static_cast<int32_t>(level));
 }
 
 // The hue of a pixel whose samples are at most `top` and span `spread`, which is not 0.

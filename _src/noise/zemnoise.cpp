@@ -11,14 +11,19 @@ namespace {
 
 constexpr char kModule[] = "zemnoise";
 
-// sample + base + deviation. An integer sum is exact before it saturates: `base` is a whole number,
-// and the deviation is truncated.
+// A deviation beyond this saturates every sample alike, and the integer sum cannot overflow.
+constexpr double kFarthestDeviation = 0x1p62;
+
+// sample + base + deviation. An integer sum is exact before it saturates: `base` is a whole number
+// of 32 bits, and the deviation is truncated. A rare Gaussian draw times a large deviation can lie
+// beyond 64 bits.
 template <Sample T>
 T withNoise(T sample, double base, double deviation) {
   if constexpr (std::is_floating_point_v<T>) {
     return static_cast<T>(roundedTo<double>(base + sample) + deviation);
   } else {
-    return saturate<T>(sample + static_cast<int64_t>(base) + static_cast<int64_t>(deviation));
+    const double limited = std::clamp(deviation, -kFarthestDeviation, kFarthestDeviation);
+    return saturate<T>(sample + static_cast<int64_t>(base) + static_cast<int64_t>(limited));
   }
 }
 

@@ -2,6 +2,7 @@
 // quadrangle. A Region is an image or a bare ZemROI.
 #include "frames.h"
 #include "warproutines.h"
+#include "x87control.h"
 
 using namespace zem;
 using namespace zem::warp;
@@ -74,7 +75,11 @@ void getBound(const char* name, void (*query)(const Region*, Coeffs, Vertex*), c
   if (checkNested(report) && checkArray(report, rect)) ownGetQuadrangleBound(quad, rect);
 }
 
+// In full precision: a parallelogram must pass the test whatever precision the caller keeps, and
+// products of coordinates rounded to 24 bits would miss its tolerance by far.
 bool isParallelogram(const Vertex q[4]) {
+  const SavedControlWord control;
+  control.useExtendedPrecision();
   return std::abs(cross(edge(q[2], q[3]), edge(q[0], q[1]))) <= kParallelTolerance &&
          std::abs(cross(edge(q[1], q[2]), edge(q[3], q[0]))) <= kParallelTolerance;
 }

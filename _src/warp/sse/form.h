@@ -123,10 +123,14 @@ struct SseForm : MmxForm {
                                            owndVectLinearPixel32F, owndVectLinearPlane32F)),
            source.window.x1, source.window.y1, positions.x);
     } else {
-      const Box box{std::max(saturateRounded<int>(source.lowest.x), 0),
-                    std::max(saturateRounded<int>(source.lowest.y), 0),
-                    std::min(saturateRounded<int>(source.highest.x), source.window.x1),
-                    std::min(saturateRounded<int>(source.highest.y), source.window.y1)};
+      // Whatever a conversion under the caller's rounding mode and x87 precision gives, the
+      // bounds stay in the window.
+      const auto inside = [](double bound, int last) {
+        return std::clamp(saturateRounded<int>(bound), 0, last);
+      };
+      const Box box{
+          inside(source.lowest.x, source.window.x1), inside(source.lowest.y, source.window.y1),
+          inside(source.highest.x, source.window.x1), inside(source.highest.y, source.window.y1)};
       auto* const routine = std::get<kSlot>(std::make_tuple(
           owndVectLinearPixel8Uc, owndVectLinearPlane8Uc, owndVectLinearPixel16Uc,
           owndVectLinearPlane16Uc, owndVectLinearPixel32Fc, owndVectLinearPlane32Fc));
