@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "support/precision.h"
+#include "support/floatingstate.h"
 #include "support/windows.h"
 
 namespace zem::test {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "support/precision.h"
+#include "support/floatingstate.h"
 #include "support/windows.h"
 
 namespace zem::test {

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "support/fixture.h"
-#include "support/precision.h"
+#include "support/floatingstate.h"
 
 namespace zem::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "support/fixture.h"
-#include "support/floatstate.h"
+#include "support/floatingstate.h"
 
 namespace zem::test {
 namespace {

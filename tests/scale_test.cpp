@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "support/fixture.h"
-#include "support/precision.h"
+#include "support/floatingstate.h"
 
 namespace zem::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "masks.h"
 #include "routines.h"
 #include "support/fixture.h"
-#include "support/precision.h"
+#include "support/floatingstate.h"
 #include "tiles.h"
 
 namespace zem::test {

@@ -3,7 +3,7 @@
 #include <numbers>
 
 #include "support/fixture.h"
-#include "support/floatstate.h"
+#include "support/floatingstate.h"
 #include "warproutines.h"
 
 namespace zem::test {

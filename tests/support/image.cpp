@@ -8,7 +8,6 @@
 
 #include "fixture.h"
 #include "floatingstate.h"
-#include "precision.h"
 
 namespace zem::test {
 namespace {
