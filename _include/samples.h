@@ -128,15 +128,29 @@ F roundedTo(From value) {
 #endif
 }
 
-// `value` limited to the range of the integer type T, in a type that holds its limits; NaN gives 0.
-// For 32 bits the limits are the powers of two beyond the range, which every precision, and every
-// load onto the x87, keeps exact; the integer conversion that follows then saturates.
+// Whether arithmetic in Real is the x87's, whose precision field the caller may have narrowed. SSE
+// arithmetic always rounds to its type's own precision.
+template <std::floating_point Real>
+constexpr bool kOnX87 = FLT_EVAL_METHOD != 0 || std::is_same_v<Real, long double>;
+
+// The type in which a value is limited to the range of T: a float cannot hold the largest 32-bit
+// integer.
 template <Sample T, std::floating_point From>
-auto limitedTo(From value) {
-  constexpr bool kWide = sizeof(T) == 4;
-  using Real = std::conditional_t<kWide, std::common_type_t<From, double>, From>;
-  constexpr Real kBelow = kWide ? (std::is_signed_v<T> ? -0x1p31 : 0) : Real{kLowest<T>};
-  constexpr Real kAbove = kWide ? (std::is_signed_v<T> ? 0x1p31 : 0x1p32) : Real{kHighest<T>};
+using LimitType = std::conditional_t<sizeof(T) == 4, std::common_type_t<From, double>, From>;
+
+// 32-bit results are limited on the x87 at the powers of two beyond their range, which every
+// precision, and every load onto the x87, keeps exact; an integer conversion then saturates.
+template <Sample T, std::floating_point From>
+constexpr bool kLimitsAtPowersOfTwo = sizeof(T) == 4 && kOnX87<LimitType<T, From>>;
+
+// `value` limited to the range of the integer type T, or to the powers of two beyond it; NaN
+// gives 0.
+template <Sample T, std::floating_point From>
+LimitType<T, From> limitedTo(From value) {
+  using Real = LimitType<T, From>;
+  constexpr bool kPowers = kLimitsAtPowersOfTwo<T, From>;
+  constexpr Real kBelow = kPowers ? (std::is_signed_v<T> ? -0x1p31 : 0) : Real{kLowest<T>};
+  constexpr Real kAbove = kPowers ? (std::is_signed_v<T> ? 0x1p31 : 0x1p32) : Real{kHighest<T>};
   Real real = value == value ? value : 0;
   real = real > kBelow ? real : kBelow;
   real = real < kAbove ? real : kAbove;
@@ -148,7 +162,7 @@ template <Sample T, std::floating_point From>
 T saturateTruncated(From value) {
   if constexpr (std::is_floating_point_v<T>) {
     return static_cast<T>(value);
-  } else if constexpr (sizeof(T) == 4) {
+  } else if constexpr (kLimitsAtPowersOfTwo<T, From>) {
     return saturate<T>(static_cast<int64_t>(limitedTo<T>(value)));
   } else {
     return static_cast<T>(limitedTo<T>(value));
@@ -159,11 +173,17 @@ T saturateTruncated(From value) {
 // gives 0. A float T takes the value as it is.
 template <Sample T, std::floating_point From>
 T saturateRounded(From value) {
+  using Real = LimitType<T, From>;
   if constexpr (std::is_floating_point_v<T>) {
     return static_cast<T>(value);
+  } else if constexpr (!kOnX87<Real>) {
+    // Adding 1.5 * 2^(digits - 1) pushes the fraction out of SSE arithmetic's fixed precision, in
+    // a form that the compiler can vectorise. A value so large that this misses saturates anyway.
+    constexpr Real kShifter = Real{1.5} / std::numeric_limits<Real>::epsilon();
+    return saturateTruncated<T>((Real{value} + kShifter) - kShifter);
   } else if constexpr (sizeof(T) == 4) {
-    // The rounding is one conversion in the value's own type (fistp on the x87, which ignores the
-    // precision field), never an addition whose result depends on how many bits the x87 keeps.
+    // On the x87 the rounding is one conversion (fistp, which ignores the precision field), never
+    // an addition whose result depends on how many bits the caller lets the x87 keep.
     return saturate<T>(static_cast<int64_t>(std::llrint(limitedTo<T>(value))));
   } else {
     // The limits are whole numbers, which rounding leaves alone.
