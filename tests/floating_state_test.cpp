@@ -168,9 +168,6 @@ class CaseInProgress {
 };
 
 TEST(FloatingState, NoRoundingModeTakesACallOutsideItsImages) {
-#if !defined(__i386__) && !defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "runs on i386 and under the sanitizers";
-#endif
   constexpr std::pair<int, const char*> kModes[] = {{FE_TONEAREST, "FE_TONEAREST"},
                                                     {FE_DOWNWARD, "FE_DOWNWARD"},
                                                     {FE_UPWARD, "FE_UPWARD"},
