@@ -116,6 +116,12 @@ inline int saturateToDepth(int64_t value, int depth) {
   return withIntegerType(depth, [&]<Sample T>() -> int { return saturate<T>(value); });
 }
 
+// `value` rounded toward zero as a 64-bit integer, after it is limited to -limit ... limit, a limit
+// of at most 2^62 beyond which every result saturates alike; NaN gives 0.
+inline int64_t truncatedWithin(double value, double limit) {
+  return static_cast<int64_t>(value == value ? std::clamp(value, -limit, limit) : 0);
+}
+
 // `value` rounded to the precision of F. A cast alone does not do that on the x87, which keeps its
 // extra bits for as long as a value stays in a register.
 template <std::floating_point F, class From>

@@ -22,8 +22,8 @@ T withNoise(T sample, double base, double deviation) {
   if constexpr (std::is_floating_point_v<T>) {
     return static_cast<T>(roundedTo<double>(base + sample) + deviation);
   } else {
-    const double limited = std::clamp(deviation, -kFarthestDeviation, kFarthestDeviation);
-    return saturate<T>(sample + static_cast<int64_t>(base) + static_cast<int64_t>(limited));
+    return saturate<T>(sample + static_cast<int64_t>(base) +
+                       truncatedWithin(deviation, kFarthestDeviation));
   }
 }
 

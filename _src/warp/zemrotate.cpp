@@ -78,11 +78,10 @@ void turnExactly(const Reporter& report, const ZemImage* src, const ZemImage* ds
   if (!checkAccess(report, {src, dst}, kUsesAllButMask) || empty) return;
 
   // A shift beyond 2^40 takes any image out of any other.
-  const auto whole = [](double value) {
-    return static_cast<int64_t>(std::clamp(value, -0x1p40, 0x1p40));
-  };
+  constexpr double kFarthestShift = 0x1p40;
   const int cos = static_cast<int>(map.c[0][0]), sin = static_cast<int>(map.c[0][1]);
-  const int64_t xShift = whole(map.c[0][2]), yShift = whole(map.c[1][2]);
+  const int64_t xShift = truncatedWithin(map.c[0][2], kFarthestShift),
+                yShift = truncatedWithin(map.c[1][2], kFarthestShift);
   const Box from = boxOf(regionOf(*src));
   const auto turnedX = [&](int64_t x, int64_t y) { return cos * x + sin * y + xShift; };
   const auto turnedY = [&](int64_t x, int64_t y) { return cos * y - sin * x + yShift; };

@@ -64,32 +64,21 @@ inline fpu_control_t x87ControlWord() {
   return word;
 }
 
-// Sets the x87 precision field, _FPU_SINGLE, _FPU_DOUBLE or _FPU_EXTENDED, for its scope, and gives
-// the whole control word back after it. SSE arithmetic does not heed it.
-class X87Precision {
+// Sets the x87 precision field, _FPU_SINGLE, _FPU_DOUBLE or _FPU_EXTENDED, for its scope. SSE
+// arithmetic does not heed it.
+class X87Precision : HeldFloatingState {
  public:
-  explicit X87Precision(fpu_control_t field) : saved_{x87ControlWord()} {
-    const fpu_control_t word = (saved_ & ~fpu_control_t{_FPU_EXTENDED}) | field;
-    _FPU_SETCW(word);
-  }
-  ~X87Precision() { _FPU_SETCW(saved_); }
-  X87Precision(const X87Precision&) = delete;
-  X87Precision& operator=(const X87Precision&) = delete;
-
- private:
-  fpu_control_t saved_;
+  explicit X87Precision(fpu_control_t field)
+      : HeldFloatingState{{static_cast<unsigned>((x87ControlWord() & ~_FPU_EXTENDED) | field),
+                           currentFloatingState().mxcsr}} {}
 };
 
 // Sets the rounding mode of the x87 and of SSE for its scope.
-class RoundingMode {
+class RoundingMode : HeldFloatingState {
  public:
-  explicit RoundingMode(int mode) { std::fesetround(mode); }
-  ~RoundingMode() { std::fesetround(saved_); }
-  RoundingMode(const RoundingMode&) = delete;
-  RoundingMode& operator=(const RoundingMode&) = delete;
-
- private:
-  int saved_ = std::fegetround();
+  explicit RoundingMode(int mode) : HeldFloatingState{currentFloatingState()} {
+    std::fesetround(mode);
+  }
 };
 
 }  // namespace zem::test
