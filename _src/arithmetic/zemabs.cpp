@@ -3,6 +3,7 @@
 
 #include "kernels.h"
 #include "tiles.h"
+#include "x87control.h"
 #include "zem/arithmetic.h"
 
 using namespace zem;
@@ -84,6 +85,7 @@ void absSigned(const ZemImage* src, ZemImage* dst) {
 }  // namespace
 
 void zemAbs(const ZemImage* srcImage, ZemImage* dstImage) {
+  const FullPrecision precision;
   if (!srcImage) kReport(ZEM_ERR_BAD_ARG, "srcImage==0");
   if (!dstImage) return kReport(ZEM_ERR_BAD_ARG, "dstImage==0");
   if (errorPending()) return;

@@ -1,6 +1,7 @@
 // Arithmetic with a constant. A request whose result needs no arithmetic goes to a logical
 // operation, before any header is checked.
 #include "kernels.h"
+#include "x87control.h"
 #include "zem/arithmetic.h"
 
 using namespace zem;
@@ -30,6 +31,7 @@ void multiplyByConstant(const Block& block, int value) {
 }  // namespace
 
 void zemMultiplyS(const ZemImage* srcImage, ZemImage* dstImage, int value) {
+  const FullPrecision precision;
   const Reporter report{"zemMultiplyS", "zemmuls"};
   if (!srcImage) return report(ZEM_ERR_BAD_ARG, "srcImage==0");
   const int depth = srcImage->depth;
@@ -44,6 +46,7 @@ void zemMultiplyS(const ZemImage* srcImage, ZemImage* dstImage, int value) {
 }
 
 void zemSubtractS(const ZemImage* srcImage, ZemImage* dstImage, int value, int flip) {
+  const FullPrecision precision;
   const Reporter report{"zemSubtractS", "zemsubs"};
   if (!srcImage) return report(ZEM_ERR_BAD_ARG, "srcImage==0");
   const int depth = srcImage->depth;
@@ -68,6 +71,7 @@ void zemSubtractS(const ZemImage* srcImage, ZemImage* dstImage, int value, int f
 }
 
 void zemRShiftS(const ZemImage* srcImage, ZemImage* dstImage, unsigned int nShift) {
+  const FullPrecision precision;
   const Reporter report{"zemRShiftS", "zemrshs"};
   if (!srcImage) return report(ZEM_ERR_BAD_ARG, "srcImage==0");
   if (nShift == 0) return zemXorS(srcImage, dstImage, 0);

@@ -2,6 +2,7 @@
 #include "dibconvert.h"
 #include "dibpixels.h"
 #include "palettes.h"
+#include "x87control.h"
 
 namespace zem {
 namespace {
@@ -76,6 +77,7 @@ Fault translate(const BITMAPINFOHEADER& dib, int& cloneData, ImagePointer& image
 using namespace zem;
 
 ZemImage* zemTranslateDIB(const BITMAPINFOHEADER* dib, int* cloneData) {
+  const FullPrecision precision;
   const Reporter report{"zemTranslateDIB", kModule};
   if (!report.require(dib != nullptr, ZEM_ERR_BAD_ARG, "( dib == 0 )") ||
       !report.require(cloneData != nullptr, ZEM_ERR_BAD_ARG, "( cloneData == 0 )")) {
@@ -87,6 +89,7 @@ ZemImage* zemTranslateDIB(const BITMAPINFOHEADER* dib, int* cloneData) {
 }
 
 void zemConvertFromDIB(const BITMAPINFOHEADER* dib, ZemImage* image) {
+  const FullPrecision precision;
   const Reporter report{"zemConvertFromDIB", kModule};
   if (!dib) report(ZEM_ERR_BAD_ARG, "dib==0");
   if (!image) report(ZEM_ERR_BAD_ARG, "image==0");
@@ -101,6 +104,7 @@ void zemConvertFromDIB(const BITMAPINFOHEADER* dib, ZemImage* image) {
 
 void zemConvertToDIB(const ZemImage* image, BITMAPINFOHEADER* dib, int dither,
                      int paletteConversion) {
+  const FullPrecision precision;
   const Reporter report{"zemConvertToDIB", kModule};
   if (!checkHeaders(report, {image})) return;
   if (!dib) return report(ZEM_ERR_BAD_ARG, "dib==0");

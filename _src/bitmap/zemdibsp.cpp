@@ -1,5 +1,6 @@
 // The conversions of bitmaps whose bits lie apart from the header.
 #include "dibconvert.h"
+#include "x87control.h"
 
 namespace zem {
 namespace {
@@ -70,6 +71,7 @@ int ownCompressRLE_Sep(BITMAPINFOHEADER* dibHeader, char* dibData) {
 }
 
 int zemConvertFromDIBSep(const BITMAPINFOHEADER* dibHeader, const char* dibData, ZemImage* image) {
+  const FullPrecision precision;
   if (!checkBitmap(kReader, dibHeader, dibData)) return ZEM_ERR_BAD_ARG;
   if (!kReader.require(image != nullptr, ZEM_ERR_BAD_ARG, "( 0 == image )"))
     return ZEM_ERR_NULL_MASK;
@@ -80,6 +82,7 @@ int zemConvertFromDIBSep(const BITMAPINFOHEADER* dibHeader, const char* dibData,
 
 int zemConvertToDIBSep(const ZemImage* image, BITMAPINFOHEADER* dibHeader, char* dibData,
                        int dither, int paletteConversion) {
+  const FullPrecision precision;
   if (!checkHeaders(kWriter, {image}) || !checkBitmap(kWriter, dibHeader, dibData)) {
     return ZEM_ERR_BAD_ARG;
   }

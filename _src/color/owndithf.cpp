@@ -1,5 +1,6 @@
 // Floyd-Steinberg dithering in place.
 #include "inplace.h"
+#include "x87control.h"
 
 namespace zem {
 namespace {
@@ -21,12 +22,14 @@ using namespace zem;
 
 void owncbDither_Gray_Floyd_GN(uint8_t* data, int width, int height, int step, int pixStride,
                                int shift) {
+  const FullPrecision precision;
   ditherBlock({"owncbDither_Gray_Floyd_GN", kModule}, kFloyd,
               {width, height, step, pixStride, shift}, data);
 }
 
 void owncbDither_Floyd_GN(uint8_t* c1, uint8_t* c2, uint8_t* c3, int width, int height, int step,
                           int pixStride, int shift) {
+  const FullPrecision precision;
   ditherBlock({"owncbDither_Floyd_GN", kModule}, kFloyd, {width, height, step, pixStride, shift},
               c1, c2, c3);
 }
@@ -34,6 +37,7 @@ void owncbDither_Floyd_GN(uint8_t* c1, uint8_t* c2, uint8_t* c3, int width, int 
 void owncbDitherTilesGray_Floyd_GN(uint8_t* tileData, uint8_t* rightData, uint8_t* belowData,
                                    int width, int height, int step, int pixStride, int shift,
                                    int row, int hasLeft, int* errors, int errWidth) {
+  const FullPrecision precision;
   ditherTileRow<uint8_t>(kFloyd, grayOf({tileData, rightData, belowData}),
                          {width, height, step, pixStride, shift},
                          tileRow(row, hasLeft, errors, errWidth));
@@ -43,6 +47,7 @@ void owncbDitherTiles_Floyd_GN(const ZemImage* image, uint8_t* tileData, uint8_t
                                uint8_t* belowData, int width, int height, int step, int pixStride,
                                int shift, int row, int hasLeft, int planeHeight, int* errors,
                                int errWidth) {
+  const FullPrecision precision;
   ditherTileRow<uint8_t>(kFloyd, rgbOf(image, {tileData, rightData, belowData}, step, planeHeight),
                          {width, height, step, pixStride, shift},
                          tileRow(row, hasLeft, errors, errWidth));
@@ -50,12 +55,14 @@ void owncbDitherTiles_Floyd_GN(const ZemImage* image, uint8_t* tileData, uint8_t
 
 void ownwbDither_Gray_Floyd_GN(uint16_t* data, int width, int height, int step, int pixStride,
                                int shift) {
+  const FullPrecision precision;
   ditherBlock({"ownwbDither_Gray_Floyd_GN", kModule}, kFloyd,
               {width, height, step, pixStride, shift}, data);
 }
 
 void ownwbDither_Floyd_GN(uint16_t* c1, uint16_t* c2, uint16_t* c3, int width, int height, int step,
                           int pixStride, int shift) {
+  const FullPrecision precision;
   ditherBlock({"ownwbDither_Floyd_GN", kModule}, kFloyd, {width, height, step, pixStride, shift},
               c1, c2, c3);
 }
@@ -63,6 +70,7 @@ void ownwbDither_Floyd_GN(uint16_t* c1, uint16_t* c2, uint16_t* c3, int width, i
 void ownwbDitherTilesGray_Floyd_GN(uint16_t* tileData, uint16_t* rightData, uint16_t* belowData,
                                    int width, int height, int step, int pixStride, int shift,
                                    int row, int hasLeft, int* errors, int errWidth) {
+  const FullPrecision precision;
   ditherTileRow<uint16_t>(kFloyd, grayOf({tileData, rightData, belowData}),
                           {width, height, step, pixStride, shift},
                           tileRow(row, hasLeft, errors, errWidth));
@@ -72,6 +80,7 @@ void ownwbDitherTiles_Floyd_GN(const ZemImage* image, uint16_t* tileData, uint16
                                uint16_t* belowData, int width, int height, int step, int pixStride,
                                int shift, int row, int hasLeft, int planeHeight, int* errors,
                                int errWidth) {
+  const FullPrecision precision;
   ditherTileRow<uint16_t>(kFloyd, rgbOf(image, {tileData, rightData, belowData}, step, planeHeight),
                           {width, height, step, pixStride, shift},
                           tileRow(row, hasLeft, errors, errWidth));

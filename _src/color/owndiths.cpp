@@ -1,5 +1,6 @@
 // Dithering in place over three rows, with the caller's weights.
 #include "inplace.h"
+#include "x87control.h"
 
 namespace zem {
 namespace {
@@ -26,12 +27,14 @@ using namespace zem;
 
 void owncbDither_Gray_S_J_GN(uint8_t* data, int width, int height, int step, int pixStride,
                              int shift, const ZemDitherWeights* weights) {
+  const FullPrecision precision;
   ditherBlock({"owncbDither_Gray_S_J_GN", kModule}, kernelOf(weights),
               {width, height, step, pixStride, shift}, data);
 }
 
 void owncbDither_S_J_GN(uint8_t* c1, uint8_t* c2, uint8_t* c3, int width, int height, int step,
                         int pixStride, int shift, const ZemDitherWeights* weights) {
+  const FullPrecision precision;
   ditherBlock({"owncbDither_S_J_GN", kModule}, kernelOf(weights),
               {width, height, step, pixStride, shift}, c1, c2, c3);
 }
@@ -40,6 +43,7 @@ void owncbDitherTilesGray_S_J_GN(const ZemImage* image, uint8_t* tileData, uint8
                                  uint8_t* belowData, int width, int height, int step, int pixStride,
                                  int shift, int row, int xIndex, int yIndex, int* errors,
                                  int errWidth, const ZemDitherWeights* weights) {
+  const FullPrecision precision;
   const InPlaceChannel tiles{tileData, rightData, belowData};
   ditherTileRow<uint8_t>(kernelOf(weights), grayOf(tiles), {width, height, step, pixStride, shift},
                          tileRow(image, tiles, {xIndex, yIndex}, {row, errors, errWidth}));
@@ -49,6 +53,7 @@ void owncbDitherTiles_S_J_GN(const ZemImage* image, uint8_t* tileData, uint8_t* 
                              uint8_t* belowData, int width, int height, int step, int pixStride,
                              int shift, int row, int xIndex, int yIndex, int planeHeight,
                              int* errors, int errWidth, const ZemDitherWeights* weights) {
+  const FullPrecision precision;
   const InPlaceChannel tiles{tileData, rightData, belowData};
   ditherTileRow<uint8_t>(kernelOf(weights), rgbOf(image, tiles, step, planeHeight),
                          {width, height, step, pixStride, shift},
@@ -57,12 +62,14 @@ void owncbDitherTiles_S_J_GN(const ZemImage* image, uint8_t* tileData, uint8_t* 
 
 void ownwbDither_Gray_S_J_GN(uint16_t* data, int width, int height, int step, int pixStride,
                              int shift, const ZemDitherWeights* weights) {
+  const FullPrecision precision;
   ditherBlock({"ownwbDither_Gray_S_J_GN", kModule}, kernelOf(weights),
               {width, height, step, pixStride, shift}, data);
 }
 
 void ownwbDither_S_J_GN(uint16_t* c1, uint16_t* c2, uint16_t* c3, int width, int height, int step,
                         int pixStride, int shift, const ZemDitherWeights* weights) {
+  const FullPrecision precision;
   ditherBlock({"ownwbDither_S_J_GN", kModule}, kernelOf(weights),
               {width, height, step, pixStride, shift}, c1, c2, c3);
 }
@@ -71,6 +78,7 @@ void ownwbDitherTilesGray_S_J_GN(const ZemImage* image, uint16_t* tileData, uint
                                  uint16_t* belowData, int width, int height, int step,
                                  int pixStride, int shift, int row, int xIndex, int yIndex,
                                  int* errors, int errWidth, const ZemDitherWeights* weights) {
+  const FullPrecision precision;
   const InPlaceChannel tiles{tileData, rightData, belowData};
   ditherTileRow<uint16_t>(kernelOf(weights), grayOf(tiles), {width, height, step, pixStride, shift},
                           tileRow(image, tiles, {xIndex, yIndex}, {row, errors, errWidth}));
@@ -80,6 +88,7 @@ void ownwbDitherTiles_S_J_GN(const ZemImage* image, uint16_t* tileData, uint16_t
                              uint16_t* belowData, int width, int height, int step, int pixStride,
                              int shift, int row, int xIndex, int yIndex, int planeHeight,
                              int* errors, int errWidth, const ZemDitherWeights* weights) {
+  const FullPrecision precision;
   const InPlaceChannel tiles{tileData, rightData, belowData};
   ditherTileRow<uint16_t>(kernelOf(weights), rgbOf(image, tiles, step, planeHeight),
                           {width, height, step, pixStride, shift},

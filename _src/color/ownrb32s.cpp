@@ -1,5 +1,6 @@
 // The exported kernels of zemReduceBits: those for 32S sources.
 #include "reducers.h"
+#include "x87control.h"
 
 using namespace zem;
 
@@ -7,6 +8,7 @@ void zem_reduce_FS_32s_32s(float** previousRow, float** currentRow, const void* 
                            const int* noiseIndices, const float* thresholds, int width, int height,
                            int srcStep, int dstStep, int steps, int channels, int pixelStride,
                            int srcChannelOffset, int dstChannelOffset, int y0) {
+  const FullPrecision precision;
   zem_reduce_FS<int32_t, int32_t>(previousRow, currentRow, src, dst, noiseIndices, thresholds,
                                   width, height, srcStep, dstStep, steps, channels, pixelStride,
                                   srcChannelOffset, dstChannelOffset, y0);
@@ -16,6 +18,7 @@ void zem_reduce_FS_32s_16u(float** previousRow, float** currentRow, const void* 
                            const int* noiseIndices, const float* thresholds, int width, int height,
                            int srcStep, int dstStep, int steps, int channels, int pixelStride,
                            int srcChannelOffset, int dstChannelOffset, int y0) {
+  const FullPrecision precision;
   zem_reduce_FS<int32_t, uint16_t>(previousRow, currentRow, src, dst, noiseIndices, thresholds,
                                    width, height, srcStep, dstStep, steps, channels, pixelStride,
                                    srcChannelOffset, dstChannelOffset, y0);
@@ -25,6 +28,7 @@ void zem_reduce_FS_32s_8u(float** previousRow, float** currentRow, const void* s
                           const int* noiseIndices, const float* thresholds, int width, int height,
                           int srcStep, int dstStep, int steps, int channels, int pixelStride,
                           int srcChannelOffset, int dstChannelOffset, int y0) {
+  const FullPrecision precision;
   zem_reduce_FS<int32_t, uint8_t>(previousRow, currentRow, src, dst, noiseIndices, thresholds,
                                   width, height, srcStep, dstStep, steps, channels, pixelStride,
                                   srcChannelOffset, dstChannelOffset, y0);
@@ -33,6 +37,7 @@ void zem_reduce_FS_32s_8u(float** previousRow, float** currentRow, const void* s
 void zem_reduce_FS_32s_1u(float** previousRow, float** currentRow, const void* src, void* dst,
                           const int* noiseIndices, const float* thresholds, int width, int height,
                           int srcStep, int dstStep, int y0) {
+  const FullPrecision precision;
   zem_reduce_FS_1u<int32_t>(previousRow, currentRow, src, dst, noiseIndices, thresholds, width,
                             height, srcStep, dstStep, y0);
 }
@@ -42,6 +47,7 @@ void zem_reduce_ST_JJ_32s_32s(float** olderRow, float** previousRow, float** cur
                               const float* thresholds, int width, int height, int srcStep,
                               int dstStep, int ditherType, int steps, int channels, int pixelStride,
                               int srcChannelOffset, int dstChannelOffset, int y0) {
+  const FullPrecision precision;
   zem_reduce_ST_JJ<int32_t, int32_t>(olderRow, previousRow, currentRow, src, dst, noiseIndices,
                                      thresholds, width, height, srcStep, dstStep, ditherType, steps,
                                      channels, pixelStride, srcChannelOffset, dstChannelOffset, y0);
@@ -52,6 +58,7 @@ void zem_reduce_ST_JJ_32s_16u(float** olderRow, float** previousRow, float** cur
                               const float* thresholds, int width, int height, int srcStep,
                               int dstStep, int ditherType, int steps, int channels, int pixelStride,
                               int srcChannelOffset, int dstChannelOffset, int y0) {
+  const FullPrecision precision;
   zem_reduce_ST_JJ<int32_t, uint16_t>(
       olderRow, previousRow, currentRow, src, dst, noiseIndices, thresholds, width, height, srcStep,
       dstStep, ditherType, steps, channels, pixelStride, srcChannelOffset, dstChannelOffset, y0);
@@ -62,6 +69,7 @@ void zem_reduce_ST_JJ_32s_8u(float** olderRow, float** previousRow, float** curr
                              const float* thresholds, int width, int height, int srcStep,
                              int dstStep, int ditherType, int steps, int channels, int pixelStride,
                              int srcChannelOffset, int dstChannelOffset, int y0) {
+  const FullPrecision precision;
   zem_reduce_ST_JJ<int32_t, uint8_t>(olderRow, previousRow, currentRow, src, dst, noiseIndices,
                                      thresholds, width, height, srcStep, dstStep, ditherType, steps,
                                      channels, pixelStride, srcChannelOffset, dstChannelOffset, y0);
@@ -71,6 +79,7 @@ void zem_reduce_ST_JJ_32s_1u(float** olderRow, float** previousRow, float** curr
                              const void* src, void* dst, const int* noiseIndices,
                              const float* thresholds, int width, int height, int srcStep,
                              int dstStep, int ditherType, int y0) {
+  const FullPrecision precision;
   zem_reduce_ST_JJ_1u<int32_t>(olderRow, previousRow, currentRow, src, dst, noiseIndices,
                                thresholds, width, height, srcStep, dstStep, ditherType, y0);
 }
@@ -80,6 +89,7 @@ void zem_reduce_BAYER_32s_32s(const void* src, void* dst, const float* threshold
                               int dstStep, double amplitude, int steps, int channels,
                               int pixelStride, int srcChannelOffset, int dstChannelOffset, int x0,
                               int y0) {
+  const FullPrecision precision;
   zem_reduce_BAYER<int32_t, int32_t>(src, dst, thresholds, noiseIndices, width, height, srcStep,
                                      dstStep, amplitude, steps, channels, pixelStride,
                                      srcChannelOffset, dstChannelOffset, x0, y0);
@@ -90,6 +100,7 @@ void zem_reduce_BAYER_32s_16u(const void* src, void* dst, const float* threshold
                               int dstStep, double amplitude, int steps, int channels,
                               int pixelStride, int srcChannelOffset, int dstChannelOffset, int x0,
                               int y0) {
+  const FullPrecision precision;
   zem_reduce_BAYER<int32_t, uint16_t>(src, dst, thresholds, noiseIndices, width, height, srcStep,
                                       dstStep, amplitude, steps, channels, pixelStride,
                                       srcChannelOffset, dstChannelOffset, x0, y0);
@@ -100,6 +111,7 @@ void zem_reduce_BAYER_32s_8u(const void* src, void* dst, const float* thresholds
                              int dstStep, double amplitude, int steps, int channels,
                              int pixelStride, int srcChannelOffset, int dstChannelOffset, int x0,
                              int y0) {
+  const FullPrecision precision;
   zem_reduce_BAYER<int32_t, uint8_t>(src, dst, thresholds, noiseIndices, width, height, srcStep,
                                      dstStep, amplitude, steps, channels, pixelStride,
                                      srcChannelOffset, dstChannelOffset, x0, y0);
@@ -108,6 +120,7 @@ void zem_reduce_BAYER_32s_8u(const void* src, void* dst, const float* thresholds
 void zem_reduce_BAYER_32s_1u(const void* src, void* dst, const float* thresholds,
                              const int* noiseIndices, int width, int height, int srcStep,
                              int dstStep, double amplitude, int x0, int y0) {
+  const FullPrecision precision;
   zem_reduce_BAYER_1u<int32_t>(src, dst, thresholds, noiseIndices, width, height, srcStep, dstStep,
                                amplitude, x0, y0);
 }

@@ -3,6 +3,7 @@
 
 #include "models.h"
 #include "pieces.h"
+#include "x87control.h"
 
 namespace zem {
 namespace {
@@ -109,6 +110,7 @@ bool isPixelsAndPlanes(const ZemImage& rgb, const ZemImage& yuv, const ZemImage&
 using namespace zem;
 
 void zemColorToGray(const ZemImage* srcImage, ZemImage* dstImage) {
+  const FullPrecision precision;
   runFrame("zemColorToGray", srcImage, dstImage, ownColGCompatible, [](const ColorCall& c) {
     ownColorToGray(c.src, c.dst, c.srcData, c.dstData, c.srcRowStep, c.height, c.width,
                    c.dstRowStep, c.srcPlaneHeight);
@@ -117,6 +119,7 @@ void zemColorToGray(const ZemImage* srcImage, ZemImage* dstImage) {
 
 void zemGrayToColor(const ZemImage* srcImage, ZemImage* dstImage, float colorArg1, float colorArg2,
                     float colorArg3) {
+  const FullPrecision precision;
   runFrame("zemGrayToColor", srcImage, dstImage, ownColCGCompatible, [=](const ColorCall& c) {
     ownGrayToColor(c.src, c.dst, colorArg1, colorArg2, colorArg3, c.srcData, c.dstData,
                    c.srcRowStep, c.height, c.width, c.dstRowStep, c.dstPlaneHeight);
@@ -124,6 +127,7 @@ void zemGrayToColor(const ZemImage* srcImage, ZemImage* dstImage, float colorArg
 }
 
 void zemRGB2YUV(const ZemImage* srcImage, ZemImage* dstImage) {
+  const FullPrecision precision;
   const auto worker = [](const ColorCall& c) {
     if (!isPixelsAndPlanes(*c.src, *c.dst, *c.src)) return callWorker(ownRGB2YUV, c);
     ownRGB2YUVOpt(c.src, c.srcData, c.dstData, c.srcRowStep, c.height, c.width, c.dstRowStep,
@@ -133,6 +137,7 @@ void zemRGB2YUV(const ZemImage* srcImage, ZemImage* dstImage) {
 }
 
 void zemYUV2RGB(const ZemImage* srcImage, ZemImage* dstImage) {
+  const FullPrecision precision;
   const auto compatible = [](auto... pair) {
     return ownYUVCompatible(pair..., kYuv, kNameLength, kYuv, kNameLength);
   };
@@ -144,45 +149,56 @@ void zemYUV2RGB(const ZemImage* srcImage, ZemImage* dstImage) {
 }
 
 void zemRGB2HSV(const ZemImage* srcImage, ZemImage* dstImage) {
+  const FullPrecision precision;
   runFromRgb("zemRGB2HSV", srcImage, dstImage, ownRGB2HSV);
 }
 
 void zemHSV2RGB(const ZemImage* srcImage, ZemImage* dstImage) {
+  const FullPrecision precision;
   runToRgb("zemHSV2RGB", "HSV", srcImage, dstImage, ownHSV2RGB);
 }
 
 void zemRGB2HLS(const ZemImage* srcImage, ZemImage* dstImage) {
+  const FullPrecision precision;
   runFromRgb("zemRGB2HLS", srcImage, dstImage, ownRGB2HLS);
 }
 
 void zemHLS2RGB(const ZemImage* srcImage, ZemImage* dstImage) {
+  const FullPrecision precision;
   runToRgb("zemHLS2RGB", "HLS", srcImage, dstImage, ownHLS2RGB);
 }
 
 void zemRGB2XYZ(const ZemImage* srcImage, ZemImage* dstImage) {
+  const FullPrecision precision;
   runFromRgb("zemRGB2XYZ", srcImage, dstImage, ownRGB2XYZ);
 }
 
 void zemXYZ2RGB(const ZemImage* srcImage, ZemImage* dstImage) {
+  const FullPrecision precision;
   runToRgb("zemXYZ2RGB", "XYZ", srcImage, dstImage, ownXYZ2RGB);
 }
 
 void zemRGB2YCrCb(const ZemImage* srcImage, ZemImage* dstImage) {
+  const FullPrecision precision;
   runFromRgb("zemRGB2YCrCb", srcImage, dstImage, ownRGB2YCrCb);
 }
 
 void zemYCrCb2RGB(const ZemImage* srcImage, ZemImage* dstImage) {
+  const FullPrecision precision;
   runToRgb("zemYCrCb2RGB", "YCr", srcImage, dstImage, ownYCrCb2RGB);
 }
 
 void zemRGB2LUV(const ZemImage* srcImage, ZemImage* dstImage) {
+  const FullPrecision precision;
   runFromRgb("zemRGB2LUV", srcImage, dstImage, ownRGB2LUV);
 }
 
 void zemLUV2RGB(const ZemImage* srcImage, ZemImage* dstImage) {
+  const FullPrecision precision;
   runToRgb("zemLUV2RGB", "LUV", srcImage, dstImage, ownLUV2RGB);
 }
 
 void zemYCC2RGB(const ZemImage* srcImage, ZemImage* dstImage) {
+  const FullPrecision precision;
   runToRgb("zemYCC2RGB", "YCC", srcImage, dstImage, ownYCC2RGB);
 }

@@ -3,6 +3,7 @@
 
 #include "kernels.h"
 #include "pieces.h"
+#include "x87control.h"
 #include "zem/color.h"
 
 namespace zem {
@@ -132,6 +133,7 @@ const char* findMismatch(const ZemImage& src, const ZemImage& dst) {
 using namespace zem;
 
 void zemConvert(const ZemImage* srcImage, ZemImage* dstImage) {
+  const FullPrecision precision;
   const Reporter report{"zemConvert", kModule};
   if (!checkHeaders(report, {srcImage, dstImage}) || srcImage == dstImage) return;
   const ZemImage &src = *srcImage, &dst = *dstImage;

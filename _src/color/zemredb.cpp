@@ -4,6 +4,7 @@
 
 #include "pieces.h"
 #include "reducers.h"
+#include "x87control.h"
 
 namespace zem {
 namespace {
@@ -277,6 +278,7 @@ using namespace zem;
 
 void zemReduceBits(const ZemImage* srcImage, ZemImage* dstImage, int noise, int ditherType,
                    int levels) {
+  const FullPrecision precision;
   const Reporter report{"zemReduceBits", kModule};
   if (!checkHeaders(report, {srcImage, dstImage})) return;
   if (const char* message = findArgumentFault(*srcImage, *dstImage, noise, ditherType)) {

@@ -5,6 +5,7 @@
 #include "kernels.h"
 #include "masks.h"
 #include "pieces.h"
+#include "x87control.h"
 #include "zem/color.h"
 
 namespace zem {
@@ -132,6 +133,7 @@ void fill(ZemColorTwist& twist, const int* data, int scalingValue) {
 using namespace zem;
 
 ZemColorTwist* zemCreateColorTwist(const int* data, int scalingValue) {
+  const FullPrecision precision;
   const Reporter report{"zemCreateColorTwist", kModule};
   if (!report.require(data && !findScalingFault(scalingValue), ZEM_ERR_BAD_ARG, "bad_argument")) {
     return nullptr;
@@ -144,6 +146,7 @@ ZemColorTwist* zemCreateColorTwist(const int* data, int scalingValue) {
 }
 
 void zemSetColorTwist(ZemColorTwist* cTwist, const int* data, int scalingValue) {
+  const FullPrecision precision;
   const Reporter report{"zemSetColorTwist", kModule};
   if (!cTwist) return report(ZEM_ERR_BAD_ARG, "cTwist==0");
   if (!data) return report(ZEM_ERR_BAD_ARG, "(data == 0)");
@@ -155,6 +158,7 @@ void zemDeleteColorTwist(ZemColorTwist* cTwist) { zemFree(cTwist); }
 
 void zemApplyColorTwist(const ZemImage* srcImage, ZemImage* dstImage, const ZemColorTwist* cTwist,
                         int offset) {
+  const FullPrecision precision;
   const Reporter report{"zemApplyColorTwist", kModule};
   if (!checkHeaders(report, {srcImage, dstImage})) return;
   if (const char* message = findArgumentFault(*srcImage, *dstImage, cTwist)) {

@@ -1,6 +1,7 @@
 // The entry points of the comparisons, and their checks.
 #include "compare.h"
 #include "masks.h"
+#include "x87control.h"
 #include "zem/compare.h"
 
 using namespace zem;
@@ -117,45 +118,56 @@ int GetRoi(const ZemImage* image, int* x, int* y, int* width, int* height, int* 
 }
 
 int zemLess(const ZemImage* img1, const ZemImage* img2, ZemImage* res) {
+  const FullPrecision precision;
   return compareImages("zemLess", {Relation::kLess, img1, img2, res});
 }
 
 int zemGreater(const ZemImage* img1, const ZemImage* img2, ZemImage* res) {
+  const FullPrecision precision;
   return compareImages("zemGreater", {Relation::kGreater, img1, img2, res});
 }
 
 int zemEqual(const ZemImage* img1, const ZemImage* img2, ZemImage* res) {
+  const FullPrecision precision;
   return compareImages("zemEqual", {Relation::kEqual, img1, img2, res});
 }
 
 int zemEqualFPEps(const ZemImage* img1, const ZemImage* img2, ZemImage* res, float eps) {
+  const FullPrecision precision;
   return compareImages("zemEqualFPEps", {Relation::kWithinEps, img1, img2, res, 0, eps});
 }
 
 int zemLessS(const ZemImage* img, int value, ZemImage* res) {
+  const FullPrecision precision;
   return compareWithConstant("zemLessS", Relation::kLess, img, value, res);
 }
 
 int zemGreaterS(const ZemImage* img, int value, ZemImage* res) {
+  const FullPrecision precision;
   return compareWithConstant("zemGreaterS", Relation::kGreater, img, value, res);
 }
 
 int zemEqualS(const ZemImage* img, int value, ZemImage* res) {
+  const FullPrecision precision;
   return compareWithConstant("zemEqualS", Relation::kEqual, img, value, res);
 }
 
 int zemLessSFP(const ZemImage* img, float value, ZemImage* res) {
+  const FullPrecision precision;
   return compareWithConstant("zemLessSFP", Relation::kLess, img, value, res);
 }
 
 int zemGreaterSFP(const ZemImage* img, float value, ZemImage* res) {
+  const FullPrecision precision;
   return compareWithConstant("zemGreaterSFP", Relation::kGreater, img, value, res);
 }
 
 int zemEqualSFP(const ZemImage* img, float value, ZemImage* res) {
+  const FullPrecision precision;
   return compareWithConstant("zemEqualSFP", Relation::kEqual, img, value, res);
 }
 
 int zemEqualSFPEps(const ZemImage* img, float value, ZemImage* res, float eps) {
+  const FullPrecision precision;
   return compareWithConstant("zemEqualSFPEps", Relation::kWithinEps, img, value, res, eps);
 }

@@ -3,6 +3,7 @@
 #include "compositerules.h"
 #include "compositewalkers.h"
 #include "frame.h"
+#include "x87control.h"
 
 namespace zem {
 namespace {
@@ -54,6 +55,7 @@ int FLOAT_RELEASE = 0;
 int PLANE_RELEASE = 1;
 
 void zemMultiplySScale(const ZemImage* srcImage, ZemImage* dstImage, int value) {
+  const FullPrecision precision;
   const Reporter report{"zemMultiplySScale", kModule};
   if (!checkMultiplySScale(report, srcImage, dstImage)) return;
   const auto walker = [&](const CompositeImages& piece, Size size, const ZemImage* mask) {
@@ -63,6 +65,7 @@ void zemMultiplySScale(const ZemImage* srcImage, ZemImage* dstImage, int value) 
 }
 
 void zemMultiplyScale(const ZemImage* srcImageA, const ZemImage* srcImageB, ZemImage* dstImage) {
+  const FullPrecision precision;
   const Reporter report{"zemMultiplyScale", kModule};
   const CompositeImages images{dstImage, srcImageA, srcImageB};
   if (!checkMultiplyScale(report, images)) return;
@@ -72,6 +75,7 @@ void zemMultiplyScale(const ZemImage* srcImageA, const ZemImage* srcImageB, ZemI
 }
 
 void zemPreMultiplyAlpha(ZemImage* image, int alphaValue) {
+  const FullPrecision precision;
   const Reporter report{"zemPreMultiplyAlpha", kModule};
   if (!checkPreMultiply(report, image, alphaValue)) return;
   runComposite(report, {image}, [&](const CompositeImages& piece, Size size, const ZemImage* mask) {
@@ -81,6 +85,7 @@ void zemPreMultiplyAlpha(ZemImage* image, int alphaValue) {
 
 void zemAlphaCompositeC(const ZemImage* srcImageA, const ZemImage* srcImageB, ZemImage* dstImage,
                         int compositeType, int aA, int aB, int premulAlpha, int divideMode) {
+  const FullPrecision precision;
   const Reporter report{"zemAlphaCompositeC", kModule};
   const CompositeImages images{dstImage, srcImageA, srcImageB};
   if (!checkColourImages(report, images) || !checkConstantAlphas(report, images, aA, aB) ||
@@ -97,6 +102,7 @@ void zemAlphaCompositeC(const ZemImage* srcImageA, const ZemImage* srcImageB, Ze
 void zemAlphaComposite(const ZemImage* srcImageA, const ZemImage* srcImageB, ZemImage* dstImage,
                        int compositeType, const ZemImage* alphaImageA, const ZemImage* alphaImageB,
                        ZemImage* alphaImageDst, int premulAlpha, int divideMode) {
+  const FullPrecision precision;
   const Reporter report{"zemAlphaComposite", kModule};
   const CompositeImages images{dstImage,      srcImageA,   srcImageB,
                                alphaImageDst, alphaImageA, alphaImageB};

@@ -4,6 +4,7 @@
 
 #include "chain.h"
 #include "floatrows.h"
+#include "x87control.h"
 
 namespace zem {
 namespace {
@@ -136,6 +137,7 @@ void owndSatRow32S(const void* acc, void* dst, int len) {
 }
 
 void owniSatRow1U(const int* src, unsigned char* dst, int len) {
+  const FullPrecision precision;
   for (int i = 0; i < len; ++i) dst[i] = src[i] > 0;
 }
 

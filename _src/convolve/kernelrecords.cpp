@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "guards.h"
+#include "x87control.h"
 
 namespace zem {
 namespace {
@@ -118,6 +119,7 @@ int ownBadKernel(const OwnConvKernel* kernel) {
 
 ZemConvKernel* zemCreateConvKernel(int nCols, int nRows, int anchorX, int anchorY,
                                    const int* values, int nShiftR) {
+  const FullPrecision precision;
   return createKernel("zemCreateConvKernel", {nCols, nRows}, {anchorX, anchorY}, values, [&] {
     OwnConvKernel* kernel = ownCreateConvKernel(nCols, nRows, anchorX, anchorY, nShiftR);
     if (kernel) ownSetKernVal(kernel, values);
@@ -127,6 +129,7 @@ ZemConvKernel* zemCreateConvKernel(int nCols, int nRows, int anchorX, int anchor
 
 ZemConvKernel* zemCreateConvKernelChar(int nCols, int nRows, int anchorX, int anchorY,
                                        const char* values, int nShiftR) {
+  const FullPrecision precision;
   return createKernel("zemCreateConvKernelChar", {nCols, nRows}, {anchorX, anchorY}, values, [&] {
     OwnConvKernel* kernel = ownCreateConvKernel(nCols, nRows, anchorX, anchorY, nShiftR);
     if (kernel) ownSetKernValChar(kernel, values);
@@ -136,6 +139,7 @@ ZemConvKernel* zemCreateConvKernelChar(int nCols, int nRows, int anchorX, int an
 
 ZemConvKernelFP* zemCreateConvKernelFP(int nCols, int nRows, int anchorX, int anchorY,
                                        const float* values) {
+  const FullPrecision precision;
   return createKernel("zemCreateConvKernelFP", {nCols, nRows}, {anchorX, anchorY}, values, [&] {
     auto* kernel = allocateKernel<ZemConvKernelFP>(nCols, nRows, anchorX, anchorY);
     if (kernel) copyReversed(kernel->values, values, int64_t{nCols} * nRows);
@@ -145,21 +149,25 @@ ZemConvKernelFP* zemCreateConvKernelFP(int nCols, int nRows, int anchorX, int an
 
 void zemGetConvKernel(const ZemConvKernel* kernel, int* nCols, int* nRows, int* anchorX,
                       int* anchorY, int** values, int* nShiftR) {
+  const FullPrecision precision;
   getKernel("zemGetConvKernel", kernel, nCols, nRows, anchorX, anchorY, values, nShiftR);
 }
 
 void zemGetConvKernelChar(const ZemConvKernel* kernel, int* nCols, int* nRows, int* anchorX,
                           int* anchorY, char** values, int* nShiftR) {
+  const FullPrecision precision;
   getKernel("zemGetConvKernelChar", kernel, nCols, nRows, anchorX, anchorY, values, nShiftR);
 }
 
 void zemGetConvKernelFP(const ZemConvKernelFP* kernel, int* nCols, int* nRows, int* anchorX,
                         int* anchorY, float** values) {
+  const FullPrecision precision;
   getKernel("zemGetConvKernelFP", kernel, nCols, nRows, anchorX, anchorY, values, nullptr);
 }
 
 void zemDeleteConvKernel(ZemConvKernel* kernel) { deleteKernel("zemDeleteConvKernel", kernel); }
 
 void zemDeleteConvKernelFP(ZemConvKernelFP* kernel) {
+  const FullPrecision precision;
   deleteKernel("zemDeleteConvKernelFP", kernel);
 }

@@ -135,6 +135,7 @@ using namespace zem;
 
 void zemBlur(const ZemImage* srcImage, ZemImage* dstImage, int nCols, int nRows, int anchorX,
              int anchorY) {
+  const FullPrecision precision;
   const Reporter report{"zemBlur", "zemBlur"};
   const Window window{{nCols, nRows}, {anchorX, anchorY}};
   if (!checkHeaders(report, {srcImage, dstImage})) return;

@@ -1,5 +1,6 @@
 // Convolution with the caller's kernels: the checks, and the order of reads and writes.
 #include "chain.h"
+#include "x87control.h"
 
 namespace zem {
 namespace {
@@ -152,10 +153,12 @@ using namespace zem;
 
 void zemConvolve2D(const ZemImage* srcImage, ZemImage* dstImage, ZemConvKernel** kernel,
                    int nKernels, int combineMethod) {
+  const FullPrecision precision;
   convolve({"zemConvolve2D", kModule}, srcImage, dstImage, kernel, nKernels, combineMethod);
 }
 
 void zemConvolve2DFP(const ZemImage* srcImage, ZemImage* dstImage, ZemConvKernelFP** kernel,
                      int nKernels, int combineMethod) {
+  const FullPrecision precision;
   convolve({"zemConvolve2DFP", kModule}, srcImage, dstImage, kernel, nKernels, combineMethod);
 }

@@ -156,24 +156,28 @@ using namespace zem;
 
 void zemMaxFilter(const ZemImage* srcImage, ZemImage* dstImage, int nCols, int nRows, int anchorX,
                   int anchorY) {
+  const FullPrecision precision;
   filterByRank("zemMaxFilter", srcImage, dstImage, {{nCols, nRows}, {anchorX, anchorY}},
                ownMaxFilter);
 }
 
 void zemMinFilter(const ZemImage* srcImage, ZemImage* dstImage, int nCols, int nRows, int anchorX,
                   int anchorY) {
+  const FullPrecision precision;
   filterByRank("zemMinFilter", srcImage, dstImage, {{nCols, nRows}, {anchorX, anchorY}},
                ownMinFilter);
 }
 
 void zemMedianFilter(const ZemImage* srcImage, ZemImage* dstImage, int nCols, int nRows,
                      int anchorX, int anchorY) {
+  const FullPrecision precision;
   filterByRank("zemMedianFilter", srcImage, dstImage, {{nCols, nRows}, {anchorX, anchorY}},
                ownMedFilter);
 }
 
 void zemColorMedianFilter(const ZemImage* srcImage, ZemImage* dstImage, int nCols, int nRows,
                           int anchorX, int anchorY) {
+  const FullPrecision precision;
   const Reporter report{"zemColorMedianFilter", kModule};
   if (!checkHeaders(report, {srcImage, dstImage})) return;
   const ZemImage &src = *srcImage, &dst = *dstImage;
@@ -218,6 +222,7 @@ int zemFixedFilter(const ZemImage* srcImage, ZemImage* dstImage, int filter) {
     return std::min(zemGetErrStatus(), ZEM_OK);
   }
 
+  // No FullPrecision here: the float passes run at the caller's precision.
   const SavedControlWord control;
   const auto kernel = [filter](const WindowBlock& block) { return ownFixFilter(block, filter); };
   const int status = ownNLFT(report, src, dst, fixedWindow(filter), passesOf(src, dst), kernel);

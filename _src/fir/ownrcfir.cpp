@@ -3,6 +3,7 @@
 #include "dispatch.h"
 #include "masks.h"
 #include "windows.h"
+#include "x87control.h"
 
 namespace zem {
 namespace {
@@ -183,27 +184,33 @@ void filterSeparably(const ZemImage* src, ZemImage* dst, RCkernel* row, const RC
 using namespace zem;
 
 void RowFir(const ZemImage* srcImage, ZemImage* dstImage, const RCkernel* rcKernel) {
+  const FullPrecision precision;
   filterRows(srcImage, dstImage, rcKernel, Delivery::kInMemory);
 }
 
 void ColFir(const ZemImage* srcImage, ZemImage* dstImage, const RCkernel* rcKernel) {
+  const FullPrecision precision;
   filterColumns(srcImage, dstImage, rcKernel, Delivery::kInMemory);
 }
 
 void SepFir(const ZemImage* srcImage, ZemImage* dstImage, RCkernel* rowKernel,
             const RCkernel* colKernel) {
+  const FullPrecision precision;
   filterSeparably(srcImage, dstImage, rowKernel, colKernel, Delivery::kInMemory);
 }
 
 void RowFirTile(const ZemImage* srcImage, ZemImage* dstImage, const RCkernel* rcKernel) {
+  const FullPrecision precision;
   filterRows(srcImage, dstImage, rcKernel, Delivery::kByTiles);
 }
 
 void ColFirTile(const ZemImage* srcImage, ZemImage* dstImage, const RCkernel* rcKernel) {
+  const FullPrecision precision;
   filterColumns(srcImage, dstImage, rcKernel, Delivery::kByTiles);
 }
 
 void SepFirTile(const ZemImage* srcImage, ZemImage* dstImage, RCkernel* rowKernel,
                 const RCkernel* colKernel) {
+  const FullPrecision precision;
   filterSeparably(srcImage, dstImage, rowKernel, colKernel, Delivery::kByTiles);
 }

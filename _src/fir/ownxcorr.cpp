@@ -2,6 +2,7 @@
 #include "correlation.h"
 #include "dispatch.h"
 #include "windows.h"
+#include "x87control.h"
 
 namespace zem {
 namespace {
@@ -86,9 +87,11 @@ int NoPreProcessTemplate(ZemImage*) { return 0; }
 int ProcessingIdx(const ZemImage* image) { return KindOfProcessing(*image) == kAlone ? 0 : 1; }
 
 int NormCrossCorr(ZemImage* tplImage, const ZemImage* srcImage, ZemImage* dstImage) {
+  const FullPrecision precision;
   return correlateImages(tplImage, srcImage, dstImage, Delivery::kInMemory);
 }
 
 int NormCrossCorrTile(ZemImage* tplImage, const ZemImage* srcImage, ZemImage* dstImage) {
+  const FullPrecision precision;
   return correlateImages(tplImage, srcImage, dstImage, Delivery::kByTiles);
 }

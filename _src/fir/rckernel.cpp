@@ -1,6 +1,7 @@
 // Making and freeing FIR kernel records.
 #include "dispatch.h"
 #include "guards.h"
+#include "x87control.h"
 #include "zem/convolve.h"
 
 static_assert(sizeof(void*) != 4 || sizeof(RCkernel) == 20);
@@ -56,6 +57,7 @@ int prepare(RCkernel& record, const ZemImage& image, int mode, bool isColumn,
 using namespace zem;
 
 RCkernel* CreateRCkernel(const ZemImage* image, int mode, int isColumn, const void* convKernel) {
+  const FullPrecision precision;
   Buffer<RCkernel> record{1};
   if (!record) return nullptr;
   record[0] = {1, 0, 0, 0, nullptr};
@@ -69,6 +71,7 @@ RCkernel* CreateRCkernel(const ZemImage* image, int mode, int isColumn, const vo
 }
 
 void DeleteRCkernel(RCkernel* rcKernel) {
+  const FullPrecision precision;
   if (rcKernel) zemFree(rcKernel->taps);
   zemFree(rcKernel);
 }

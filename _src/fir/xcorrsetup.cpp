@@ -3,6 +3,7 @@
 #include "correlation.h"
 #include "dispatch.h"
 #include "tiles.h"
+#include "x87control.h"
 
 namespace zem {
 namespace {
@@ -82,6 +83,7 @@ using namespace zem;
 
 int CrossCorrParameters(const char* funcName, const ZemImage* tplImage, const ZemImage* srcImage,
                         const ZemImage* dstImage) {
+  const FullPrecision precision;
   const Reporter report{funcName, kModule};
   if (!checkHeaders(report, {srcImage, tplImage, dstImage})) return ZEM_ERR_BAD_ARG;
   const Fault fault = findCorrelationFault(*tplImage, *srcImage, *dstImage);
@@ -89,11 +91,13 @@ int CrossCorrParameters(const char* funcName, const ZemImage* tplImage, const Ze
 }
 
 int SetROI(ZemImage* image) {
+  const FullPrecision precision;
   if (!image) return ZEM_ERR_BAD_ARG;
   return replaceRegion(*image, regionOf(*image).size()) ? ZEM_OK : ZEM_ERR_NO_MEMORY;
 }
 
 int PreProcessCrossCorr(ZemImage* srcImage, ZemImage* dstImage) {
+  const FullPrecision precision;
   if (!srcImage || !dstImage) return 1;
   const Size size = commonMaskedSize({srcImage, dstImage});
   attachedParts(*srcImage) = attachedParts(*dstImage) = ZEM_FREE_ROI;
@@ -107,12 +111,14 @@ int PreProcessCrossCorr(ZemImage* srcImage, ZemImage* dstImage) {
 }
 
 void PostProcessCrossCorr(ZemImage* srcImage, ZemImage* dstImage) {
+  const FullPrecision precision;
   for (ZemImage* copy : {srcImage, dstImage}) {
     if (copy) zemDeallocate(copy, std::exchange(attachedParts(*copy), 0));
   }
 }
 
 void PostProcessTemplate(ZemImage* templateCopy, const ZemImage* tplImage) {
+  const FullPrecision precision;
   if (templateCopy && tplImage && templateCopy->imageData != tplImage->imageData) {
     zemDeallocate(templateCopy, ZEM_FREE_DATA);
   }

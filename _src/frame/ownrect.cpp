@@ -4,6 +4,7 @@
 
 #include "guards.h"
 #include "tiles.h"
+#include "x87control.h"
 
 namespace zem {
 namespace {
@@ -218,9 +219,9 @@ class RectReader {
   void readTileRow(Segment columns, Segment rows, std::span<char*> tiles) {
     ZemTileInfo& info = *image_.tileInfo;
     const auto callBack = [&](int k, int mode) {
-      info.callBack(const_cast<ZemImage*>(&image_),
-                    columns.source / info.tileWidth + k * columns.direction,
-                    rows.source / info.tileHeight, mode);
+      callCallers(info.callBack, const_cast<ZemImage*>(&image_),
+                  columns.source / info.tileWidth + k * columns.direction,
+                  rows.source / info.tileHeight, mode);
     };
     const int count = static_cast<int>(tiles.size());
     for (int k = 0; k < count; ++k) {
@@ -271,6 +272,7 @@ bool BorderedRect::read(const ZemImage& image, Rect rect) {
 using namespace zem;
 
 void* ownGetRect(const ZemImage* image, int x, int y, int width, int height, int* rowStep) {
+  const FullPrecision precision;
   if (!image || !isReadable(*image)) return nullptr;
   return RectReader{*image, {x, y, width, height}}.read(rowStep);
 }

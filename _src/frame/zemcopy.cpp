@@ -4,6 +4,7 @@
 #include "movers.h"
 #include "pointwise.h"
 #include "tiles.h"
+#include "x87control.h"
 
 namespace zem {
 namespace {
@@ -198,6 +199,7 @@ void copyMaskedBits(ZemImage* src, ZemImage* dst, const ZemImage* mask, Size siz
 using namespace zem;
 
 void zemCopy(const ZemImage* srcImage, ZemImage* dstImage) {
+  const FullPrecision precision;
   Transfer transfer{kCopy, srcImage, dstImage};
   if (!transfer.prepare()) return;
   if (transfer.mask() && dstImage->depth == ZEM_DEPTH_1U) {
@@ -208,6 +210,7 @@ void zemCopy(const ZemImage* srcImage, ZemImage* dstImage) {
 }
 
 void zemExchange(ZemImage* srcImage, ZemImage* dstImage) {
+  const FullPrecision precision;
   Transfer transfer{kExchange, srcImage, dstImage};
   if (transfer.prepare()) transfer.run();
 }

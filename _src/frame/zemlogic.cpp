@@ -2,6 +2,7 @@
 #include "bitwise.h"
 #include "logic.h"
 #include "pointwise.h"
+#include "x87control.h"
 
 namespace zem {
 namespace {
@@ -35,13 +36,16 @@ void andInverted(const ZemImage* srcImageA, const ZemImage* srcImageB, ZemImage*
 using namespace zem;
 
 void zemAnd(const ZemImage* srcImageA, const ZemImage* srcImageB, ZemImage* dstImage) {
+  const FullPrecision precision;
   combineLogically<And, andBlock>(kAnd, srcImageA, srcImageB, dstImage);
 }
 
 void zemOr(const ZemImage* srcImageA, const ZemImage* srcImageB, ZemImage* dstImage) {
+  const FullPrecision precision;
   combineLogically<Or, orBlock>(kOr, srcImageA, srcImageB, dstImage);
 }
 
 void zemXor(const ZemImage* srcImageA, const ZemImage* srcImageB, ZemImage* dstImage) {
+  const FullPrecision precision;
   combineLogically<Xor, xorBlock>(kXor, srcImageA, srcImageB, dstImage);
 }

@@ -6,6 +6,7 @@
 #include "masks.h"
 #include "movers.h"
 #include "tiles.h"
+#include "x87control.h"
 
 namespace zem {
 namespace {
@@ -60,6 +61,7 @@ void fillMaskedBits(const Reporter& report, ZemImage* image, bool value) {
 using namespace zem;
 
 void zemSet(ZemImage* dstImage, int fillValue) {
+  const FullPrecision precision;
   const Reporter report{"zemSet", kModule};
   if (!checkHeaders(report, {dstImage})) return;
   if (dstImage->depth == ZEM_DEPTH_32F) {
@@ -81,6 +83,7 @@ void zemSet(ZemImage* dstImage, int fillValue) {
 }
 
 void zemSetFP(ZemImage* dstImage, float fillValue) {
+  const FullPrecision precision;
   const Reporter report{"zemSetFP", kModule};
   if (!dstImage) return report(ZEM_ERR_BAD_ARG, "dstImage==0");
   if (dstImage->depth != ZEM_DEPTH_32F) {

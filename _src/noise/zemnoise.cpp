@@ -4,6 +4,7 @@
 #include "generator.h"
 #include "ordered.h"
 #include "tiles.h"
+#include "x87control.h"
 #include "zem/noise.h"
 
 namespace zem {
@@ -95,6 +96,7 @@ bool addNoiseToImage(const ZemImage& image, Noise noise, uint32_t seed) {
 using namespace zem;
 
 void zemNoiseUniformInit(ZemNoiseParam* noiseParam, unsigned seed, int low, int high) {
+  const FullPrecision precision;
   if (!noiseParam) return;
   noiseParam->seed = seed;
   noiseParam->intParam1 = low;
@@ -102,6 +104,7 @@ void zemNoiseUniformInit(ZemNoiseParam* noiseParam, unsigned seed, int low, int 
 }
 
 void zemNoiseUniformInitFP(ZemNoiseParam* noiseParam, unsigned seed, float low, float high) {
+  const FullPrecision precision;
   if (!noiseParam) return;
   noiseParam->seed = seed;
   std::memcpy(&noiseParam->floatParam1, &low, sizeof low);
@@ -109,14 +112,17 @@ void zemNoiseUniformInitFP(ZemNoiseParam* noiseParam, unsigned seed, float low, 
 }
 
 void zemNoiseGaussianInit(ZemNoiseParam* noiseParam, unsigned seed, int mean, int stDev) {
+  const FullPrecision precision;
   zemNoiseUniformInit(noiseParam, seed, mean, stDev);
 }
 
 void zemNoiseGaussianInitFP(ZemNoiseParam* noiseParam, unsigned seed, float mean, float stDev) {
+  const FullPrecision precision;
   zemNoiseUniformInitFP(noiseParam, seed, mean, stDev);
 }
 
 int zemNoiseImage(ZemImage* image, const ZemNoiseParam* noiseParam, int noise) {
+  const FullPrecision precision;
   const Reporter report{"zemNoiseImage", kModule};
   if (!checkHeaders(report, {image})) return zemGetErrStatus();
   if (image->depth == ZEM_DEPTH_1U) return report.status(ZEM_ERR_BAD_ARG, "(image->depth == 1)");

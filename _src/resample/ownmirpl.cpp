@@ -1,5 +1,6 @@
 // Mirroring the planes of an image.
 #include "masks.h"
+#include "x87control.h"
 #include "zem/resample.h"
 
 namespace zem {
@@ -80,28 +81,34 @@ using namespace zem;
 
 void Plane_8US(const ZemImage* src, ZemImage* dst, int nPlanes, int srcCoi, int dstCoi,
                int rowLength, int height, int flipAxis) {
+  const FullPrecision precision;
   mirrorPlanes<uint8_t>(src, dst, nPlanes, srcCoi, dstCoi, {rowLength, height}, flipAxis);
 }
 
 void Plane_16US(const ZemImage* src, ZemImage* dst, int nPlanes, int srcCoi, int dstCoi,
                 int rowLength, int height, int flipAxis) {
+  const FullPrecision precision;
   mirrorPlanes<uint16_t>(src, dst, nPlanes, srcCoi, dstCoi, {rowLength, height}, flipAxis);
 }
 
 void Plane_32S(const ZemImage* src, ZemImage* dst, int nPlanes, int srcCoi, int dstCoi,
                int rowLength, int height, int flipAxis) {
+  const FullPrecision precision;
   mirrorPlanes<uint32_t>(src, dst, nPlanes, srcCoi, dstCoi, {rowLength, height}, flipAxis);
 }
 
 void Plane_32F(const ZemImage* src, ZemImage* dst, int nPlanes, int srcCoi, int dstCoi,
                int rowLength, int height, int flipAxis) {
+  const FullPrecision precision;
   mirrorPlanes<uint32_t>(src, dst, nPlanes, srcCoi, dstCoi, {rowLength, height}, flipAxis);
 }
 
 void Bytes_Copy(const void* src, void* dst, int len) {
+  const FullPrecision precision;
   if (len > 0) std::memcpy(dst, src, len);
 }
 
 void Short_Copy(const short* src, short* dst, int count) {
+  const FullPrecision precision;
   if (count > 0) std::memcpy(dst, src, count * sizeof(short));
 }

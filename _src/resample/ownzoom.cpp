@@ -1,4 +1,5 @@
 // Zooming one region in memory: its extent, its masks, and the source pixels of each position.
+#include "x87control.h"
 #include "zoom.h"
 
 namespace zem::resample {
@@ -135,6 +136,7 @@ using namespace zem::resample;
 void ownZoom(const ZemImage* srcImage, ZemImage* dstImage, double xRatio, double yRatio,
              int interpolate, double xStart, double yStart, double xStep, double yStep,
              int limitExtent, int xShift, int yShift) {
+  const FullPrecision precision;
   if (!checkAccess(kZoomReport, {srcImage, dstImage})) return;
   if (!kZoomReport.require(srcImage->imageData && dstImage->imageData, ZEM_ERR_BAD_ARG,
                            "Image has no data in memory")) {

@@ -1,6 +1,7 @@
 // The frame of zemDecimate: its checks, the interpolation it settles on, and its walks over tiles.
 #include "decimate.h"
 #include "tiles.h"
+#include "x87control.h"
 
 namespace zem::resample {
 namespace {
@@ -234,6 +235,7 @@ using namespace zem::resample;
 
 void zemDecimate(const ZemImage* srcImage, ZemImage* dstImage, int xDst, int xSrc, int yDst,
                  int ySrc, int interpolate) {
+  const FullPrecision precision;
   const Ratio x{xDst, xSrc}, y{yDst, ySrc};
   if (!checkHeaders(kCheckReport, {srcImage, dstImage}) ||
       !checkArguments(*srcImage, *dstImage, x, y, interpolate) ||

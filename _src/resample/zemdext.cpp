@@ -1,6 +1,7 @@
 // The frame of zemDecimateBlur: its checks, its tables, and its three walks.
 #include "blur.h"
 #include "tiles.h"
+#include "x87control.h"
 
 namespace zem::resample {
 namespace {
@@ -264,6 +265,7 @@ using namespace zem::resample;
 
 void zemDecimateBlur(const ZemImage* srcImage, ZemImage* dstImage, int xDst, int xSrc, int yDst,
                      int ySrc, int interpolate, int xMaskSize, int yMaskSize) {
+  const FullPrecision precision;
   require(isSamplingCode(interpolate), kBadSamplingCode);
   if (!checkHeaders(kReport, {srcImage, dstImage})) return;
   const ZemImage &src = *srcImage, &dst = *dstImage;

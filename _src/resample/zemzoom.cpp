@@ -3,6 +3,7 @@
 
 #include "routines.h"
 #include "tiles.h"
+#include "x87control.h"
 #include "zoom.h"
 
 namespace zem::resample {
@@ -175,23 +176,27 @@ using namespace zem::resample;
 
 void zemZoom(const ZemImage* srcImage, ZemImage* dstImage, int xDst, int xSrc, int yDst, int ySrc,
              int interpolate) {
+  const FullPrecision precision;
   if (xDst < xSrc || yDst < ySrc) return kZoomReport(ZEM_ERR_BAD_ARG, "xDst < xSrc || yDst < ySrc");
   ownResize(srcImage, dstImage, xDst, xSrc, yDst, ySrc, interpolate);
 }
 
 void zemResize(const ZemImage* srcImage, ZemImage* dstImage, int xDst, int xSrc, int yDst, int ySrc,
                int interpolate) {
+  const FullPrecision precision;
   resize(srcImage, dstImage, {xDst, yDst}, {xSrc, ySrc}, interpolate, Extent::kWhole);
 }
 
 void ownResize(const ZemImage* srcImage, ZemImage* dstImage, int xDst, int xSrc, int yDst, int ySrc,
                int interpolate) {
+  const FullPrecision precision;
   resize(srcImage, dstImage, {xDst, yDst}, {xSrc, ySrc}, interpolate, Extent::kScaledSource);
 }
 
 int ownLimitsTile(const ZemImage* srcImage, const ZemImage* dstImage, int* height, int* width,
                   int* xInTile, int* yInTile, int* tileHeight, int* tileWidth, int* firstTileX,
                   int* firstTileY, int* tilesX, int* tilesY, double xRatio, double yRatio) {
+  const FullPrecision precision;
   const Size size = coveredSize(*srcImage, *dstImage, xRatio, yRatio);
   if (size.empty()) return 0;
   *height = size.height;

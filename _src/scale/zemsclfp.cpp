@@ -70,6 +70,7 @@ int ownScaleFP(const ZemImage& src, const ZemImage& dst, float minVal, float max
 using namespace zem;
 
 int zemScaleFP(ZemImage* srcImage, ZemImage* dstImage, float minVal, float maxVal) {
+  const FullPrecision precision;
   if (!checkHeaders(report, {srcImage, dstImage})) return ZEM_ERR_BAD_ARG;
   if (const char* refusal = findRefusal(*srcImage, *dstImage, minVal, maxVal)) {
     return report.status(ZEM_ERR_BAD_ARG, refusal);

@@ -5,6 +5,7 @@
 #include "guards.h"
 #include "levelkernels.h"
 #include "levelwalks.h"
+#include "x87control.h"
 #include "zem/statistics.h"
 
 namespace zem {
@@ -156,6 +157,7 @@ void equalize(const Reporter& report, const ZemImage& src, ZemImage& dst, ZemLut
 using namespace zem;
 
 void zemComputeHisto(const ZemImage* srcImage, ZemLut** lut) {
+  const FullPrecision precision;
   const Reporter report{"zemComputeHisto", kModule};
   if (!checkHeaders(report, {srcImage})) return;
   report.require(lut != nullptr, ZEM_ERR_BAD_ARG, "lut==0");
@@ -180,6 +182,7 @@ void zemComputeHisto(const ZemImage* srcImage, ZemLut** lut) {
 }
 
 void zemContrastStretch(const ZemImage* srcImage, ZemImage* dstImage, ZemLut** lut) {
+  const FullPrecision precision;
   const Reporter report{"zemContrastStretch", kModule};
   if (!checkMapImages(report, srcImage, dstImage, lut) ||
       !checkTables(report, lut, *srcImage, Slopes::kRead) ||
@@ -191,6 +194,7 @@ void zemContrastStretch(const ZemImage* srcImage, ZemImage* dstImage, ZemLut** l
 }
 
 void zemHistoEqualize(const ZemImage* srcImage, ZemImage* dstImage, ZemLut** lut) {
+  const FullPrecision precision;
   const Reporter report{"zemHistoEqualize", kModule};
   if (!checkMapImages(report, srcImage, dstImage, lut) ||
       !checkTables(report, lut, *srcImage, Slopes::kIgnored) ||

@@ -3,6 +3,7 @@
 
 #include "momentsums.h"
 #include "tiles.h"
+#include "x87control.h"
 #include "zem/statistics.h"
 
 namespace zem {
@@ -136,40 +137,49 @@ double centralOfImage(const Reporter& report, ZemImage* image, int m, int n, Sca
 using namespace zem;
 
 void zemMoments(ZemImage* image, ZemMomentTable* table) {
+  const FullPrecision precision;
   const Reporter report{"zemMoments", kModule};
   if (checkImage(report, image) && checkTable(report, table)) fillTable(report, *image, *table);
 }
 
 double zemGetSpatialMoment(const ZemMomentTable* table, int m, int n) {
+  const FullPrecision precision;
   return queryTable({"zemGetSpatialMoment", kModule}, table, m, n, spatial, Scale::kPlain);
 }
 
 double zemGetNormalizedSpatialMoment(const ZemMomentTable* table, int m, int n) {
+  const FullPrecision precision;
   return queryTable({"zemGetNormalizedSpatialMoment", kModule}, table, m, n, spatial,
                     Scale::kNormalized);
 }
 
 double zemGetCentralMoment(const ZemMomentTable* table, int m, int n) {
+  const FullPrecision precision;
   return queryTable({"zemGetCentralMoment", kModule}, table, m, n, central, Scale::kPlain);
 }
 
 double zemGetNormalizedCentralMoment(const ZemMomentTable* table, int m, int n) {
+  const FullPrecision precision;
   return queryTable({"zemGetNormalizedCentralMoment", kModule}, table, m, n, central,
                     Scale::kNormalized);
 }
 
 double zemSpatialMoment(ZemImage* image, int m, int n) {
+  const FullPrecision precision;
   return spatialOfImage({"zemSpatialMoment", kModule}, image, m, n, Scale::kPlain);
 }
 
 double zemNormalizedSpatialMoment(ZemImage* image, int m, int n) {
+  const FullPrecision precision;
   return spatialOfImage({"zemNormalizedSpatialMoment", kModule}, image, m, n, Scale::kNormalized);
 }
 
 double zemCentralMoment(ZemImage* image, int m, int n) {
+  const FullPrecision precision;
   return centralOfImage({"zemCentralMoment", kModule}, image, m, n, Scale::kPlain);
 }
 
 double zemNormalizedCentralMoment(ZemImage* image, int m, int n) {
+  const FullPrecision precision;
   return centralOfImage({"zemNormalizedCentralMoment", kModule}, image, m, n, Scale::kNormalized);
 }

@@ -4,6 +4,7 @@
 #include "masks.h"
 #include "normkernels.h"
 #include "tiles.h"
+#include "x87control.h"
 
 namespace zem {
 namespace {
@@ -178,6 +179,7 @@ class NormSum {
 using namespace zem;
 
 double zemNorm(const ZemImage* srcImageA, const ZemImage* srcImageB, int normType) {
+  const FullPrecision precision;
   if (!checkArguments(srcImageA, srcImageB, normType)) return 0;
 
   const Size size = commonMaskedSize({srcImageA, srcImageB});

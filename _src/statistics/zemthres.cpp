@@ -3,6 +3,7 @@
 
 #include "thresholdrows.h"
 #include "tiles.h"
+#include "x87control.h"
 #include "zem/statistics.h"
 
 namespace zem {
@@ -114,6 +115,7 @@ int ownThresholdMask(const ZemImage& src, ZemImage& dst, int threshold, Size siz
 using namespace zem;
 
 int zemThreshold(const ZemImage* srcImage, ZemImage* dstImage, int threshold) {
+  const FullPrecision precision;
   if (!checkHeaders(report, {srcImage, dstImage})) return zemGetErrStatus();
   if (const char* message = findBadArgument(*srcImage, *dstImage, threshold)) {
     return report.status(ZEM_ERR_BAD_ARG, message);

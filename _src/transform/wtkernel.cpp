@@ -3,6 +3,7 @@
 
 #include "guards.h"
 #include "wavelet.h"
+#include "x87control.h"
 
 static_assert(sizeof(void*) != 4 || sizeof(ZemWtKernel) == 80);
 
@@ -72,6 +73,7 @@ int checkAndFill(WaveletChecks& checks, const Filters& filters, const Names& nam
 }  // namespace
 
 int zemWtInitUserFilter4(const ZemWtFilter filt[4], ZemWtKernel* wtKernel) {
+  const FullPrecision precision;
   WaveletChecks checks{"zemWtInitUserFilter4"};
   if (!checks.requirePointer(wtKernel, "wtKernel") || !checks.requirePointer(filt, "filt"))
     return checks.status();
@@ -82,6 +84,7 @@ int zemWtInitUserFilter4(const ZemWtFilter filt[4], ZemWtKernel* wtKernel) {
 int zemWtInitUserFilter(const ZemWtFilter* decLow, const ZemWtFilter* decHigh,
                         const ZemWtFilter* recLow, const ZemWtFilter* recHigh,
                         ZemWtKernel* wtKernel) {
+  const FullPrecision precision;
   WaveletChecks checks{"zemWtInitUserFilter"};
   const bool given =
       checks.requirePointer(wtKernel, "wtKernel") && checks.requirePointer(decLow, "decLow") &&
@@ -93,6 +96,7 @@ int zemWtInitUserFilter(const ZemWtFilter* decLow, const ZemWtFilter* decHigh,
 }
 
 int zemWtInitUserTaps(float* tap_filt[4], int len_filt[4], int ofs_filt[4], ZemWtKernel* wtKernel) {
+  const FullPrecision precision;
   WaveletChecks checks{"zemWtInitUserTaps"};
   const bool given =
       checks.requirePointer(wtKernel, "wtKernel") && checks.requirePointer(tap_filt, "tap_filt") &&
@@ -118,6 +122,7 @@ int zemWtInitUserTaps(float* tap_filt[4], int len_filt[4], int ofs_filt[4], ZemW
 }
 
 int zemWtFree(ZemWtKernel* wtKernel) {
+  const FullPrecision precision;
   if (!wtKernel)
     return Reporter{"zemWtFree", "_src/zemwt"}.status(ZEM_ERR_NULL_PTR,
                                                       "Null pointer by wtKernel was passed.");

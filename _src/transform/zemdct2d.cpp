@@ -1,6 +1,7 @@
 // The cosine transform: its checks, and the way of each channel through the float cores.
 #include "cosine.h"
 #include "kernels.h"
+#include "x87control.h"
 #include "zem/transform.h"
 
 using namespace zem;
@@ -95,6 +96,7 @@ const char* findRefusal(const ZemImage& src, const ZemImage& dst) {
 }  // namespace
 
 void zemDCT2D(const ZemImage* srcImage, ZemImage* dstImage, int flags) {
+  const FullPrecision precision;
   if (flags & ZEM_DCT_FREE) {
     own_factors_table_destroy();
     own_prime_factors_table_destroy();

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "fft.h"
+#include "x87control.h"
 #include "zem/transform.h"
 
 using namespace zem;
@@ -156,9 +157,11 @@ void transform(const char* function, OwnFftCore* OwnFftWork::*core, const ZemIma
 }  // namespace
 
 void zemRealFft2D(const ZemImage* srcImage, ZemImage* dstImage, int flags) {
+  const FullPrecision precision;
   transform("zemRealFft2D", &OwnFftWork::realCore, srcImage, dstImage, flags);
 }
 
 void zemCcsFft2D(const ZemImage* srcImage, ZemImage* dstImage, int flags) {
+  const FullPrecision precision;
   transform("zemCcsFft2D", &OwnFftWork::ccsCore, srcImage, dstImage, flags);
 }

@@ -1,6 +1,7 @@
 // The product of two packed spectra.
 #include "kernels.h"
 #include "spectrumproduct.h"
+#include "x87control.h"
 #include "zem/transform.h"
 
 using namespace zem;
@@ -95,6 +96,7 @@ void multiplySpectra(const Block& block) {
 }  // namespace
 
 void zemMpyRCPack2D(const ZemImage* srcA, const ZemImage* srcB, ZemImage* dst) {
+  const FullPrecision precision;
   const Reporter report{"zemMpyRCPack2D", "zemMpy2D"};
   if (!checkHeaders(report, {srcA, srcB, dst})) return;
   for (const Fault fault : {findMismatch(*srcA, *srcB, *dst), findAddressFault(*srcA),

@@ -2,6 +2,7 @@
 #include <span>
 
 #include "wavelet.h"
+#include "x87control.h"
 
 using namespace zem;
 
@@ -80,6 +81,7 @@ int outcome(bool done) {
 
 int zemWtDecompose(const ZemWtKernel* wtKernel, const ZemImage* src, ZemImage* approxDst,
                    ZemImage* xDetailDst, ZemImage* yDetailDst, ZemImage* dDetailDst) {
+  const FullPrecision precision;
   WaveletChecks checks{"zemWtDecompose"};
   const Images images{{{src, "src"},
                        {approxDst, "approxDst"},
@@ -98,6 +100,7 @@ int zemWtDecompose(const ZemWtKernel* wtKernel, const ZemImage* src, ZemImage* a
 int zemWtReconstruct(const ZemWtKernel* wtKernel, const ZemImage* approxSrc,
                      const ZemImage* xDetailSrc, const ZemImage* yDetailSrc,
                      const ZemImage* dDetailSrc, ZemImage* dst) {
+  const FullPrecision precision;
   WaveletChecks checks{"zemWtReconstruct"};
   const Images images{{{dst, "dst"},
                        {approxSrc, "approxSrc"},

@@ -144,6 +144,9 @@ void processImages(const ZemImage& src, const ZemImage& dst, Unit unit,
 
 using namespace zem;
 
+// These entries leave the caller's x87 precision in force: their own arithmetic is conversions,
+// which it cannot change, and the caller's function, called for every sample, then runs under the
+// caller's word without two changes of it each time.
 void zemUserProcess(ZemImage* srcImage, ZemImage* dstImage, ZemUserFunc cbFunc) {
   CurFuncName = "zemUserProcess";
   if (badImg2(srcImage, dstImage, cbFunc != nullptr)) return;

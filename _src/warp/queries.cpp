@@ -112,75 +112,93 @@ void getTransform(const char* name, const Region* region, Coeffs coeffs, const V
 }  // namespace
 
 void zemGetAffineQuad(const ZemImage* image, const double coeffs[2][3], double quad[4][2]) {
+  const FullPrecision precision;
   getQuad<AffineMap>(__func__, image, coeffs, quad);
 }
 
 void zemGetAffineQuadROI(const ZemROI* roi, const double coeffs[2][3], double quad[4][2]) {
+  const FullPrecision precision;
   getQuad<AffineMap>(__func__, roi, coeffs, quad);
 }
 
 void zemGetBilinearQuad(const ZemImage* image, const double coeffs[2][4], double quad[4][2]) {
+  const FullPrecision precision;
   getQuad<BilinearMap>(__func__, image, coeffs, quad);
 }
 
 void zemGetBilinearQuadROI(const ZemROI* roi, const double coeffs[2][4], double quad[4][2]) {
+  const FullPrecision precision;
   getQuad<BilinearMap>(__func__, roi, coeffs, quad);
 }
 
 void zemGetPerspectiveQuad(const ZemImage* image, const double coeffs[3][3], double quad[4][2]) {
+  const FullPrecision precision;
   getQuad<PerspectiveMap>(__func__, image, coeffs, quad);
 }
 
 void zemGetPerspectiveQuadROI(const ZemROI* roi, const double coeffs[3][3], double quad[4][2]) {
+  const FullPrecision precision;
   getQuad<PerspectiveMap>(__func__, roi, coeffs, quad);
 }
 
 void zemGetAffineBound(const ZemImage* image, const double coeffs[2][3], double rect[2][2]) {
+  const FullPrecision precision;
   getBound(__func__, zemGetAffineQuad, image, coeffs, rect);
 }
 
 void zemGetAffineBoundROI(const ZemROI* roi, const double coeffs[2][3], double rect[2][2]) {
+  const FullPrecision precision;
   getBound(__func__, zemGetAffineQuadROI, roi, coeffs, rect);
 }
 
 void zemGetBilinearBound(const ZemImage* image, const double coeffs[2][4], double rect[2][2]) {
+  const FullPrecision precision;
   getBound(__func__, zemGetBilinearQuad, image, coeffs, rect);
 }
 
 void zemGetBilinearBoundROI(const ZemROI* roi, const double coeffs[2][4], double rect[2][2]) {
+  const FullPrecision precision;
   getBound(__func__, zemGetBilinearQuadROI, roi, coeffs, rect);
 }
 
 void zemGetPerspectiveBound(const ZemImage* image, const double coeffs[3][3], double rect[2][2]) {
+  const FullPrecision precision;
   getBound(__func__, zemGetPerspectiveQuad, image, coeffs, rect);
 }
 
 void zemGetPerspectiveBoundROI(const ZemROI* roi, const double coeffs[3][3], double rect[2][2]) {
+  const FullPrecision precision;
   getBound(__func__, zemGetPerspectiveQuadROI, roi, coeffs, rect);
 }
 
 void zemGetAffineTransform(const ZemImage* image, double coeffs[2][3], const double quad[4][2]) {
+  const FullPrecision precision;
   getTransform<AffineMap>(__func__, image, coeffs, quad);
 }
 
 void zemGetAffineTransformROI(const ZemROI* roi, double coeffs[2][3], const double quad[4][2]) {
+  const FullPrecision precision;
   getTransform<AffineMap>(__func__, roi, coeffs, quad);
 }
 
 void zemGetBilinearTransform(const ZemImage* image, double coeffs[2][4], const double quad[4][2]) {
+  const FullPrecision precision;
   getTransform<BilinearMap>(__func__, image, coeffs, quad);
 }
 
 void zemGetBilinearTransformROI(const ZemROI* roi, double coeffs[2][4], const double quad[4][2]) {
+  const FullPrecision precision;
   getTransform<BilinearMap>(__func__, roi, coeffs, quad);
 }
 
 void zemGetPerspectiveTransform(const ZemImage* image, double coeffs[3][3],
                                 const double quad[4][2]) {
+  const FullPrecision precision;
   getTransform<PerspectiveMap>(__func__, image, coeffs, quad);
 }
 
 void zemGetPerspectiveTransformROI(const ZemROI* roi, double coeffs[3][3],
                                    const double quad[4][2]) {
+  const FullPrecision precision;
   getTransform<PerspectiveMap>(__func__, roi, coeffs, quad);
 }

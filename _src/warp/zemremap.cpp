@@ -2,6 +2,7 @@
 #include "frames.h"
 #include "jobs.h"
 #include "tiles.h"
+#include "x87control.h"
 
 using namespace zem;
 using namespace zem::warp;
@@ -64,6 +65,7 @@ void ownRemap(const ZemImage& src, const ZemImage& xMap, const ZemImage& yMap, c
 
 void zemRemap(const ZemImage* srcImage, const ZemImage* xMap, const ZemImage* yMap,
               ZemImage* dstImage, int interpolate) {
+  const FullPrecision precision;
   if (!checkHeaders(report, {srcImage, dstImage, xMap, yMap})) return;
   reportMismatches(report, *srcImage, *dstImage, "(srcImage->depth & ZEM_DEPTH_SIGN)");
   report.require(isMap(*xMap), ZEM_ERR_BAD_ARG,

@@ -3,6 +3,7 @@
 
 #include "frames.h"
 #include "warproutines.h"
+#include "x87control.h"
 
 using namespace zem;
 using namespace zem::warp;
@@ -104,6 +105,7 @@ bool isWhole(double value) { return std::floor(value) == value; }
 
 void zemRotate(const ZemImage* srcImage, ZemImage* dstImage, double angle, double xShift,
                double yShift, int interpolate) {
+  const FullPrecision precision;
   const Reporter report{"zemRotate", kModule};
   if (!std::isfinite(angle) || !std::isfinite(xShift) || !std::isfinite(yShift)) {
     return report(ZEM_ERR_BAD_ARG, "Angle or shift is not finite");
@@ -121,6 +123,7 @@ void zemRotate(const ZemImage* srcImage, ZemImage* dstImage, double angle, doubl
 
 void zemGetRotateShift(double xCenter, double yCenter, double angle, double* xShift,
                        double* yShift) {
+  const FullPrecision precision;
   const Rotation r = rotationBy(angle);
   if (xShift)
     *xShift = static_cast<double>(*xShift + (xCenter - xCenter * r.cos - yCenter * r.sin));

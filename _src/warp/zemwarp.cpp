@@ -1,5 +1,6 @@
 // The entry points of the affine, bilinear and perspective warps. Each becomes a quadrangle.
 #include "frames.h"
+#include "x87control.h"
 
 using namespace zem;
 using namespace zem::warp;
@@ -42,6 +43,7 @@ bool findQuad(const Reporter& report, void (*query)(const ZemImage*, Coeffs, Ver
 
 void zemWarpAffine(const ZemImage* srcImage, ZemImage* dstImage, const double coeffs[2][3],
                    int interpolate) {
+  const FullPrecision precision;
   const Reporter report{"zemWarpAffine", kModule};
   if (!checkPair(report, srcImage, dstImage) || !checkArray(report, coeffs)) return;
   const double det = roundedTo<double>(Extended{coeffs[0][0]} * coeffs[1][1] -
@@ -59,6 +61,7 @@ void zemWarpAffine(const ZemImage* srcImage, ZemImage* dstImage, const double co
 
 void zemShear(const ZemImage* srcImage, ZemImage* dstImage, double xShear, double yShear,
               double xShift, double yShift, int interpolate) {
+  const FullPrecision precision;
   const double coeffs[2][3]{{1, xShear, xShift}, {yShear, 1, yShift}};
   zemWarpAffine(srcImage, dstImage, coeffs, interpolate);
   checkNested({"zemShear", kModule});
@@ -66,18 +69,21 @@ void zemShear(const ZemImage* srcImage, ZemImage* dstImage, double xShear, doubl
 
 void zemWarpBilinearQ(const ZemImage* srcImage, ZemImage* dstImage, const double quad[4][2],
                       int warpFlag, int interpolate) {
+  const FullPrecision precision;
   warpByQuad({"zemWarpBilinearQ", kModule}, WarpKind::kBilinear, srcImage, dstImage, quad, warpFlag,
              interpolate);
 }
 
 void zemWarpPerspectiveQ(const ZemImage* srcImage, ZemImage* dstImage, const double quad[4][2],
                          int warpFlag, int interpolate) {
+  const FullPrecision precision;
   warpByQuad({"zemWarpPerspectiveQ", kModule}, WarpKind::kPerspective, srcImage, dstImage, quad,
              warpFlag, interpolate);
 }
 
 void zemWarpBilinear(const ZemImage* srcImage, ZemImage* dstImage, const double coeffs[2][4],
                      int warpFlag, int interpolate) {
+  const FullPrecision precision;
   const Reporter report{"zemWarpBilinear", kModule};
   Vertex quad[4];
   if (!findQuad(report, zemGetBilinearQuad, warpFlag ? dstImage : srcImage, coeffs, quad)) return;
@@ -87,6 +93,7 @@ void zemWarpBilinear(const ZemImage* srcImage, ZemImage* dstImage, const double 
 
 void zemWarpPerspective(const ZemImage* srcImage, ZemImage* dstImage, const double coeffs[3][3],
                         int warpFlag, int interpolate) {
+  const FullPrecision precision;
   const Reporter report{"zemWarpPerspective", kModule};
   Vertex quad[4];
   if (!findQuad(report, zemGetPerspectiveQuad, warpFlag ? dstImage : srcImage, coeffs, quad))

@@ -1,6 +1,7 @@
 // AND, OR and XOR of an image with a constant.
 #include "bitwise.h"
 #include "pointwise.h"
+#include "x87control.h"
 
 namespace zem {
 namespace {
@@ -25,13 +26,16 @@ void combineWithConstant(const char* function, const ZemImage* srcImage, ZemImag
 using namespace zem;
 
 void zemAndS(const ZemImage* srcImage, ZemImage* dstImage, int value) {
+  const FullPrecision precision;
   combineWithConstant<And>("zemAndS", srcImage, dstImage, value);
 }
 
 void zemOrS(const ZemImage* srcImage, ZemImage* dstImage, int value) {
+  const FullPrecision precision;
   combineWithConstant<Or>("zemOrS", srcImage, dstImage, value);
 }
 
 void zemXorS(const ZemImage* srcImage, ZemImage* dstImage, int value) {
+  const FullPrecision precision;
   combineWithConstant<Xor>("zemXorS", srcImage, dstImage, value);
 }

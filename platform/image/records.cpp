@@ -3,6 +3,7 @@
 
 #include "guards.h"
 #include "tiles.h"
+#include "x87control.h"
 
 static_assert(sizeof(void*) != 4 || sizeof(ZemImage) == 112);
 static_assert(sizeof(void*) != 4 || sizeof(ZemTileInfo) == 20);
@@ -102,6 +103,7 @@ ZemImage* zemCreateImageHeader(int nChannels, int alphaChannel, int depth, const
                                const char* channelSeq, int dataOrder, int origin, int align,
                                int width, int height, ZemROI* roi, ZemImage* maskROI,
                                void* clientTag, ZemTileInfo* tileInfo) {
+  const FullPrecision precision;
   ZemImage image{};
   image.nChannels = nChannels;
   image.alphaChannel = alphaChannel;
@@ -125,20 +127,24 @@ ZemImage* zemCreateImageHeader(int nChannels, int alphaChannel, int depth, const
 }
 
 int zemCheckImageHeader(const ZemImage* image) {
+  const FullPrecision precision;
   const int status = headerStatus(image);
   if (status != ZEM_OK) zemSetErrStatus(status);
   return status;
 }
 
 void zemAllocateImage(ZemImage* image, int doFill, int fillValue) {
+  const FullPrecision precision;
   allocateImage({"zemAllocateImage", kModule}, image, doFill != 0, fillValue);
 }
 
 void zemAllocateImageFP(ZemImage* image, int doFill, float fillValue) {
+  const FullPrecision precision;
   allocateImage({"zemAllocateImageFP", kModule}, image, doFill != 0, fillValue);
 }
 
 void zemDeallocate(ZemImage* image, int parts) {
+  const FullPrecision precision;
   if (!image) return;
   if (parts & ZEM_FREE_DATA) zemFree(std::exchange(image->imageData, nullptr));
   if (parts & ZEM_FREE_ROI) zemFree(std::exchange(image->roi, nullptr));
@@ -156,14 +162,17 @@ void zemDeallocateHeader(ZemImage* image) { zemDeallocate(image, ZEM_FREE_HEADER
 void zemDeallocateImage(ZemImage* image) { zemDeallocate(image, ZEM_FREE_DATA); }
 
 ZemROI* zemCreateROI(int coi, int xOffset, int yOffset, int width, int height) {
+  const FullPrecision precision;
   return createCopy(ZemROI{coi, xOffset, yOffset, width, height});
 }
 
 void zemSetROI(ZemROI* roi, int coi, int xOffset, int yOffset, int width, int height) {
+  const FullPrecision precision;
   if (roi) *roi = {coi, xOffset, yOffset, width, height};
 }
 
 ZemTileInfo* zemCreateTileInfo(ZemTileCallBack callBack, void* clientTag, int tileWidth,
                                int tileHeight) {
+  const FullPrecision precision;
   return createCopy(ZemTileInfo{callBack, clientTag, nullptr, tileWidth, tileHeight});
 }

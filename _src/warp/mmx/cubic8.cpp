@@ -1,6 +1,7 @@
 // Cubic interpolation of 8-bit samples with 14-bit weights from a table.
 #include "../cubic.h"
 #include "vector.h"
+#include "x87control.h"
 #include "zem/warp_simd.h"
 
 using namespace zem;
@@ -67,20 +68,24 @@ int stepOf(int position) { return (std::clamp(position, 0, 3 << 16) + 64) >> 7; 
 
 void ownidCalcCubic8Pixel(const uint8_t* block, int rowStep, int pixelStep, uint8_t* dst,
                           int channels, double x, double y) {
+  const FullPrecision precision;
   interpolate(block, dst, {rowStep, pixelStep, 1, 1}, channels, stepOf(x), stepOf(y));
 }
 
 void ownidCalcCubic8Plane(const uint8_t* block, int rowStep, int planeStep, uint8_t* dst,
                           int dstPlaneStep, int channels, double x, double y) {
+  const FullPrecision precision;
   interpolate(block, dst, {rowStep, 1, planeStep, dstPlaneStep}, channels, stepOf(x), stepOf(y));
 }
 
 void owniiCalcCubic8Pixel(const uint8_t* block, int rowStep, int pixelStep, uint8_t* dst,
                           int channels, int x, int y) {
+  const FullPrecision precision;
   interpolate(block, dst, {rowStep, pixelStep, 1, 1}, channels, stepOf(x), stepOf(y));
 }
 
 void owniiCalcCubic8Plane(const uint8_t* block, int rowStep, int planeStep, uint8_t* dst,
                           int dstPlaneStep, int channels, int x, int y) {
+  const FullPrecision precision;
   interpolate(block, dst, {rowStep, 1, planeStep, dstPlaneStep}, channels, stepOf(x), stepOf(y));
 }

@@ -2,6 +2,7 @@
 #include "colorroutines.h"
 #include "routines.h"
 #include "tiles.h"
+#include "x87control.h"
 
 namespace zem {
 namespace {
@@ -59,10 +60,10 @@ void* ownget_ctile(ZemImage* image, int* tileX, int* tileY, int* x, int* y, int*
   *height = tile.height;
   if (tile.empty()) return nullptr;
   if (!image->tileInfo) return image->imageData;
-  image->tileInfo->callBack(image, *tileX, *tileY, mode);
+  callCallers(image->tileInfo->callBack, image, *tileX, *tileY, mode);
   return image->tileInfo->tileData;
 }
 
 void own_free_ctile(ZemImage* image, int tileX, int tileY, int mode) {
-  if (image->tileInfo) image->tileInfo->callBack(image, tileX, tileY, mode);
+  if (image->tileInfo) callCallers(image->tileInfo->callBack, image, tileX, tileY, mode);
 }

@@ -5,6 +5,7 @@
 
 #include "compositetiling.h"
 #include "tiles.h"
+#include "x87control.h"
 
 using namespace zem;
 
@@ -60,8 +61,8 @@ class Slot {
     }
     for (const TakenTile& tile : taken()) {
       image_->tileInfo->tileData = tile.data;
-      image_->tileInfo->callBack(const_cast<ZemImage*>(image_), tile.index.x, tile.index.y,
-                                 ZEM_TILE_RELEASE);
+      callCallers(image_->tileInfo->callBack, const_cast<ZemImage*>(image_), tile.index.x,
+                  tile.index.y, ZEM_TILE_RELEASE);
     }
     takenCount_ = 0;
     shown_ = copied_ = false;
@@ -85,7 +86,7 @@ class Slot {
     area_ = area;
     for (int y = first.y; y <= last.y; ++y) {
       for (int x = first.x; x <= last.x; ++x) {
-        image_->tileInfo->callBack(const_cast<ZemImage*>(image_), x, y, mode_);
+        callCallers(image_->tileInfo->callBack, const_cast<ZemImage*>(image_), x, y, mode_);
         char* const data = image_->tileInfo->tileData;
         if (!data) return ZEM_ERR_FAILED;
         TakenTile& taken = list()[takenCount_++];

@@ -1,5 +1,6 @@
 // Serving an image in memory as tiles. A tile has a row step of its own, so it must be a copy.
 #include "tiles.h"
+#include "x87control.h"
 #include "zem/correlate.h"
 
 namespace zem {
@@ -46,6 +47,7 @@ void takeBack(const ZemImage& image, Rect area, char* pixels) {
 using namespace zem;
 
 void ownZemCallBack(ZemImage* image, int xIndex, int yIndex, int mode) {
+  const FullPrecision precision;
   if (!image || !image->tileInfo) return;
   char* held = std::exchange(image->tileInfo->tileData, nullptr);
   const Rect area = image->imageData ? areaOf(*image, {xIndex, yIndex}) : Rect{};

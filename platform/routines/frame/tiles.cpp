@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "bitrows.h"
+#include "x87control.h"
 
 namespace zem {
 namespace {
@@ -69,7 +70,7 @@ bool forEachPiece(Size size, std::span<const TileGrid> grids, FunctionRef<bool(R
 bool HeldTile::request(Point pixel, int mode) {
   release();
   index_ = indexOf(pixel);
-  image_.tileInfo->callBack(const_cast<ZemImage*>(&image_), index_.x, index_.y, mode);
+  callCallers(image_.tileInfo->callBack, const_cast<ZemImage*>(&image_), index_.x, index_.y, mode);
   data_ = image_.tileInfo->tileData;
   return held();
 }
@@ -77,7 +78,8 @@ bool HeldTile::request(Point pixel, int mode) {
 void HeldTile::release() {
   if (!held()) return;
   image_.tileInfo->tileData = std::exchange(data_, nullptr);
-  image_.tileInfo->callBack(const_cast<ZemImage*>(&image_), index_.x, index_.y, ZEM_TILE_RELEASE);
+  callCallers(image_.tileInfo->callBack, const_cast<ZemImage*>(&image_), index_.x, index_.y,
+              ZEM_TILE_RELEASE);
 }
 
 Point HeldTile::indexOf(Point pixel) const {
