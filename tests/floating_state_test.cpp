@@ -1,13 +1,15 @@
 // Every call of the table under a floating-point state that a caller may have set: another x87
-// precision, another rounding mode. A result may round otherwise, as sums formed at the caller's
-// precision do, but it never collapses; no mode takes a call outside its images; the caller's
-// state is back after each call; and no tile callback runs under a precision of the library's.
+// precision, another rounding mode. The precision changes no result but those of zemFixedFilter's
+// float passes, which may round otherwise but never collapse; no mode takes a call outside its
+// images; the caller's state is back after each call; and no tile callback runs under a precision
+// of the library's.
 #include <fenv.h>
 #include <unistd.h>
 
 #include <cfloat>
 #include <cmath>
 #include <csignal>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -54,26 +56,42 @@ FloatingState inPrecision(Precision precision) {
           kDefaultFloatingState.mxcsr};
 }
 
-// The calls that give their 64-bit results under any precision.
-bool keepsItsPrecision(const Call& call) {
-  return call.name == std::string_view{"zemBlur"} || call.name == std::string_view{"zemScaleFP"};
+// The one call whose float passes run at the caller's precision: every other call gives its 64-bit
+// results exactly, whatever precision the caller has set.
+bool followsTheCallersPrecision(const Call& call) {
+  return call.name == std::string_view{"zemFixedFilter"};
+}
+
+// Whether a double that the x87 loads is rounded to the precision field, as qemu-i386 rounds it and
+// no processor does. The test's own code then rounds the doubles that it moves under a precision
+// below theirs: the reals that it passes, and the results that it keeps. Found out, not assumed.
+bool loadsRoundToThePrecision() {
+  const volatile double value = 1 + 0x1p-40;
+  volatile long double loaded = 0;
+  {
+    const X87Precision single{_FPU_SINGLE};
+    loaded = value;
+  }
+  return loaded != value;
+}
+
+// Whether the values of one stretch of an outcome must be those of 64 bits exactly. Under such an
+// emulator, and at 24 bits, the results kept and the images of a call given reals need not be.
+bool isExact(const Call& call, const Outcome& outcome, int depth, int bits) {
+  static const bool kLoadsRound = loadsRoundToThePrecision();
+  if (followsTheCallersPrecision(call)) return false;
+  return !kLoadsRound || bits >= DBL_MANT_DIG || (depth != 0 && !outcome.givenReals);
 }
 
 // The largest magnitude among an image's samples.
 double largestOf(int depth) { return std::max(-lowestOf(depth), highestOf(depth)); }
 
-// How far the caller's precision may move a result. A result comes from a few dozen sums, each
-// of terms no larger than the largest value of its scene, and each rounded to `bits` where the
-// extended sum would not have been; a float result may also round to the float on the other side,
-// and an integer one to the other whole number. The other results are measured against the numbers
-// that the call was given as well, which reach 1 and more. Bits come from comparisons, counts and
-// positions, and do not move. A collapse to 0, a wrap or a jump to a limit moves a result by about
-// the magnitude of its samples, and a rounding helper that misses moves 32-bit results at 53 bits
-// by up to 1024.
-//
-// A position that the precision moves could pick another pixel, but the scenes' positions are
-// computed in double from numbers of a few digits, and none of them comes so near a pixel's edge
-// that 53 or 24 bits take it across: no call of the table needs a looser comparison.
+// How far the caller's precision may move a value that need not be exact. A result comes from a few
+// dozen sums, each of terms no larger than the largest value of its scene, and each rounded to
+// `bits` where the extended sum would not have been; a float result may also round to the float on
+// the other side, and an integer one to the other whole number. The other results are measured
+// against the numbers that the call was given as well, which reach 1 and more. A collapse to 0, a
+// wrap or a jump to a limit moves a result by about the magnitude of its samples.
 constexpr double kSums = 64;
 
 double tolerance(int depth, double reference, int bits, double magnitude) {
@@ -91,7 +109,7 @@ struct Comparison {
   std::string first;    // described
 };
 
-Comparison compare(const Outcome& reference, const Outcome& outcome, int bits, bool exact) {
+Comparison compare(const Call& call, const Outcome& reference, const Outcome& outcome, int bits) {
   double magnitude = 0;
   for (const double value : reference.values) {
     if (std::isfinite(value)) magnitude = std::max(magnitude, std::abs(value));
@@ -100,24 +118,28 @@ Comparison compare(const Outcome& reference, const Outcome& outcome, int bits, b
   int index = 0;
   for (int stretch = 0; stretch < std::ssize(reference.stretches); ++stretch) {
     const auto [depth, count] = reference.stretches[stretch];
+    const bool exact = isExact(call, outcome, depth, bits);
     for (int i = 0; i < count; ++i, ++index) {
       const double expected = reference.values[index], actual = outcome.values[index];
       if (expected == actual || (std::isnan(expected) && std::isnan(actual))) continue;
       const double allowed = exact ? 0 : tolerance(depth, expected, bits, magnitude);
       if (std::abs(actual - expected) <= allowed) continue;
       if (comparison.differences++ > 0) continue;
-      comparison.first = (testing::Message()
-                          << (depth == 0 ? "result " : "sample ") << i << " of "
-                          << (depth == 0 ? "the results" : depthName(depth))
-                          << (depth == 0 ? "" : " image ") << (depth == 0 ? 0 : stretch) << " is "
-                          << actual << " for " << expected << " with 64 bits, beyond " << allowed)
+      testing::Message described;
+      if (depth == 0) {
+        described << "result " << i;
+      } else {
+        described << "sample " << i << " of " << depthName(depth) << " image " << stretch;
+      }
+      comparison.first = (described << " is " << actual << " for " << expected
+                                    << " with 64 bits, beyond " << allowed)
                              .GetString();
     }
   }
   return comparison;
 }
 
-TEST(FloatingState, ThePrecisionMovesResultsOnlyByItsRounding) {
+TEST(FloatingState, ThePrecisionChangesNoResult) {
   constexpr Precision kLower[] = {{53, _FPU_DOUBLE}, {24, _FPU_SINGLE}};
   forEachTameScene([&](const Call& call, const SceneBytes& bytes, const Outcome& extended) {
     for (const Precision precision : kLower) {
@@ -125,12 +147,132 @@ TEST(FloatingState, ThePrecisionMovesResultsOnlyByItsRounding) {
       const Outcome outcome = performIn(inPrecision(precision), call, bytes);
       EXPECT_EQ(outcome.failed, extended.failed);
       ASSERT_EQ(outcome.values.size(), extended.values.size());
-      const Comparison comparison =
-          compare(extended, outcome, precision.bits, keepsItsPrecision(call));
+      const Comparison comparison = compare(call, extended, outcome, precision.bits);
       EXPECT_EQ(comparison.differences, 0)
           << call.name << " at " << precision.bits << " bits: " << comparison.first;
     }
   });
+}
+
+// Scenes larger than the table's, where a size, a position or a spread that the caller's precision
+// could reach moves a whole pixel or a colour: rows of thousands of pixels, zooms over hundreds of
+// rows, 32-bit colours at the limits. Each gives the samples that the call leaves in `state`.
+struct DriftScene {
+  const char* name;
+  std::function<Samples(FloatingState state)> run;
+};
+
+// Runs `call` in `state`, and gives back what it left in `dst`.
+Samples leftIn(Image& dst, FloatingState state, const std::function<void()>& call) {
+  {
+    const HeldFloatingState held{state};
+    call();
+  }
+  EXPECT_EQ(zemGetErrStatus(), ZEM_OK);
+  return dst.samples();
+}
+
+// A destination of `size` whose samples the call must all overwrite, as a pixel left out shows.
+Image unwritten(int depth, Size size, const Layout& layout = {}) {
+  Image dst{depth, size, layout};
+  dst.fill(7);
+  return dst;
+}
+
+Samples zoom(FloatingState state, int depth, Size size, int ratio, int by, int interpolation,
+             const std::function<double(int x, int y)>& sample) {
+  Image src{depth, size};
+  src.fill([&](int x, int y, int) { return sample(x, y); });
+  Image dst = unwritten(depth, {size.width * ratio / by, size.height * ratio / by});
+  return leftIn(dst, state, [&] { zemZoom(src, dst, ratio, by, ratio, by, interpolation); });
+}
+
+Samples toModel(FloatingState state, void (*convert)(const ZemImage*, ZemImage*),
+                const Samples& rgb) {
+  const Layout pixels{.channels = 3};
+  const int count = int(rgb.size()) / 3;
+  Image src{ZEM_DEPTH_32S, {count, 1}, rgb, pixels};
+  src.setNames("RGB", "RGB");
+  Image dst = unwritten(ZEM_DEPTH_32S, {count, 1}, pixels);
+  return leftIn(dst, state, [&] { convert(src, dst); });
+}
+
+constexpr double kTop = 2147483647, kBottom = -2147483648.0;
+
+const DriftScene kDriftScenes[] = {
+    {"zemZoom of 9 x 9 by 5/3, every interpolation",
+     [](FloatingState state) {
+       Samples all;
+       for (const int interpolation : {ZEM_INTER_NN, ZEM_INTER_LINEAR, ZEM_INTER_CUBIC}) {
+         const Samples left = zoom(state, ZEM_DEPTH_8U, {9, 9}, 5, 3, interpolation,
+                                   [](int x, int y) { return 20 * x + y; });
+         all.insert(all.end(), left.begin(), left.end());
+       }
+       return all;
+     }},
+    {"zemDecimateBlur of 30 x 30 by 5/6, box 1 x 1",
+     [](FloatingState state) {
+       Image src{ZEM_DEPTH_8U, {30, 30}};
+       src.fill([](int x, int y, int) { return 8 * x + y; });
+       Image dst = unwritten(ZEM_DEPTH_8U, {25, 25});
+       return leftIn(dst, state,
+                     [&] { zemDecimateBlur(src, dst, 5, 6, 5, 6, ZEM_INTER_NN, 1, 1); });
+     }},
+    {"nearest-neighbour zemZoom of 4 x 300 by 3/1",
+     [](FloatingState state) {
+       return zoom(state, ZEM_DEPTH_16U, {4, 300}, 3, 1, ZEM_INTER_NN,
+                   [](int x, int y) { return 1000 * x + y; });
+     }},
+    {"linear zemZoom of a row of 4000 pixels by 4/1",
+     [](FloatingState state) {
+       return zoom(state, ZEM_DEPTH_32F, {4000, 2}, 4, 1, ZEM_INTER_LINEAR,
+                   [](int x, int) { return x; });
+     }},
+    {"zemDecimateBlur of a row of 6000 pixels by 1/3, every interpolation",
+     [](FloatingState state) {
+       Image src{ZEM_DEPTH_16U, {6000, 12}};
+       src.fill([](int x, int y, int) { return 7 * x + y; });
+       Samples all;
+       for (const int interpolation : {ZEM_INTER_NN, ZEM_INTER_LINEAR, ZEM_INTER_CUBIC}) {
+         Image dst = unwritten(ZEM_DEPTH_16U, {2000, 4});
+         const Samples left = leftIn(
+             dst, state, [&] { zemDecimateBlur(src, dst, 1, 3, 1, 3, interpolation, 3, 3); });
+         all.insert(all.end(), left.begin(), left.end());
+       }
+       return all;
+     }},
+    {"zemRGB2HSV of 32S colours at the limits",
+     [](FloatingState state) {
+       return toModel(state, zemRGB2HSV,
+                      {-1, 0, 0, 0, -1, 0, 0, 0, -1, kTop, kTop - 1, kTop - 1, kBottom, kBottom + 1,
+                       kBottom + 1, kTop, kBottom, kBottom + 1});
+     }},
+    {"zemRGB2HLS of 32S colours at the limits",
+     [](FloatingState state) {
+       return toModel(state, zemRGB2HLS,
+                      {kTop, kTop - 1, kTop - 1, -1, 0, 0, 0, -1, 0, kBottom, kBottom + 1,
+                       kBottom + 1, kTop - 1, kTop, kTop, kTop, kBottom, kBottom + 1});
+     }},
+};
+
+TEST(FloatingState, ThePrecisionMovesNoPixelOfALargeScene) {
+  constexpr Precision kLower[] = {{53, _FPU_DOUBLE}, {24, _FPU_SINGLE}};
+  for (const DriftScene& scene : kDriftScenes) {
+    SCOPED_TRACE(scene.name);
+    const Samples extended = scene.run(kDefaultFloatingState);
+    for (const Precision precision : kLower) {
+      SCOPED_TRACE(testing::Message() << precision.bits << " bits");
+      const Samples narrowed = scene.run(inPrecision(precision));
+      ASSERT_EQ(narrowed.size(), extended.size());
+      int differences = 0;
+      for (size_t i = 0; i < extended.size(); ++i) {
+        if (narrowed[i] == extended[i] || differences++ > 0) continue;
+        ADD_FAILURE() << "sample " << i << " is " << narrowed[i] << " for " << extended[i]
+                      << " with 64 bits";
+      }
+      EXPECT_EQ(differences, 0);
+    }
+  }
 }
 
 // A fault at a guard page, or a sanitizer's report, ends the run at once: this names the case.

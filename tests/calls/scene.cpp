@@ -79,6 +79,7 @@ int Scene::code(std::initializer_list<int> values) {
 
 double Scene::real(double lowest, double highest) {
   const DrawingState drawing;
+  drewReals_ = true;
   if (strays()) return kOddReals[pick(0, int(std::size(kOddReals)) - 1)];
   return lowest + (highest - lowest) * pick(0, 240) / 240;
 }
@@ -227,6 +228,7 @@ Outcome Scene::finish() {
   const DrawingState drawing;
   Outcome outcome{failed_ || zemGetErrStatus() < 0, results_};
   outcome.stretches.push_back({0, int(std::ssize(results_))});
+  outcome.givenReals = drewReals_;
   zemSetErrStatus(ZEM_OK);
   for (const Passed& passed : passed_) EXPECT_TRUE(passed.unchanged()) << "a parameter has changed";
   for (Member& member : members_) {

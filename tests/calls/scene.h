@@ -58,6 +58,7 @@ struct Outcome {
   Samples values;                  // the other results, and then all samples of all images
   std::vector<int> tileRequests;   // by image
   std::vector<Stretch> stretches;  // of `values`, in order
+  bool givenReals = false;         // whether the call was given a drawn double or float
 
   bool sameValues(const Outcome& other) const;
 };
@@ -166,6 +167,7 @@ class Scene {
   Image* dst_ = nullptr;
   Samples results_;
   bool failed_ = false;
+  bool drewReals_ = false;
   // A parameter's record as passed, and as it was then.
   struct Passed {
     explicit Passed(size_t size) : copy{std::make_unique<unsigned char[]>(size)}, was(size) {}
