@@ -30,8 +30,8 @@ int zemLess(const ZemImage* img1, const ZemImage* img2, ZemImage* res);
 int zemGreater(const ZemImage* img1, const ZemImage* img2, ZemImage* res);
 int zemEqual(const ZemImage* img1, const ZemImage* img2, ZemImage* res);
 
-/* |img1 - img2| < eps, the difference having the x87's precision: 64 bits, unless the caller has
- * set fewer. 32F only. A difference that is NaN counts as equal. */
+/* |img1 - img2| < eps, the difference formed with the x87's 64 bits, whatever precision the caller
+ * has set. 32F only. A difference that is NaN counts as equal. */
 int zemEqualFPEps(const ZemImage* img1, const ZemImage* img2, ZemImage* res, float eps);
 
 /* img < value, img > value, img == value, for any value. All depths but 32F. */

@@ -58,8 +58,9 @@ void zemColorMedianFilter(const ZemImage* srcImage, ZemImage* dstImage, int nCol
  * halves up) and sharpening rounds toward zero. 32S, and the 5 x 5 Gaussian at any depth but 1U,
  * are computed in floats; the largest 32S result is 2147483520. On 32S and 32F the 5 x 5 high-pass
  * keeps running sums, so its last bits depend on tiles and masks. A 1-bit result is set where the
- * sum is positive (Gaussians: from one half on), and 1-bit sharpening is zemCopy. Filtering clears
- * the floating-point exception flags. Channels of interest are as for zemMaxFilter.
+ * sum is positive (Gaussians: from one half on), and 1-bit sharpening is zemCopy. The float sums
+ * are formed at the caller's x87 precision, which no other call heeds, and filtering clears the
+ * floating-point exception flags. Channels of interest are as for zemMaxFilter.
  *
  * While a negative status is pending it does nothing and returns that. Channel of interest faults
  * are ZEM_ERR_BAD_COI, an unknown filter ZEM_ERR_BAD_ARG. Images that differ are reported as
