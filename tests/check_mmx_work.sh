@@ -10,8 +10,10 @@ set -euo pipefail
 
 objdump -dr --no-show-raw-insn "$1/libzem_$2.a" "$1/libzem_core_$2.a" | awk -v build="$2" '
   function key(name) { return object SUBSEP name }
+  # A relocation may name the section that holds a function rather than the function.
   function refer(name) {
     sub(/[+-]0x[0-9a-f]+$/, "", name)
+    sub(/^\.text\.((unlikely|hot)\.)?/, "", name)
     if (name != "" && name != current) refs[key(current)] = refs[key(current)] " " name
   }
   /^[^ \t].*\.o:[ \t]+file format/ { object = $1; next }
