@@ -96,23 +96,24 @@ template <Lane Sum, int kSide, int kPixelStep, Lane Out>
   }
 
   constexpr int kPrefetchAhead = 32;
-  const MmxScope mmx;
-  const ByteSums<Sum, kTaps> sums{taps};
-  forEachWholeBlock<kLanes>(len, [&](ptrdiff_t i) {
-    if (mask && topBits(ByteVector::load(mask + i)) == 0) return;
-    prefetchOnce(under(kTaps - kSide) + i, kPrefetchAhead);
-    const auto words = sums.words([&](int k) { return ByteVector::load(under(k) + i); }, shift);
-    if constexpr (sizeof(Out) == 1) {
-      const ByteVector bytes = narrowSaturated<uint8_t>(words[0], words[1]);
-      if (mask) {
-        storeSelected(dst + i, bytes, ByteVector::load(mask + i), Whole<kLanes>{});
+  runMmx<true>([=] {
+    const ByteSums<Sum, kTaps> sums{taps};
+    forEachWholeBlock<kLanes>(len, [&](ptrdiff_t i) {
+      if (mask && topBits(ByteVector::load(mask + i)) == 0) return;
+      prefetchOnce(under(kTaps - kSide) + i, kPrefetchAhead);
+      const auto words = sums.words([&](int k) { return ByteVector::load(under(k) + i); }, shift);
+      if constexpr (sizeof(Out) == 1) {
+        const ByteVector bytes = narrowSaturated<uint8_t>(words[0], words[1]);
+        if (mask) {
+          storeSelected(dst + i, bytes, ByteVector::load(mask + i), Whole<kLanes>{});
+        } else {
+          bytes.store(dst + i);
+        }
       } else {
-        bytes.store(dst + i);
+        words[0].store(dst + i);
+        words[1].store(dst + i + kLanes / 2);
       }
-    } else {
-      words[0].store(dst + i);
-      words[1].store(dst + i + kLanes / 2);
-    }
+    });
   });
   if (sizeof(Out) == 1 && mask) storeFence();
 }

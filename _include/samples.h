@@ -122,22 +122,34 @@ inline int64_t truncatedWithin(double value, double limit) {
   return static_cast<int64_t>(value == value ? std::clamp(value, -limit, limit) : 0);
 }
 
+// Whether arithmetic in Real is the x87's, whose precision field the caller may have narrowed. SSE
+// arithmetic always rounds to its type's own precision. With SSE but not SSE2, a compiler may do
+// float arithmetic in SSE registers and double arithmetic on the x87, and report FLT_EVAL_METHOD 0
+// all the same.
+template <std::floating_point Real>
+constexpr bool kOnX87 = [] {
+#if FLT_EVAL_METHOD != 0
+  return true;
+#elif defined(__SSE2_MATH__)
+  return std::is_same_v<Real, long double>;
+#elif defined(__SSE_MATH__)
+  return !std::is_same_v<Real, float>;
+#else
+  return true;
+#endif
+}();
+
 // `value` rounded to the precision of F. A cast alone does not do that on the x87, which keeps its
 // extra bits for as long as a value stays in a register.
 template <std::floating_point F, class From>
 F roundedTo(From value) {
-#if FLT_EVAL_METHOD == 0
-  return static_cast<F>(value);
-#else
-  const volatile F stored = static_cast<F>(value);
-  return stored;
-#endif
+  if constexpr (kOnX87<F>) {
+    const volatile F stored = static_cast<F>(value);
+    return stored;
+  } else {
+    return static_cast<F>(value);
+  }
 }
-
-// Whether arithmetic in Real is the x87's, whose precision field the caller may have narrowed. SSE
-// arithmetic always rounds to its type's own precision.
-template <std::floating_point Real>
-constexpr bool kOnX87 = FLT_EVAL_METHOD != 0 || std::is_same_v<Real, long double>;
 
 // The type in which a value is limited to the range of T: a float cannot hold the largest 32-bit
 // integer.

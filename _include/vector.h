@@ -1,8 +1,9 @@
 // Integer vectors for the MMX and SSE builds: 128 bits wide in the SSE build on x86-64, and 64 bits
 // everywhere else. A kernel is written once, for any kLanes.
 //
-// On i386 these live in the x87's registers. Hold an MmxScope for as long as any Vec exists, and do
-// no scalar floating-point work and call no callback inside it.
+// On i386, and for the 64-bit vectors of x86-64 as well, these live in the MMX registers, which are
+// the x87's. Every Vec exists inside work that runMmx runs, which does no scalar floating-point
+// work and calls no callback.
 #pragma once
 
 #include <array>
@@ -23,13 +24,63 @@ namespace zem::simd {
 
 constexpr int kVectorBytes = sizeof(raw::Register);
 
-// Leaves the MMX state clear.
-struct MmxScope {
-  MmxScope() = default;
-  MmxScope(const MmxScope&) = delete;
-  MmxScope& operator=(const MmxScope&) = delete;
-  ~MmxScope() { raw::clearMmxState(); }
-};
+// No compiler keeps vector work on one side of an emms: within one function it may load a constant
+// ahead of the code that uses it, on a path that never gets there, or reload a value after the
+// emms. A call is the one fence that it honours. So the work runs in a function of its own that is
+// never inlined, and a second one, which does nothing else, clears the state once the first has
+// returned. Each takes the work's closure by address and passes back no vector, so no MMX register
+// crosses either call. The work runs on a copy of the closure, which none of its stores can reach,
+// so what it captures by value stays in registers.
+namespace apart {
+
+// noipa, GCC's alone, also keeps it from moving work across the call by other means.
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wunknown-attributes"
+#endif
+template <bool kFlatten, class Work>
+requires(!kFlatten) [[gnu::noinline, gnu::noipa]] auto runWork(const Work& work) {
+  Work own = work;  // which no store through the work's pointers can reach
+  return own();
+}
+template <bool kFlatten, class Work>
+requires kFlatten [[gnu::noinline, gnu::noipa, gnu::flatten]] auto runWork(const Work& work) {
+  Work own = work;
+  return own();
+}
+
+template <bool kFlatten, class Work>
+[[gnu::noinline, gnu::noipa]] auto runWorkThenClear(const Work& work) {
+  if constexpr (std::is_void_v<decltype(runWork<kFlatten>(work))>) {
+    runWork<kFlatten>(work);
+    raw::clearMmxState();
+  } else {
+    const auto result = runWork<kFlatten>(work);
+    raw::clearMmxState();
+    return result;
+  }
+}
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif
+
+}  // namespace apart
+
+// Runs work(), which may use vectors, and leaves the MMX state clear. It returns what work()
+// returns: nothing, or an integer or a pointer, never a vector, and never a float, which i386
+// returns in an x87 register. Its closure holds no vector: a vector made before the call would be
+// made outside the work. It is copied, so it captures by value what the work only reads. With
+// kFlatten, every call within the work is inlined where it can be.
+template <bool kFlatten = false, class Work>
+auto runMmx(Work&& work) {
+  using Result = decltype(work());
+  static_assert(std::is_void_v<Result> || std::is_integral_v<Result> || std::is_pointer_v<Result>);
+  if constexpr (raw::kInMmxRegisters) {
+    return apart::runWorkThenClear<kFlatten>(work);
+  } else {
+    return work();
+  }
+}
 
 template <class T>
 concept Lane = Sample<T> && std::integral<T>;

@@ -7,6 +7,8 @@ namespace zem::simd::raw {
 
 using Register = __m128i;
 
+// Nothing here uses the MMX registers.
+constexpr bool kInMmxRegisters = false;
 inline void clearMmxState() {}
 
 inline Register load(const void* from) {

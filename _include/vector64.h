@@ -13,6 +13,7 @@ namespace zem::simd::raw {
 
 using Register = __m64;
 
+constexpr bool kInMmxRegisters = true;
 inline void clearMmxState() { _mm_empty(); }
 
 inline Register load(const void* from) {

@@ -50,30 +50,31 @@ void judgeSamples(Holds holds, RowSource<T> a, RowSource<T> b, int count, Verdic
   // Enough vectors for a whole number of verdict bytes.
   constexpr int kGroup = sizeof(T) == 1 ? V::kLanes : 2 * V::kLanes;
   using Word = std::conditional_t<kGroup == 8, uint8_t, uint16_t>;
-  const MmxScope mmx;
-  const V constant = V::splat(b.constant);
-  const auto judge = [&](ptrdiff_t i, auto lanes) {
-    return holds(V::load(a.samples + i, lanes),
-                 b.samples ? V::load(b.samples + i, lanes) : constant);
-  };
-  forEachBlock<kGroup>(count, [&](ptrdiff_t i, auto samples) {
-    const auto half = [&](int first) {
-      if constexpr (std::is_same_v<decltype(samples), int>) {
-        return judge(i + std::min(first, samples), std::clamp(samples - first, 0, V::kLanes));
-      } else {
-        return judge(i + first, Whole<V::kLanes>{});
-      }
+  runMmx([=, &verdicts] {
+    const V constant = V::splat(b.constant);
+    const auto judge = [&](ptrdiff_t i, auto lanes) {
+      return holds(V::load(a.samples + i, lanes),
+                   b.samples ? V::load(b.samples + i, lanes) : constant);
     };
-    Word word;
-    std::memcpy(&word, &verdicts[i / 8], sizeof word);
-    if constexpr (sizeof(T) == 1) {
-      word &= topBits(half(0));
-    } else if constexpr (sizeof(T) == 2) {
-      word &= topBits(narrowSaturated<int8_t>({half(0).bits}, {half(V::kLanes).bits}));
-    } else {
-      word &= topBits(half(0)) | topBits(half(V::kLanes)) << V::kLanes;
-    }
-    std::memcpy(&verdicts[i / 8], &word, sizeof word);
+    forEachBlock<kGroup>(count, [&](ptrdiff_t i, auto samples) {
+      const auto half = [&](int first) {
+        if constexpr (std::is_same_v<decltype(samples), int>) {
+          return judge(i + std::min(first, samples), std::clamp(samples - first, 0, V::kLanes));
+        } else {
+          return judge(i + first, Whole<V::kLanes>{});
+        }
+      };
+      Word word;
+      std::memcpy(&word, &verdicts[i / 8], sizeof word);
+      if constexpr (sizeof(T) == 1) {
+        word &= topBits(half(0));
+      } else if constexpr (sizeof(T) == 2) {
+        word &= topBits(narrowSaturated<int8_t>({half(0).bits}, {half(V::kLanes).bits}));
+      } else {
+        word &= topBits(half(0)) | topBits(half(V::kLanes)) << V::kLanes;
+      }
+      std::memcpy(&verdicts[i / 8], &word, sizeof word);
+    });
   });
 }
 

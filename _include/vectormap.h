@@ -53,14 +53,15 @@ class VectorMap {
   // Calls put(i, lanes, results) for a run of consecutive samples.
   template <class Put>
   void mapBlocks(const T* a, const T* b, const T* dst, ptrdiff_t count, Put put) const {
-    const MmxScope mmx;
-    forEachBlock<V::kLanes>(count, [=, op = op_](ptrdiff_t i, auto lanes) {
-      Fetch::ahead(a + i, dst + i);
-      if constexpr (kTwoSources) {
-        put(i, lanes, op(V::load(a + i, lanes), V::load(b + i, lanes)));
-      } else {
-        put(i, lanes, op(V::load(a + i, lanes)));
-      }
+    runMmx([=, this] {
+      forEachBlock<V::kLanes>(count, [=, op = op_](ptrdiff_t i, auto lanes) {
+        Fetch::ahead(a + i, dst + i);
+        if constexpr (kTwoSources) {
+          put(i, lanes, op(V::load(a + i, lanes), V::load(b + i, lanes)));
+        } else {
+          put(i, lanes, op(V::load(a + i, lanes)));
+        }
+      });
     });
   }
 

@@ -27,21 +27,22 @@ struct FilterLanes {
   // a head of fewer than a block's outputs brings the blocks of `dst` onto 16 bytes.
   template <class Step>
   [[gnu::flatten]] static void forEach(int count, int t, Step step, const void* dst = nullptr) {
-    const MmxScope mmx;
-    if (t != 1) {
-      for (ptrdiff_t i = 0; i < count; i += t) step(i, 1);
-      return;
-    }
-    int head = 0;
-    if (kHinted && dst) {
-      constexpr uintptr_t kBlockBytes = Sums::kLanes * sizeof(T);
-      head = static_cast<int>((kBlockBytes - reinterpret_cast<uintptr_t>(dst) % kBlockBytes) %
-                              kBlockBytes / sizeof(T));
-      head = std::min(head, count);
-      if (head > 0) step(0, head);
-    }
-    forEachBlock<Sums::kLanes>(count - head,
-                               [&](ptrdiff_t i, auto lanes) { step(head + i, lanes); });
+    runMmx<true>([=] {
+      if (t != 1) {
+        for (ptrdiff_t i = 0; i < count; i += t) step(i, 1);
+        return;
+      }
+      int head = 0;
+      if (kHinted && dst) {
+        constexpr uintptr_t kBlockBytes = Sums::kLanes * sizeof(T);
+        head = static_cast<int>((kBlockBytes - reinterpret_cast<uintptr_t>(dst) % kBlockBytes) %
+                                kBlockBytes / sizeof(T));
+        head = std::min(head, count);
+        if (head > 0) step(0, head);
+      }
+      forEachBlock<Sums::kLanes>(count - head,
+                                 [&](ptrdiff_t i, auto lanes) { step(head + i, lanes); });
+    });
   }
 
   // Fetches the bytes kAhead beyond sample i of a row, once for every 32 bytes that i moves on.

@@ -67,7 +67,7 @@ inline void streamAligned(float* to, Floats values) {
 }
 
 // storeConverted for four 32-bit integers past the cache, at an address aligned to 16 bytes. On
-// i386 the conversion goes through the MMX registers: call it inside an MmxScope.
+// i386 the conversion goes through the MMX registers: call it inside runMmx.
 template <bool kRound>
 void streamAligned(int32_t* to, Floats values) {
   values = inRangeOf<int32_t>(values);
@@ -109,19 +109,21 @@ void streamLine(Op op, const T* src, T* dst, ptrdiff_t count) {
   ptrdiff_t i = count < kThreshold ? count : samplesToAlignment(dst, count);
   bySample(0, i);
   if (count - i >= kLanes) {
-    const MmxScope mmx;
-    for (; i <= count - kBlock; i += kBlock) {
-      prefetchOnce(src + i, kAhead);
-      const V first = op(V::load(src + i));
-      const V second = op(V::load(src + i + kLanes));
-      const V third = op(V::load(src + i + 2 * kLanes));
-      const V fourth = op(V::load(src + i + 3 * kLanes));
-      stream(dst + i, first);
-      stream(dst + i + kLanes, second);
-      stream(dst + i + 2 * kLanes, third);
-      stream(dst + i + 3 * kLanes, fourth);
-    }
-    for (; i <= count - kLanes; i += kLanes) stream(dst + i, op(V::load(src + i)));
+    i = runMmx([=]() mutable {
+      for (; i <= count - kBlock; i += kBlock) {
+        prefetchOnce(src + i, kAhead);
+        const V first = op(V::load(src + i));
+        const V second = op(V::load(src + i + kLanes));
+        const V third = op(V::load(src + i + 2 * kLanes));
+        const V fourth = op(V::load(src + i + 3 * kLanes));
+        stream(dst + i, first);
+        stream(dst + i + kLanes, second);
+        stream(dst + i + 2 * kLanes, third);
+        stream(dst + i + 3 * kLanes, fourth);
+      }
+      for (; i <= count - kLanes; i += kLanes) stream(dst + i, op(V::load(src + i)));
+      return i;
+    });
   }
   bySample(i, count);
 }

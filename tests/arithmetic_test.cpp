@@ -125,9 +125,10 @@ TEST(Arithmetic, ConstantRowsFromEveryStartAndMaskBit) {
               mask.fill([](int x, int y, int) { return (y == 0 && x < 24) || randomInt(0, 1); });
               image.setMask(mask);
             }
-            const Image expected = expectedResult(image, {}, [&](int x, int y, int c) {
-              return flip ? value - image.at(x, y, c) : image.at(x, y, c) - value;
-            });
+            const Image expected =
+                expectedResult(image, {}, [&, value = value, flip = flip](int x, int y, int c) {
+                  return flip ? value - image.at(x, y, c) : image.at(x, y, c) - value;
+                });
             zemSubtractS(image, image, value, flip);
             ASSERT_TRUE(sameSamples(image, expected))
                 << depthName(depth) << " width " << width << " start " << start << " mask bit "

@@ -407,7 +407,7 @@ TEST(Fir, EightBitSumsAtTheLimitOfAWordStayExact) {
   for (const auto& [depth, level, tap] : cases) {
     SCOPED_TRACE(testing::Message() << depthName(depth) << ", tap " << tap);
     Image src = withRegion(depth, {40, 3}), dst = src;
-    src.fill([&](int, int, int) { return level; });
+    src.fill([level = level](int, int, int) { return level; });
     expectAllThreeMatch(src, dst, {{tap}, 0, 8}, {});
     expectAllThreeMatch(src, dst, {}, {{tap}, 0, 8});
   }

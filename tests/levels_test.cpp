@@ -87,9 +87,12 @@ TEST(Equalize, SpreadsEachIntervalOverItsOwnLevels) {
 TEST(Equalize, ReachesTheTopLevelWhateverTheTotal) {
   for (const int depth : kMapDepths) {
     const int levels = 1 << depth;
-    // 65535.0 / total * total falls short of 65535 in double precision for some small totals.
+    // 65535.0 / total * total falls short of 65535 in double precision for some small totals
+    // (13 is the first, rounding to nearest). Rounding upward, none does: the search stops.
+    constexpr int kLongestSearch = 1000;
     int shortTotal = 1;
-    while (roundedTo<double>(roundedTo<double>(65535.0 / shortTotal) * shortTotal) >= 65535) {
+    while (shortTotal < kLongestSearch &&
+           roundedTo<double>(roundedTo<double>(65535.0 / shortTotal) * shortTotal) >= 65535) {
       ++shortTotal;
     }
     for (const int count : {shortTotal, kHighest<int>}) {

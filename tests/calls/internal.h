@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "geometry.h"
+#include "samples.h"
 #include "scene.h"
 
 namespace zem::test {
@@ -206,7 +207,7 @@ void saturateRow(Scene& s, void (*row)(const From*, To*, int), bool bits) {
   row(values.data(), out.data(), int(values.size()));
   for (size_t i = 0; i < values.size(); ++i) {
     const double value = values[i];
-    double nearest = float(value);
+    double nearest = roundedTo<float>(value);
     if constexpr (std::is_integral_v<To>) {
       nearest = bits ? value > 0
                      : std::clamp<double>(value, std::numeric_limits<To>::lowest(),

@@ -43,7 +43,8 @@ void failAllocation(int n);
 int forEachFailingAllocation(const std::function<void()>& call,
                              const std::function<void(int status, const Reports&)>& check);
 
-// Whether the x87 unit is usable: false after MMX code that has not cleared its state.
+// Whether the x87 unit is usable: false after MMX code that has not cleared its state, which it
+// then clears.
 bool mmxStateIsClear();
 
 }  // namespace zem::test

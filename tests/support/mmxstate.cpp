@@ -9,7 +9,12 @@ bool mmxStateIsClear() {
   // The third word of the x87 environment holds the register tags, all "empty" between calls.
   std::uint32_t environment[7];
   asm volatile("fnstenv %0; fldenv %0" : "=m"(environment));
-  return (environment[2] & 0xFFFF) == 0xFFFF;
+  if ((environment[2] & 0xFFFF) == 0xFFFF) return true;
+  // Empties them again, so that a forgotten emms fails where it was forgotten, and not every
+  // floating-point calculation after it.
+  environment[2] |= 0xFFFF;
+  asm volatile("fldenv %0" : : "m"(environment));
+  return false;
 }
 
 }  // namespace zem::test

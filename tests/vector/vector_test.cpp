@@ -30,12 +30,11 @@ void expectLanes(const char* name, Op op, Model model) {
   const std::vector<T> a = randomRow<T>();
   const std::vector<T> b = randomRow<T>();
   std::vector<T> actual(kCount);
-  {
-    const MmxScope mmx;
+  runMmx([&] {
     forEachBlock<Vec<T>::kLanes>(kCount, [&](ptrdiff_t i, auto lanes) {
       op(Vec<T>::load(&a[i], lanes), Vec<T>::load(&b[i], lanes)).store(&actual[i], lanes);
     });
-  }
+  });
   for (int i = 0; i < kCount; ++i) {
     ASSERT_EQ(actual[i], static_cast<T>(model(int64_t{a[i]}, int64_t{b[i]})))
         << name << ' ' << +a[i] << ' ' << +b[i];
@@ -72,15 +71,14 @@ void expectMasksAndStores() {
   const std::vector<int32_t> wide = randomRow<int32_t>();
   const ConstBitRow mask{bits.data(), 5};
   std::vector<T> expanded(kCount), narrowed(kCount);
-  {
-    const MmxScope mmx;
+  runMmx([&] {
     forEachBlock<Vec<T>::kLanes>(kCount, [&](ptrdiff_t i, auto lanes) {
       expandBits<T>(mask.at(i), lanes).store(&expanded[i], lanes);
     });
     forEachBlock<Vec<int32_t>::kLanes>(kCount, [&](ptrdiff_t i, auto lanes) {
       storeSaturated(&narrowed[i], Vec<int32_t>::load(&wide[i], lanes), lanes);
     });
-  }
+  });
   for (int i = 0; i < kCount; ++i) {
     ASSERT_EQ(expanded[i], static_cast<T>(mask[i] ? -1 : 0));
     ASSERT_EQ(narrowed[i], saturate<T>(wide[i]));
@@ -119,12 +117,11 @@ TEST(Vectors, Reductions) {
   const uint8_t bytes[16] = {200, 1, 128, 0, 0, 0, 127, 255};
   int64_t distance = 0;
   unsigned top = 0;
-  {
-    const MmxScope mmx;
+  runMmx([&] {
     const auto a = Vec<uint8_t>::load(bytes);
     distance = sumLanes(sumDistances(a, Vec<uint8_t>::zero()));
     top = topBits(a);
-  }
+  });
   EXPECT_EQ(distance, 711);
   EXPECT_EQ(top, 0x85U);
 }

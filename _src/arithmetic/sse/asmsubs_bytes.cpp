@@ -47,19 +47,21 @@ void subtractSelected(Op op, const void* source, void* destination, const unsign
   bySample(0, head);
   ptrdiff_t i = head;
   if (length - head >= kBlock) {
-    const MmxScope mmx;
-    const ConstBitRow blocks = row.at(head);
-    for (; i <= length - kBlock; i += kBlock) {
-      prefetchOnce(src + i, kAhead);
-      const unsigned char* bits = blocks.bytes + (i - head) / 8;
-      const std::array<uint64_t, 2> selected{selectedBytes(bits, blocks.bit),
-                                             selectedBytes(bits + 1, blocks.bit)};
-      const auto* selectors = reinterpret_cast<const T*>(selected.data());
-      for (ptrdiff_t lane = 0; lane < kBlock; lane += V::kLanes) {
-        storeSelected(dst + i + lane, op(V::load(src + i + lane)), V::load(selectors + lane),
-                      Whole<V::kLanes>{});
+    i = runMmx([=]() mutable {
+      const ConstBitRow blocks = row.at(head);
+      for (; i <= length - kBlock; i += kBlock) {
+        prefetchOnce(src + i, kAhead);
+        const unsigned char* bits = blocks.bytes + (i - head) / 8;
+        const std::array<uint64_t, 2> selected{selectedBytes(bits, blocks.bit),
+                                               selectedBytes(bits + 1, blocks.bit)};
+        const auto* selectors = reinterpret_cast<const T*>(selected.data());
+        for (ptrdiff_t lane = 0; lane < kBlock; lane += V::kLanes) {
+          storeSelected(dst + i + lane, op(V::load(src + i + lane)), V::load(selectors + lane),
+                        Whole<V::kLanes>{});
+        }
       }
-    }
+      return i;
+    });
   }
   bySample(i, length);
 }

@@ -61,19 +61,22 @@ Ints saturatedIntSquares(Ints values) {
 
 template <Lane T, class Op>
 void mapRow(void* dst, const void* src, int len, Op op) {
-  const MmxScope mmx;
-  forEachBlock<Vec<T>::kLanes>(len, [&](ptrdiff_t i, auto lanes) {
-    op(Vec<T>::load(static_cast<const T*>(src) + i, lanes)).store(static_cast<T*>(dst) + i, lanes);
+  runMmx([=] {
+    forEachBlock<Vec<T>::kLanes>(len, [&](ptrdiff_t i, auto lanes) {
+      op(Vec<T>::load(static_cast<const T*>(src) + i, lanes))
+          .store(static_cast<T*>(dst) + i, lanes);
+    });
   });
 }
 
 template <class Fold, class Term>
 void foldIntoInts(void* accRow, const void* src, int len, Fold fold, Term term) {
   auto* acc = static_cast<int32_t*>(accRow);
-  const MmxScope mmx;
-  forEachBlock<Ints::kLanes>(len, [&](ptrdiff_t i, auto lanes) {
-    const Ints values = loadWidened(static_cast<const int16_t*>(src) + i, lanes);
-    fold(Ints::load(acc + i, lanes), term(values)).store(acc + i, lanes);
+  runMmx([=] {
+    forEachBlock<Ints::kLanes>(len, [&](ptrdiff_t i, auto lanes) {
+      const Ints values = loadWidened(static_cast<const int16_t*>(src) + i, lanes);
+      fold(Ints::load(acc + i, lanes), term(values)).store(acc + i, lanes);
+    });
   });
 }
 
@@ -115,19 +118,19 @@ void owniiShiftSet(void* acc, const void* src, int len, const OwnConvSlot* slot)
 }
 
 void ownwwSqSet(void* acc, const void* src, int len) {
-  mapRow<int16_t>(acc, src, len, saturatedWordSquares);
+  mapRow<int16_t>(acc, src, len, [](Words values) { return saturatedWordSquares(values); });
 }
 
 void owniiSqSet(void* acc, const void* src, int len) {
-  mapRow<int32_t>(acc, src, len, saturatedIntSquares);
+  mapRow<int32_t>(acc, src, len, [](Ints values) { return saturatedIntSquares(values); });
 }
 
 void ownwwMod(void* acc, const void* src, int len) {
-  mapRow<int16_t>(acc, src, len, magnitude<int16_t>);
+  mapRow<int16_t>(acc, src, len, [](Words values) { return magnitude(values); });
 }
 
 void owniiMod(void* acc, const void* src, int len) {
-  mapRow<int32_t>(acc, src, len, magnitude<int32_t>);
+  mapRow<int32_t>(acc, src, len, [](Ints values) { return magnitude(values); });
 }
 
 // Float sums may be beyond 32 bits, so these two cannot shift them as integer lanes.

@@ -138,20 +138,21 @@ void filterShape(const void* src, int srcStep, void* dst, int dstStep, Size size
   const ptrdiff_t count = ptrdiff_t{size.width} * stride;
   const View from = viewOfPixels<T>(src, stride, srcStep);
   const View to = viewOfPixels<T>(dst, stride, dstStep);
-  const MmxScope scope;
-  for (int y = 0; y < size.height; ++y) {
-    if constexpr (kRows == kColumns) {
-      for (ptrdiff_t i = 0; i < count; i += kStretch) {
-        filterSquareStretch<T, kRows>(viewOfPixels<T>(from.row<T>(y) + i, stride, srcStep),
-                                      to.row<T>(y) + i,
-                                      static_cast<int>(std::min<ptrdiff_t>(count - i, kStretch)));
+  runMmx([=] {
+    for (int y = 0; y < size.height; ++y) {
+      if constexpr (kRows == kColumns) {
+        for (ptrdiff_t i = 0; i < count; i += kStretch) {
+          filterSquareStretch<T, kRows>(viewOfPixels<T>(from.row<T>(y) + i, stride, srcStep),
+                                        to.row<T>(y) + i,
+                                        static_cast<int>(std::min<ptrdiff_t>(count - i, kStretch)));
+        }
+      } else {
+        filterLineRow<T, kRows * kColumns>(
+            from.row<uint8_t>(y), kRows == 1 ? from.pixelStep : from.rowStep, to.row<T>(y), count);
       }
-    } else {
-      filterLineRow<T, kRows * kColumns>(
-          from.row<uint8_t>(y), kRows == 1 ? from.pixelStep : from.rowStep, to.row<T>(y), count);
     }
-  }
-  storeFence();
+    storeFence();
+  });
 }
 
 }  // namespace

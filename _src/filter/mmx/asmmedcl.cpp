@@ -125,13 +125,14 @@ void filterShape(const void* src, int srcStep, void* dst, int dstStep, Size size
   const int stride = channels == 4 ? 4 : kColorChannels;
   const View from = viewOfPixels<T>(src, stride, srcStep);
   const View to = viewOfPixels<T>(dst, stride, dstStep);
-  const MmxScope scope;
-  for (int y = 0; y < size.height; y += kStrip.height) {
-    for (int x = 0; x < size.width; x += kStrip.width) {
-      filterStrip<T, kRows, kColumns>(from.at(x, y), to.at(x, y),
-                                      smallest(kStrip, {size.width - x, size.height - y}));
+  runMmx([=] {
+    for (int y = 0; y < size.height; y += kStrip.height) {
+      for (int x = 0; x < size.width; x += kStrip.width) {
+        filterStrip<T, kRows, kColumns>(from.at(x, y), to.at(x, y),
+                                        smallest(kStrip, {size.width - x, size.height - y}));
+      }
     }
-  }
+  });
 }
 
 }  // namespace

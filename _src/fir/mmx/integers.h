@@ -89,7 +89,6 @@ void storeSums(Dst* dst, const FirSums& sums, int shift) {
 // before, which does no harm since no filter works in place.
 template <class Block>
 void forEachFirBlock(ptrdiff_t count, Block block) {
-  const simd::MmxScope mmx;
   simd::forEachWholeBlock<kFirBlock>(count, block);
 }
 
@@ -131,20 +130,22 @@ requires(sizeof(Src) == 2) void sumNeighbourBlocks(const FirRun<Src, Dst>& run,
     const auto high = static_cast<uint32_t>(taps.plain[alone ? 2 * p : 2 * p + 1]);
     return Ints::splat(static_cast<int32_t>(low | high << 16)).as<int16_t>();
   };
-  withHeld<4>(taps.n - taps.n / 2, pair, [&](auto pairCount, auto pairAt) {
-    forEachFirBlock(run.count, [&](ptrdiff_t i) {
-      // The even outputs of each half of the block, then the odd ones.
-      const Ints start = startOfSums<Src>(taps);
-      FirSums parts{start, start, start, start};
-      for (int p = 0; p < pairCount; ++p) {
-        const Src* from = run.src + i + first(p);
-        for (int part = 0; part < 4; ++part) {
-          const Src* at = from + part % 2 * Words::kLanes + part / 2;
-          parts[part] = parts[part] + multiplyAddPairs(load(at), pairAt(p));
+  simd::runMmx<true>([=] {
+    withHeld<4>(taps.n - taps.n / 2, pair, [&](auto pairCount, auto pairAt) {
+      forEachFirBlock(run.count, [&](ptrdiff_t i) {
+        // The even outputs of each half of the block, then the odd ones.
+        const Ints start = startOfSums<Src>(taps);
+        FirSums parts{start, start, start, start};
+        for (int p = 0; p < pairCount; ++p) {
+          const Src* from = run.src + i + first(p);
+          for (int part = 0; part < 4; ++part) {
+            const Src* at = from + part % 2 * Words::kLanes + part / 2;
+            parts[part] = parts[part] + multiplyAddPairs(load(at), pairAt(p));
+          }
         }
-      }
-      finish(i, FirSums{interleaveLow(parts[0], parts[2]), interleaveHigh(parts[0], parts[2]),
-                        interleaveLow(parts[1], parts[3]), interleaveHigh(parts[1], parts[3])});
+        finish(i, FirSums{interleaveLow(parts[0], parts[2]), interleaveHigh(parts[0], parts[2]),
+                          interleaveLow(parts[1], parts[3]), interleaveHigh(parts[1], parts[3])});
+      });
     });
   });
 }
@@ -159,14 +160,17 @@ void sumBlocks(const FirRun<Src, Dst>& run, const WordTaps& taps, Finish finish)
     }
   }
   const auto pair = [&](int p) { return taps.pair(2 * p); };
-  withHeld<4>(taps.n - taps.n / 2, pair, [&](auto pairCount, auto pairAt) {
-    forEachFirBlock(run.count, [&](ptrdiff_t i) {
-      const Ints start = startOfSums<Src>(taps);
-      FirSums sums{start, start, start, start};
-      for (int p = 0; p < pairCount; ++p) {
-        addPair(sums, run.tap(2 * p) + i, run.tap(std::min(2 * p + 1, taps.n - 1)) + i, pairAt(p));
-      }
-      finish(i, sums);
+  simd::runMmx<true>([=] {
+    withHeld<4>(taps.n - taps.n / 2, pair, [&](auto pairCount, auto pairAt) {
+      forEachFirBlock(run.count, [&](ptrdiff_t i) {
+        const Ints start = startOfSums<Src>(taps);
+        FirSums sums{start, start, start, start};
+        for (int p = 0; p < pairCount; ++p) {
+          addPair(sums, run.tap(2 * p) + i, run.tap(std::min(2 * p + 1, taps.n - 1)) + i,
+                  pairAt(p));
+        }
+        finish(i, sums);
+      });
     });
   });
 }
@@ -201,8 +205,10 @@ requires(sizeof(Src) == 1) void sumWordBlocks(const FirRun<Src, Dst>& run, const
       finish(i, FirSums{widenLow(low), widenHigh(low), widenLow(high), widenHigh(high)});
     });
   };
-  withHeld<8>(
-      taps.n, [&](int k) { return Words::splat(static_cast<int16_t>(taps.plain[k])); }, sumWith);
+  simd::runMmx<true>([=] {
+    withHeld<8>(
+        taps.n, [&](int k) { return Words::splat(static_cast<int16_t>(taps.plain[k])); }, sumWith);
+  });
 }
 
 template <Sample Src, Sample Dst>
@@ -251,14 +257,15 @@ void forEachIntPair(const int32_t* samples, ptrdiff_t count, Visit visit) {
 
 // False if some sample does not fit a word.
 inline bool narrowIfAllFit(const int32_t* samples, int16_t* words, ptrdiff_t count) {
-  const simd::MmxScope mmx;
-  const Ints half = Ints::splat(0x8000);
-  Ints seen = Ints::zero();
-  forEachIntPair(samples, count, [&](ptrdiff_t i, Ints a, Ints b) {
-    simd::narrowSaturated<int16_t>(a, b).store(words + i);
-    seen = seen | (a + half) | (b + half);
+  return simd::runMmx([=] {
+    const Ints half = Ints::splat(0x8000);
+    Ints seen = Ints::zero();
+    forEachIntPair(samples, count, [&](ptrdiff_t i, Ints a, Ints b) {
+      simd::narrowSaturated<int16_t>(a, b).store(words + i);
+      seen = seen | (a + half) | (b + half);
+    });
+    return std::ranges::all_of((seen >> 16).lanes(), [](int32_t high) { return high == 0; });
   });
-  return std::ranges::all_of((seen >> 16).lanes(), [](int32_t high) { return high == 0; });
 }
 
 // The second pass of the separable filter, for a stretch of 32-bit samples. With sample = 2^16 high
@@ -275,22 +282,23 @@ template <Sample T>
   const FirRun<int16_t, T> lowRun{lows.data(), run.tapStep / 2, run.dst, 1, run.count};
   if (narrowIfAllFit(run.src, lows.data(), samples)) return filterWords(lowRun, taps, shift);
 
-  const simd::MmxScope mmx;
-  forEachIntPair(run.src, samples, [&](ptrdiff_t i, Ints a, Ints b) {
-    simd::narrowSaturated<int16_t>(a << 16 >> 16, b << 16 >> 16).store(&lows[i]);
-    const Ints half = Ints::splat(0x8000);
-    simd::narrowSaturated<int16_t>((a + half) >> 16, (b + half) >> 16).store(&highs[i]);
-  });
-  sumBlocks(lowRun, taps, [&](ptrdiff_t i, FirSums sums) {
-    for (ptrdiff_t half = 0; half < 2; ++half) {
-      Words high = Words::zero();
-      for (int k = 0; k < taps.n; ++k)
-        high = high + Words::load(&highs[i + half * Words::kLanes + k * step]) *
-                          Words::splat(static_cast<int16_t>(taps.plain[k]));
-      sums[2 * half] = sums[2 * half] + interleaveLow(Words::zero(), high).as<int32_t>();
-      sums[2 * half + 1] = sums[2 * half + 1] + interleaveHigh(Words::zero(), high).as<int32_t>();
-    }
-    storeSums(run.dst + i, sums, shift & 31);
+  simd::runMmx<true>([&] {
+    forEachIntPair(run.src, samples, [&](ptrdiff_t i, Ints a, Ints b) {
+      simd::narrowSaturated<int16_t>(a << 16 >> 16, b << 16 >> 16).store(&lows[i]);
+      const Ints half = Ints::splat(0x8000);
+      simd::narrowSaturated<int16_t>((a + half) >> 16, (b + half) >> 16).store(&highs[i]);
+    });
+    sumBlocks(lowRun, taps, [&](ptrdiff_t i, FirSums sums) {
+      for (ptrdiff_t half = 0; half < 2; ++half) {
+        Words high = Words::zero();
+        for (int k = 0; k < taps.n; ++k)
+          high = high + Words::load(&highs[i + half * Words::kLanes + k * step]) *
+                            Words::splat(static_cast<int16_t>(taps.plain[k]));
+        sums[2 * half] = sums[2 * half] + interleaveLow(Words::zero(), high).as<int32_t>();
+        sums[2 * half + 1] = sums[2 * half + 1] + interleaveHigh(Words::zero(), high).as<int32_t>();
+      }
+      storeSums(run.dst + i, sums, shift & 31);
+    });
   });
 }
 

@@ -148,45 +148,47 @@ class Sums {
 // These two are not inlined, so that no MMX instruction mixes with the callers' floating point.
 template <Sample T>
 [[gnu::noinline]] void sumSquares(View src, Size size, Sums& sums) {
-  const simd::MmxScope mmx;
-  std::array<Cell, kStretch> cells{};
-  forEachRowPair(size.height, [&](int row, bool paired) {
-    pairSamples<T>(src.at(0, row), paired, size.width, cells.data());
-    sums.add(size.width, 1, [&](int i) {
-      std::array<Ints, 4> block;
-      for (int part = 0; part < 4; ++part) {
-        const auto pairs = Vec<int16_t>::load(cells[i + part * Ints::kLanes].data());
-        block[part] = multiplyAddPairs(pairs, pairs);
-      }
-      return block;
+  simd::runMmx([&] {
+    std::array<Cell, kStretch> cells{};
+    forEachRowPair(size.height, [&](int row, bool paired) {
+      pairSamples<T>(src.at(0, row), paired, size.width, cells.data());
+      sums.add(size.width, 1, [&](int i) {
+        std::array<Ints, 4> block;
+        for (int part = 0; part < 4; ++part) {
+          const auto pairs = Vec<int16_t>::load(cells[i + part * Ints::kLanes].data());
+          block[part] = multiplyAddPairs(pairs, pairs);
+        }
+        return block;
+      });
     });
   });
 }
 
 template <Sample T>
 [[gnu::noinline]] void sumProducts(View tplCells, Size tplSize, View src, int count, Sums& sums) {
-  const simd::MmxScope mmx;
-  std::array<Cell, size_t{2} * kStretch> cells{};
-  std::array<int32_t, kStretch> weights;
-  forEachRowPair(tplSize.height, [&](int row, bool paired) {
-    for (int left = 0, columns; left < tplSize.width; left += columns) {
-      columns = std::min(tplSize.width - left, kStretch);
-      pairSamples<T>(src.at(left, row), paired, count + columns - 1, cells.data());
-      copyCells(tplCells, row, paired, left, columns, weights.data());
-      sums.add(count, columns, [&](int i) {
-        std::array<Ints, 4> block{Ints::zero(), Ints::zero(), Ints::zero(), Ints::zero()};
+  simd::runMmx([&] {
+    std::array<Cell, size_t{2} * kStretch> cells{};
+    std::array<int32_t, kStretch> weights;
+    forEachRowPair(tplSize.height, [&](int row, bool paired) {
+      for (int left = 0, columns; left < tplSize.width; left += columns) {
+        columns = std::min(tplSize.width - left, kStretch);
+        pairSamples<T>(src.at(left, row), paired, count + columns - 1, cells.data());
+        copyCells(tplCells, row, paired, left, columns, weights.data());
+        sums.add(count, columns, [&](int i) {
+          std::array<Ints, 4> block{Ints::zero(), Ints::zero(), Ints::zero(), Ints::zero()};
 #pragma GCC unroll 4
-        for (int x = 0; x < columns; ++x) {
-          const auto weight = Ints::splat(weights[x]).as<int16_t>();
-          for (int part = 0; part < 4; ++part)
-            block[part] =
-                block[part] +
-                multiplyAddPairs(Vec<int16_t>::load(cells[i + x + part * Ints::kLanes].data()),
-                                 weight);
-        }
-        return block;
-      });
-    }
+          for (int x = 0; x < columns; ++x) {
+            const auto weight = Ints::splat(weights[x]).as<int16_t>();
+            for (int part = 0; part < 4; ++part)
+              block[part] =
+                  block[part] +
+                  multiplyAddPairs(Vec<int16_t>::load(cells[i + x + part * Ints::kLanes].data()),
+                                   weight);
+          }
+          return block;
+        });
+      }
+    });
   });
 }
 

@@ -18,12 +18,15 @@ struct Summing<T> {
                                          ptrdiff_t stride, ptrdiff_t count) {
       ptrdiff_t done = 0;
       if (stride == 1 && entering && leaving) {
-        const simd::MmxScope scope;
-        for (; done <= count - Samples::kLanes; done += Samples::kLanes) {
-          const Samples in = Samples::load(entering + done), out = Samples::load(leaving + done);
-          add(sums + done, widenLow(in) - widenLow(out));
-          add(sums + done + Samples::kLanes / 2, widenHigh(in) - widenHigh(out));
-        }
+        done = simd::runMmx([=] {
+          ptrdiff_t i = 0;
+          for (; i <= count - Samples::kLanes; i += Samples::kLanes) {
+            const Samples in = Samples::load(entering + i), out = Samples::load(leaving + i);
+            add(sums + i, widenLow(in) - widenLow(out));
+            add(sums + i + Samples::kLanes / 2, widenHigh(in) - widenHigh(out));
+          }
+          return i;
+        });
         entering += done;
         leaving += done;
       }
@@ -55,11 +58,12 @@ struct Summing<T> {
  private:
   template <int kBoxWidth>
   static void addColumns(int* out, const int* sums, int count) {
-    const simd::MmxScope scope;
-    simd::forEachBlock<Sums::kLanes>(count, [=](ptrdiff_t k, auto lanes) {
-      Sums window = Sums::load(sums + k, lanes);
-      for (int i = 1; i < kBoxWidth; ++i) window = window + Sums::load(sums + k + i, lanes);
-      window.store(out + k, lanes);
+    simd::runMmx([=] {
+      simd::forEachBlock<Sums::kLanes>(count, [=](ptrdiff_t k, auto lanes) {
+        Sums window = Sums::load(sums + k, lanes);
+        for (int i = 1; i < kBoxWidth; ++i) window = window + Sums::load(sums + k + i, lanes);
+        window.store(out + k, lanes);
+      });
     });
   }
 };

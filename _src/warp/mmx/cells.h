@@ -141,17 +141,18 @@ template <class Blend>
   }
 
   std::array<uint8_t, kStretch> results;
-  const simd::MmxScope mmx;
-  for (int k = 0; k < cells.count; k += Words::kLanes) {
-    const auto alongRow = [&](const uint16_t* samples) {
-      const auto pairs = simd::Vec<uint16_t>::load(samples);
-      return blendWords<Blend::kFractionBits>((pairs << 8 >> 2).as<int16_t>(),
-                                              (pairs >> 8 << 6).as<int16_t>(), &cells.fx[k]);
-    };
-    simd::storeSaturated(&results[k],
-                         Blend::finish(alongRow(&upper[k]), alongRow(&lower[k]), &cells.fy[k]));
-  }
-  cells.scatter(results.data(), dst);
+  simd::runMmx([&] {
+    for (int k = 0; k < cells.count; k += Words::kLanes) {
+      const auto alongRow = [&](const uint16_t* samples) {
+        const auto pairs = simd::Vec<uint16_t>::load(samples);
+        return blendWords<Blend::kFractionBits>((pairs << 8 >> 2).as<int16_t>(),
+                                                (pairs >> 8 << 6).as<int16_t>(), &cells.fx[k]);
+      };
+      simd::storeSaturated(&results[k],
+                           Blend::finish(alongRow(&upper[k]), alongRow(&lower[k]), &cells.fy[k]));
+    }
+    cells.scatter(results.data(), dst);
+  });
 }
 
 template <class Blend, Bounds kBounds, class Real>

@@ -33,29 +33,31 @@ constexpr auto owniCubTab = [] {
 // Not inlined, so that no MMX instruction can move ahead of a caller's x87 work.
 [[gnu::noinline]] void interpolate(const uint8_t* block, uint8_t* dst, warp::CubicSteps steps,
                                    int channels, int x, int y) {
-  const MmxScope mmx;
-  const auto everyPair = [](WeightPair pair) {
-    return Vec<int32_t>::splat(std::bit_cast<int32_t>(pair)).as<int16_t>();
-  };
-  const Vec<int16_t> left = everyPair(owniCubTab[x]), right = everyPair(owniCubTab[kLastStep - x]);
-  const WeightPair above = owniCubTab[y], below = owniCubTab[kLastStep - y];
-  for (int c = 0; c < channels; ++c) {
-    std::array<int32_t, 4> leftPairs, rightPairs, rows;
-    for (int j = 0; j < 4; ++j) {
-      const uint8_t* s = block + c * steps.channel + j * steps.row;
-      leftPairs[j] = s[0] | s[steps.column] << 16;
-      rightPairs[j] = s[3 * steps.column] | s[2 * steps.column] << 16;
+  runMmx([=] {
+    const auto everyPair = [](WeightPair pair) {
+      return Vec<int32_t>::splat(std::bit_cast<int32_t>(pair)).as<int16_t>();
+    };
+    const Vec<int16_t> left = everyPair(owniCubTab[x]),
+                       right = everyPair(owniCubTab[kLastStep - x]);
+    const WeightPair above = owniCubTab[y], below = owniCubTab[kLastStep - y];
+    for (int c = 0; c < channels; ++c) {
+      std::array<int32_t, 4> leftPairs, rightPairs, rows;
+      for (int j = 0; j < 4; ++j) {
+        const uint8_t* s = block + c * steps.channel + j * steps.row;
+        leftPairs[j] = s[0] | s[steps.column] << 16;
+        rightPairs[j] = s[3 * steps.column] | s[2 * steps.column] << 16;
+      }
+      for (int j = 0; j < 4; j += Vec<int32_t>::kLanes) {
+        const auto weighted = [j](const auto& pairs, Vec<int16_t> weights) {
+          return multiplyAddPairs(Vec<int32_t>::load(&pairs[j]).template as<int16_t>(), weights);
+        };
+        ((weighted(leftPairs, left) + weighted(rightPairs, right)) >> 8).store(&rows[j]);
+      }
+      const int sum = above.first * rows[0] + above.second * rows[1] + below.second * rows[2] +
+                      below.first * rows[3];
+      dst[c * steps.dstChannel] = saturate<uint8_t>((sum + (1 << 19)) >> 20);
     }
-    for (int j = 0; j < 4; j += Vec<int32_t>::kLanes) {
-      const auto weighted = [j](const auto& pairs, Vec<int16_t> weights) {
-        return multiplyAddPairs(Vec<int32_t>::load(&pairs[j]).template as<int16_t>(), weights);
-      };
-      ((weighted(leftPairs, left) + weighted(rightPairs, right)) >> 8).store(&rows[j]);
-    }
-    const int sum = above.first * rows[0] + above.second * rows[1] + below.second * rows[2] +
-                    below.first * rows[3];
-    dst[c * steps.dstChannel] = saturate<uint8_t>((sum + (1 << 19)) >> 20);
-  }
+  });
 }
 
 int stepOf(double position) {

@@ -8,13 +8,14 @@ namespace {
 template <int kChannels, bool kToPlanes>
 [[gnu::flatten]] void reorder(const uint8_t* src, uint8_t* dst, int planeStep, int width) {
   using Group = PixelGroup<uint8_t, kChannels>;
-  const MmxScope mmx;
-  forEachBlock<Group::kPixels>(width, [=](ptrdiff_t x, auto count) {
-    if constexpr (kToPlanes) {
-      Group::fromPixels(src + kChannels * x, count).toPlanes(dst + x, planeStep, count);
-    } else {
-      Group::fromPlanes(src + x, planeStep, count).toPixels(dst + kChannels * x, count);
-    }
+  runMmx<true>([=] {
+    forEachBlock<Group::kPixels>(width, [=](ptrdiff_t x, auto count) {
+      if constexpr (kToPlanes) {
+        Group::fromPixels(src + kChannels * x, count).toPlanes(dst + x, planeStep, count);
+      } else {
+        Group::fromPlanes(src + x, planeStep, count).toPixels(dst + kChannels * x, count);
+      }
+    });
   });
 }
 
@@ -25,18 +26,20 @@ using namespace zem::simd;
 
 void mmxCvrt16u8u(const uint16_t* src, uint8_t* dst, int count) {
   using Words = Vec<uint16_t>;
-  const MmxScope mmx;
-  forEachBlock<Words::kLanes>(count, [=](ptrdiff_t i, auto lanes) {
-    const Words samples = Words::load(src + i, lanes);
-    const Words limited = samples - subtractSaturated(samples, Words::splat(0xFF));
-    storeSaturated(dst + i, limited.as<int16_t>(), lanes);
+  runMmx([=] {
+    forEachBlock<Words::kLanes>(count, [=](ptrdiff_t i, auto lanes) {
+      const Words samples = Words::load(src + i, lanes);
+      const Words limited = samples - subtractSaturated(samples, Words::splat(0xFF));
+      storeSaturated(dst + i, limited.as<int16_t>(), lanes);
+    });
   });
 }
 
 void mmxCvrt8u16u(const uint8_t* src, uint16_t* dst, int count) {
-  const MmxScope mmx;
-  forEachBlock<Vec<uint16_t>::kLanes>(count, [=](ptrdiff_t i, auto lanes) {
-    loadWidened(src + i, lanes).template as<uint16_t>().store(dst + i, lanes);
+  runMmx([=] {
+    forEachBlock<Vec<uint16_t>::kLanes>(count, [=](ptrdiff_t i, auto lanes) {
+      loadWidened(src + i, lanes).template as<uint16_t>().store(dst + i, lanes);
+    });
   });
 }
 

@@ -39,23 +39,24 @@ constexpr int kGroup = 2 * Bytes::kLanes;
 // kStride is 1 for planes. Green is the second sample of a pixel.
 template <int kStride>
 [[gnu::flatten]] void grayRow(Triple<uint8_t*> rgb, uint8_t* dst, int width) {
-  const simd::MmxScope mmx;
-  for (ptrdiff_t x = 0; x < width; x += kGroup) {
-    if constexpr (kStride == 1) {
-      for (const ptrdiff_t i : {x, x + Bytes::kLanes}) {
-        grayOf(Bytes::load(rgb[0] + i), Bytes::load(rgb[1] + i), Bytes::load(rgb[2] + i))
-            .store(dst + i);
-      }
-    } else {
-      auto group = simd::PixelGroup<uint8_t, kStride>::fromPixels(rgb[1] - 1 + kStride * x,
-                                                                  simd::Whole<kGroup>{});
-      for (int half = 0; half < 2; ++half) {
-        Bytes red = group.at(0, half), blue = group.at(2, half);
-        if (rgb[0] > rgb[2]) std::swap(red, blue);
-        grayOf(red, group.at(1, half), blue).store(dst + x + half * Bytes::kLanes);
+  simd::runMmx([=] {
+    for (ptrdiff_t x = 0; x < width; x += kGroup) {
+      if constexpr (kStride == 1) {
+        for (const ptrdiff_t i : {x, x + Bytes::kLanes}) {
+          grayOf(Bytes::load(rgb[0] + i), Bytes::load(rgb[1] + i), Bytes::load(rgb[2] + i))
+              .store(dst + i);
+        }
+      } else {
+        auto group = simd::PixelGroup<uint8_t, kStride>::fromPixels(rgb[1] - 1 + kStride * x,
+                                                                    simd::Whole<kGroup>{});
+        for (int half = 0; half < 2; ++half) {
+          Bytes red = group.at(0, half), blue = group.at(2, half);
+          if (rgb[0] > rgb[2]) std::swap(red, blue);
+          grayOf(red, group.at(1, half), blue).store(dst + x + half * Bytes::kLanes);
+        }
       }
     }
-  }
+  });
 }
 
 }  // namespace

@@ -77,11 +77,12 @@ template <Lane T>
 void twistPlanes(const void* src, void* dst, int width, int shift, int srcPlaneSize,
                  int dstPlaneSize, const OwnTwistBlock& block) {
   using Group = PixelGroup<T, 3>;
-  const MmxScope mmx;
-  const Twist<T> twist{block, shift};
-  forEachBlock<Group::kPixels>(width, [&](ptrdiff_t x, auto count) {
-    twist(Group::fromPlanes(static_cast<const T*>(src) + x, srcPlaneSize, count))
-        .toPlanes(static_cast<T*>(dst) + x, dstPlaneSize, count);
+  runMmx([=] {
+    const Twist<T> twist{block, shift};
+    forEachBlock<Group::kPixels>(width, [&](ptrdiff_t x, auto count) {
+      twist(Group::fromPlanes(static_cast<const T*>(src) + x, srcPlaneSize, count))
+          .toPlanes(static_cast<T*>(dst) + x, dstPlaneSize, count);
+    });
   });
 }
 
@@ -89,16 +90,17 @@ void twistPlanes(const void* src, void* dst, int width, int shift, int srcPlaneS
 template <Lane T, int kChannels>
 void twistPixels(const void* src, void* dst, int width, int shift, const OwnTwistBlock& block) {
   using Group = PixelGroup<T, kChannels>;
-  const MmxScope mmx;
-  const Twist<T> twist{block, shift};
-  forEachBlock<Group::kPixels>(width, [&](ptrdiff_t x, auto count) {
-    T* const to = static_cast<T*>(dst) + kChannels * x;
-    Group result = twist(Group::fromPixels(static_cast<const T*>(src) + kChannels * x, count));
-    if constexpr (kChannels == 4) {
-      Group old = Group::fromPixels(to, count);
-      for (int half = 0; half < 2; ++half) result.at(3, half) = old.at(3, half);
-    }
-    result.toPixels(to, count);
+  runMmx([=] {
+    const Twist<T> twist{block, shift};
+    forEachBlock<Group::kPixels>(width, [&](ptrdiff_t x, auto count) {
+      T* const to = static_cast<T*>(dst) + kChannels * x;
+      Group result = twist(Group::fromPixels(static_cast<const T*>(src) + kChannels * x, count));
+      if constexpr (kChannels == 4) {
+        Group old = Group::fromPixels(to, count);
+        for (int half = 0; half < 2; ++half) result.at(3, half) = old.at(3, half);
+      }
+      result.toPixels(to, count);
+    });
   });
 }
 

@@ -54,9 +54,10 @@ Vec<T> blend(Vec<T> a, Vec<T> b, Vec<T> alphaA, Vec<T> alphaB, bool premultiplie
 // Stores result(i, lanes) for each vector of a row.
 template <Lane T, class Result>
 [[gnu::noinline, gnu::flatten]] void fillRow(T* dst, ptrdiff_t count, Result result) {
-  const MmxScope mmx;
-  forEachBlock<Vec<T>::kLanes>(
-      count, [=](ptrdiff_t i, auto lanes) { result(i, lanes).store(dst + i, lanes); });
+  runMmx<true>([=] {
+    forEachBlock<Vec<T>::kLanes>(
+        count, [=](ptrdiff_t i, auto lanes) { result(i, lanes).store(dst + i, lanes); });
+  });
 }
 
 template <Lane T>

@@ -36,14 +36,15 @@ struct Taps {
 
 template <Lane T>
 void addWordSums(const Taps<T>& taps, int16_t* work, int len) {
-  const MmxScope mmx;
-  taps.forEach([=](int tap, const T* samples) {
-    const Words factor = Words::splat(static_cast<int16_t>(tap));
-    ptrdiff_t i = 0;
-    for (; i <= len - Words::kLanes; i += Words::kLanes) {
-      (Words::load(work + i) + loadWidened(samples + i) * factor).store(work + i);
-    }
-    for (; i < len; ++i) work[i] = static_cast<int16_t>(work[i] + tap * samples[i]);
+  runMmx([=] {
+    taps.forEach([=](int tap, const T* samples) {
+      const Words factor = Words::splat(static_cast<int16_t>(tap));
+      ptrdiff_t i = 0;
+      for (; i <= len - Words::kLanes; i += Words::kLanes) {
+        (Words::load(work + i) + loadWidened(samples + i) * factor).store(work + i);
+      }
+      for (; i < len; ++i) work[i] = static_cast<int16_t>(work[i] + tap * samples[i]);
+    });
   });
 }
 
@@ -80,15 +81,16 @@ void addTapPair(int32_t* work, int len, int tapA, const T* a, int tapB, const T*
 
 template <Lane T>
 void addIntSums(const Taps<T>& taps, int32_t* work, int len) {
-  const MmxScope mmx;
-  int waitingTap = 0;
-  const T* waiting = nullptr;
-  taps.forEach([&](int tap, const T* samples) {
-    if (waiting) addTapPair(work, len, waitingTap, waiting, tap, samples);
-    waitingTap = tap;
-    waiting = waiting ? nullptr : samples;
+  runMmx([=] {
+    int waitingTap = 0;
+    const T* waiting = nullptr;
+    taps.forEach([&](int tap, const T* samples) {
+      if (waiting) addTapPair(work, len, waitingTap, waiting, tap, samples);
+      waitingTap = tap;
+      waiting = waiting ? nullptr : samples;
+    });
+    if (waiting) addTapPair(work, len, waitingTap, waiting, 0, waiting);
   });
-  if (waiting) addTapPair(work, len, waitingTap, waiting, 0, waiting);
 }
 
 // Adds the taps to `count` sums, of which the first is that of sample `first`.

@@ -20,13 +20,15 @@ template <Lane From, Lane To, To kMost = kHighest<To>>
 void saturateRow(const void* acc, void* dstRow, int len) {
   const auto* sums = static_cast<const From*>(acc);
   auto* dst = static_cast<To*>(dstRow);
-  const MmxScope mmx;
-  ptrdiff_t i = 0;
-  for (; i <= len - Vec<To>::kLanes; i += Vec<To>::kLanes) {
-    const Vec<To> samples = loadSaturated<To>(sums + i);
-    (kMost < kHighest<To> ? min(samples, Vec<To>::splat(kMost)) : samples).store(dst + i);
-  }
-  for (; i < len; ++i) dst[i] = std::min(saturate<To>(sums[i]), kMost);
+  const ptrdiff_t whole = runMmx([=] {
+    ptrdiff_t i = 0;
+    for (; i <= len - Vec<To>::kLanes; i += Vec<To>::kLanes) {
+      const Vec<To> samples = loadSaturated<To>(sums + i);
+      (kMost < kHighest<To> ? min(samples, Vec<To>::splat(kMost)) : samples).store(dst + i);
+    }
+    return i;
+  });
+  for (ptrdiff_t i = whole; i < len; ++i) dst[i] = std::min(saturate<To>(sums[i]), kMost);
 }
 
 }  // namespace

@@ -42,21 +42,24 @@ class ByteMeans {
     const int count = box_.columnCount();
     uint16_t* columns = columns_.data();
     std::fill_n(columns, count, 0);
-    const MmxScope mmx;
-    for (int y = 0; y < box_.window.height; ++y) {
-      const uint8_t* row = box_.src.row<uint8_t>(y);
-      forEachBlock<Columns::kLanes>(count, [=](ptrdiff_t i, auto lanes) {
-        (Columns::load(columns + i, lanes) + loadColumns(row + i, lanes)).store(columns + i, lanes);
-      });
-    }
+    runMmx([=, this] {
+      for (int y = 0; y < box_.window.height; ++y) {
+        const uint8_t* row = box_.src.row<uint8_t>(y);
+        forEachBlock<Columns::kLanes>(count, [=](ptrdiff_t i, auto lanes) {
+          (Columns::load(columns + i, lanes) + loadColumns(row + i, lanes))
+              .store(columns + i, lanes);
+        });
+      }
+    });
   }
 
   void moveDown(const uint8_t* entering, const uint8_t* leaving) {
     uint16_t* columns = columns_.data();
-    const MmxScope mmx;
-    forEachBlock<Columns::kLanes>(box_.columnCount(), [=](ptrdiff_t i, auto lanes) {
-      const Columns change = loadColumns(entering + i, lanes) - loadColumns(leaving + i, lanes);
-      (Columns::load(columns + i, lanes) + change).store(columns + i, lanes);
+    runMmx([=, this] {
+      forEachBlock<Columns::kLanes>(box_.columnCount(), [=](ptrdiff_t i, auto lanes) {
+        const Columns change = loadColumns(entering + i, lanes) - loadColumns(leaving + i, lanes);
+        (Columns::load(columns + i, lanes) + change).store(columns + i, lanes);
+      });
     });
   }
 
@@ -102,13 +105,12 @@ class ByteMeans {
     std::array<int32_t, 2 * kBlock> sums{};
     for (ptrdiff_t k = 0; k < span; ++k) sums[k % kStep] += columns[k];
     storeMeans(means, sums.data(), kStep);
-    ptrdiff_t i = 0;
-    {
-      const MmxScope mmx;
+    const ptrdiff_t i = runMmx([&] {
       const auto widened = [=](ptrdiff_t k) { return loadWidened(columns + k).as<int32_t>(); };
       // Lane k holds the sum at i + k % kStep.
       for (int k = kStep; k < kBlock; ++k) sums[k] = sums[k - kStep];
       Sums known = Sums::load(sums.data());
+      ptrdiff_t i = 0;
       for (; i + kStep + kBlock <= count; i += kBlock) {
         std::array<int32_t, kBlock> block;
         for (int part = 0; part < kBlock; part += Sums::kLanes) {
@@ -120,7 +122,8 @@ class ByteMeans {
         storeMeans(means + i + kStep, block.data(), kBlock);
       }
       known.store(sums.data(), kStep);
-    }
+      return i;
+    });
     // Fewer than a block are left.
     const int rest = static_cast<int>(count - i - kStep);
     for (int k = 0; k < rest; ++k)

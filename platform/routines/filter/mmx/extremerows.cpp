@@ -29,29 +29,30 @@ void pickAmong(Tap tap, int taps, T* dst, int len, Pick pick) {
 
   // With one comparison for each load, it does not pay to turn unsigned words into signed ones.
   using L = std::conditional_t<std::is_unsigned_v<T>, T, Ordered<T>>;
-  const MmxScope scope;
-  const auto pickVectors = [&]<int kVectors>(ptrdiff_t i) {
-    const auto load = [](const T* from) { return orderedAs<L>(Vec<T>::load(from)); };
-    std::array<Vec<L>, kVectors> best;
-    for (int v = 0; v < kVectors; ++v) best[v] = load(tap(0) + i + v * kLanes);
-    for (int k = 1; k < taps; ++k) {
-      const T* next = tap(k) + i;
-      for (int v = 0; v < kVectors; ++v) {
-        best[v] = pick(best[v], load(next + v * kLanes));
+  runMmx([=] {
+    const auto pickVectors = [&]<int kVectors>(ptrdiff_t i) {
+      const auto load = [](const T* from) { return orderedAs<L>(Vec<T>::load(from)); };
+      std::array<Vec<L>, kVectors> best;
+      for (int v = 0; v < kVectors; ++v) best[v] = load(tap(0) + i + v * kLanes);
+      for (int k = 1; k < taps; ++k) {
+        const T* next = tap(k) + i;
+        for (int v = 0; v < kVectors; ++v) {
+          best[v] = pick(best[v], load(next + v * kLanes));
+        }
       }
-    }
-    for (int v = 0; v < kVectors; ++v) orderedAs<T>(best[v]).store(dst + i + v * kLanes);
-  };
+      for (int v = 0; v < kVectors; ++v) orderedAs<T>(best[v]).store(dst + i + v * kLanes);
+    };
 
-  // Several vectors at once share the cost of the loop over the taps.
-  constexpr int kBatch = 4;
-  if (len >= kBatch * kLanes) {
-    forEachOverlappingBlock<kBatch * kLanes>(
-        len, [&](ptrdiff_t i, auto) { pickVectors.template operator()<kBatch>(i); });
-  } else {
-    forEachOverlappingBlock<kLanes>(
-        len, [&](ptrdiff_t i, auto) { pickVectors.template operator()<1>(i); });
-  }
+    // Several vectors at once share the cost of the loop over the taps.
+    constexpr int kBatch = 4;
+    if (len >= kBatch * kLanes) {
+      forEachOverlappingBlock<kBatch * kLanes>(
+          len, [&](ptrdiff_t i, auto) { pickVectors.template operator()<kBatch>(i); });
+    } else {
+      forEachOverlappingBlock<kLanes>(
+          len, [&](ptrdiff_t i, auto) { pickVectors.template operator()<1>(i); });
+    }
+  });
 }
 
 template <Lane T, class Pick>

@@ -49,6 +49,8 @@ template <Lane Signed, class ForEachSample>
 Vec<Signed> bisect(int rank, ForEachSample forEachSample) {
   using V = Vec<Signed>;
   V found = V::splat(kLowest<Signed>);
+  // Unrolled, its constant vectors stop clang 14's MMX code generation at -O3.
+#pragma GCC unroll 1
   for (int bit = 8 * sizeof(Signed) - 1; bit >= 0; --bit) {
     const V trial = found + V::splat(static_cast<Signed>(1U << bit));
     V below = V::zero();
@@ -95,13 +97,14 @@ void selectRow(const RankWindows<T> windows, T* dst, int len, int32_t* work) {
   if (windows.area() > kHighest<std::make_signed_t<T>>) {
     return selectOneByOne(windows, dst, len, work);
   }
-  const MmxScope scope;
-  forEachOverlappingBlock<Vec<T>::kLanes>(len, [&](ptrdiff_t i, auto lanes) {
-    if (windows.rank <= kHighestInsertedRank<T>) {
-      storeOrdered(dst + i, selectByInsertion(windows, i, lanes), lanes);
-    } else {
-      selectByBisection(windows, i, lanes).store(dst + i, lanes);
-    }
+  runMmx([=] {
+    forEachOverlappingBlock<Vec<T>::kLanes>(len, [&](ptrdiff_t i, auto lanes) {
+      if (windows.rank <= kHighestInsertedRank<T>) {
+        storeOrdered(dst + i, selectByInsertion(windows, i, lanes), lanes);
+      } else {
+        selectByBisection(windows, i, lanes).store(dst + i, lanes);
+      }
+    });
   });
 }
 

@@ -58,32 +58,34 @@ template <Sample T, class Stride, class Count>
 template <Sample T, class Stride>
 void blendAcross(const T* src, int width, int channels, Stride stride, const int* table,
                  const int16_t* weights, int16_t* out) {
-  const MmxScope scope;
-  for (int c = 0; c < channels; ++c) {
-    storeBlocks<Words::kLanes>(
-        out + c, width, 1, channels, [=](int16_t* to, ptrdiff_t x, auto lanes) {
-          blendColumns(src + c, stride, table + x, weights + 2 * x, lanes).store(to, lanes);
-        });
-  }
+  runMmx([=] {
+    for (int c = 0; c < channels; ++c) {
+      storeBlocks<Words::kLanes>(
+          out + c, width, 1, channels, [=](int16_t* to, ptrdiff_t x, auto lanes) {
+            blendColumns(src + c, stride, table + x, weights + 2 * x, lanes).store(to, lanes);
+          });
+    }
+  });
 }
 
 template <Sample T>
 void blendDown(T* dst, int width, int channels, int stride, int16_t weight, const int16_t* upper,
                const int16_t* lower) {
   constexpr int kShift = OWN_ZOOM_WEIGHT_BITS + kBufferBits<T>;
-  const MmxScope scope;
-  const Words weights = interleaveLow(Words::splat(int16_t(kOne - weight)), Words::splat(weight));
-  const auto store = [=](T* to, ptrdiff_t i, auto lanes) {
-    const Words a = Words::load(upper + i, lanes), b = Words::load(lower + i, lanes);
-    const Sums low = multiplyAddPairs(interleaveLow(a, b), weights) >> kShift;
-    const Sums high = multiplyAddPairs(interleaveHigh(a, b), weights) >> kShift;
-    if constexpr (sizeof(T) == 1) {
-      storeSaturated(to, narrowSaturated<int16_t>(low, high), lanes);
-    } else {
-      narrowSaturated<T>(low, high).store(to, lanes);
-    }
-  };
-  storeBlocks<Words::kLanes>(dst, ptrdiff_t{width} * channels, channels, stride, store);
+  runMmx([=] {
+    const Words weights = interleaveLow(Words::splat(int16_t(kOne - weight)), Words::splat(weight));
+    const auto store = [=](T* to, ptrdiff_t i, auto lanes) {
+      const Words a = Words::load(upper + i, lanes), b = Words::load(lower + i, lanes);
+      const Sums low = multiplyAddPairs(interleaveLow(a, b), weights) >> kShift;
+      const Sums high = multiplyAddPairs(interleaveHigh(a, b), weights) >> kShift;
+      if constexpr (sizeof(T) == 1) {
+        storeSaturated(to, narrowSaturated<int16_t>(low, high), lanes);
+      } else {
+        narrowSaturated<T>(low, high).store(to, lanes);
+      }
+    };
+    storeBlocks<Words::kLanes>(dst, ptrdiff_t{width} * channels, channels, stride, store);
+  });
 }
 
 }  // namespace

@@ -56,15 +56,16 @@ void forEachDistance(const T* a, const T* b, int count, Visit visit) {
 template <Lane T>
 [[gnu::noinline]] int64_t largestDistance(const NormPlanes& planes) {
   using Signed = std::make_signed_t<T>;
-  const MmxScope mmx;
-  const auto lowest = Vec<Signed>::splat(kLowest<Signed>);
-  Vec<Signed> largest = lowest;
-  planes.forEachRow<T>([&](const T* a, const T* b) {
-    forEachDistance(a, b, planes.width, [&](Vec<T> distances) {
-      largest = max(largest, distances.template as<Signed>() ^ lowest);
+  return runMmx([=] {
+    const auto lowest = Vec<Signed>::splat(kLowest<Signed>);
+    Vec<Signed> largest = lowest;
+    planes.forEachRow<T>([&](const T* a, const T* b) {
+      forEachDistance(a, b, planes.width, [&](Vec<T> distances) {
+        largest = max(largest, distances.template as<Signed>() ^ lowest);
+      });
     });
+    return std::ranges::max(largest.lanes()) - int64_t{kLowest<Signed>};
   });
-  return std::ranges::max(largest.lanes()) - int64_t{kLowest<Signed>};
 }
 
 // No 32-bit lane overflows within this many samples.
@@ -72,27 +73,28 @@ constexpr int kNormStretch = 16384;
 
 template <Lane T, bool kSquares>
 [[gnu::noinline]] uint64_t sumOfDistances(const NormPlanes& planes) {
-  const MmxScope mmx;
-  uint64_t total = 0;
-  planes.forEachRow<T>([&](const T* a, const T* b) {
-    for (int x = 0, count; x < planes.width; x += count) {
-      count = std::min(planes.width - x, kNormStretch);
-      auto sums = Vec<int32_t>::zero();
-      forEachDistance(a + x, b ? b + x : nullptr, count, [&](Vec<T> distances) {
-        const auto d = distances.template as<std::make_unsigned_t<T>>();
-        if constexpr (kSquares) {
-          sums = sums + multiplyAddPairs(widenLow(d), widenLow(d)) +
-                 multiplyAddPairs(widenHigh(d), widenHigh(d));
-        } else if constexpr (sizeof(T) == 1) {
-          sums = sums + sumDistances(d, d.zero());
-        } else {
-          sums = sums + widenLow(d) + widenHigh(d);
-        }
-      });
-      total += sumLanes(sums);
-    }
+  return runMmx([=] {
+    uint64_t total = 0;
+    planes.forEachRow<T>([&](const T* a, const T* b) {
+      for (int x = 0, count; x < planes.width; x += count) {
+        count = std::min(planes.width - x, kNormStretch);
+        auto sums = Vec<int32_t>::zero();
+        forEachDistance(a + x, b ? b + x : nullptr, count, [&](Vec<T> distances) {
+          const auto d = distances.template as<std::make_unsigned_t<T>>();
+          if constexpr (kSquares) {
+            sums = sums + multiplyAddPairs(widenLow(d), widenLow(d)) +
+                   multiplyAddPairs(widenHigh(d), widenHigh(d));
+          } else if constexpr (sizeof(T) == 1) {
+            sums = sums + sumDistances(d, d.zero());
+          } else {
+            sums = sums + widenLow(d) + widenHigh(d);
+          }
+        });
+        total += sumLanes(sums);
+      }
+    });
+    return total;
   });
-  return total;
 }
 
 }  // namespace zem::simd

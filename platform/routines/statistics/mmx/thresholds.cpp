@@ -24,17 +24,13 @@ View viewOf(const void* data, int step, int channels, int planeRows, bool planeL
                    : viewOfPixels<T>(data, channels, step);
 }
 
-// The compiler may load the threshold into an MMX register ahead of the loop over the rows, even if
-// they all take the plain path. So this and the next clear the MMX state themselves.
 template <Lane T>
 void thresholdToSamples(View src, View dst, int channels, Size size, int threshold) {
-  const MmxScope mmx;
   VectorMap<T, Threshold<T>>{{static_cast<T>(threshold)}}({0, size, channels, src, src, dst, {}});
 }
 
 template <Lane T>
 void thresholdToBits(View src, View dst, Size size, int threshold) {
-  const MmxScope mmx;
   const ptrdiff_t stride = src.stride<T>();
   for (int y = 0; y < size.height; ++y) {
     const T* row = src.row<T>(y);

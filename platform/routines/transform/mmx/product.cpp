@@ -22,13 +22,15 @@ Words product(Words a, Words b) {
 
 template <Sample T>
 void multiplyLine(const T* a, const T* b, T* dst, int n) {
-  const MmxScope mmx;
-  forEachBlock<Words::kLanes>(n, [=](ptrdiff_t i, auto lanes) {
-    if constexpr (sizeof(T) == 1) {
-      storeSaturated(dst + i, product(loadWidened(a + i, lanes), loadWidened(b + i, lanes)), lanes);
-    } else {
-      product(Words::load(a + i, lanes), Words::load(b + i, lanes)).store(dst + i, lanes);
-    }
+  runMmx([=] {
+    forEachBlock<Words::kLanes>(n, [=](ptrdiff_t i, auto lanes) {
+      if constexpr (sizeof(T) == 1) {
+        storeSaturated(dst + i, product(loadWidened(a + i, lanes), loadWidened(b + i, lanes)),
+                       lanes);
+      } else {
+        product(Words::load(a + i, lanes), Words::load(b + i, lanes)).store(dst + i, lanes);
+      }
+    });
   });
 }
 

@@ -38,13 +38,14 @@ void transform(const int16_t* src, int16_t* dst, Size size, bool forward) {
 
 template <class From, class To>
 void convert(const From* src, To* dst, int count) {
-  const MmxScope mmx;
-  forEachBlock<Vec<int16_t>::kLanes>(count, [=](ptrdiff_t i, auto lanes) {
-    if constexpr (sizeof(From) == 1) {
-      loadWidened(src + i, lanes).store(dst + i, lanes);
-    } else {
-      storeSaturated(dst + i, Vec<int16_t>::load(src + i, lanes), lanes);
-    }
+  runMmx([=] {
+    forEachBlock<Vec<int16_t>::kLanes>(count, [=](ptrdiff_t i, auto lanes) {
+      if constexpr (sizeof(From) == 1) {
+        loadWidened(src + i, lanes).store(dst + i, lanes);
+      } else {
+        storeSaturated(dst + i, Vec<int16_t>::load(src + i, lanes), lanes);
+      }
+    });
   });
 }
 
