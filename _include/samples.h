@@ -185,8 +185,11 @@ T saturateRounded(From value) {
   } else if constexpr (!kOnX87<Real>) {
     // Adding 1.5 * 2^(digits - 1) pushes the fraction out of SSE arithmetic's fixed precision, in
     // a form that the compiler can vectorise. A value so large that this misses saturates anyway.
+    // The shifter takes the value's sign, so that the sum rounds in the value's own direction:
+    // toward zero for a negative value too, where a positive sum would round it down.
     constexpr Real kShifter = Real{1.5} / std::numeric_limits<Real>::epsilon();
-    return saturateTruncated<T>((Real{value} + kShifter) - kShifter);
+    const Real shifter = std::copysign(kShifter, Real{value});
+    return saturateTruncated<T>((Real{value} + shifter) - shifter);
   } else if constexpr (sizeof(T) == 4) {
     // On the x87 the rounding is one conversion (fistp, which ignores the precision field), never
     // an addition whose result depends on how many bits the caller lets the x87 keep.
