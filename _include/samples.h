@@ -200,4 +200,20 @@ T saturateRounded(From value) {
   }
 }
 
+// `value` rounded to nearest, ties to even, and saturated, under any rounding mode; NaN gives 0. A
+// float T takes the value as it is. For the conversions whose results must not follow the caller's
+// mode: taking the whole part and the fraction apart is exact in every mode.
+template <Sample T, std::floating_point From>
+T saturateNearest(From value) {
+  if constexpr (std::is_floating_point_v<T>) {
+    return static_cast<T>(value);
+  } else {
+    const auto limited = limitedTo<T>(value);
+    const auto whole = static_cast<int64_t>(limited);
+    const auto fraction = std::abs(limited - static_cast<decltype(limited)>(whole));
+    const bool away = fraction > 0.5 || (fraction == 0.5 && (whole & 1) != 0);
+    return saturate<T>(away ? whole + (limited < 0 ? -1 : 1) : whole);
+  }
+}
+
 }  // namespace zem

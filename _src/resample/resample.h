@@ -24,9 +24,10 @@ T truncateWithSlack(double value) {
 }
 
 // The whole part of a position or of an interpolated sample; a float T takes the value as it is.
+// The rounding is to nearest in every rounding mode, so that an exact size or position stays so.
 template <Sample T>
 T wholePart(double value, bool byRounding = kConventions.roundsToNearest) {
-  if (byRounding && std::is_integral_v<T>) return saturateRounded<T>(value - kAlmostHalf);
+  if (byRounding && std::is_integral_v<T>) return saturateNearest<T>(value - kAlmostHalf);
   return truncateWithSlack<T>(value);
 }
 
