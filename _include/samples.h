@@ -202,17 +202,33 @@ T saturateRounded(From value) {
 
 // `value` rounded to nearest, ties to even, and saturated, under any rounding mode; NaN gives 0. A
 // float T takes the value as it is. For the conversions whose results must not follow the caller's
-// mode: taking the whole part and the fraction apart is exact in every mode.
+// mode. A directed mode rounds to one of the two nearest whole numbers, and the exact difference
+// from the value tells which is nearer; to nearest, the difference is never beyond a half, and at
+// a half the number is already even, so that the result is saturateRounded's.
 template <Sample T, std::floating_point From>
 T saturateNearest(From value) {
+  using Real = LimitType<T, From>;
   if constexpr (std::is_floating_point_v<T>) {
     return static_cast<T>(value);
+  } else if constexpr (!kOnX87<Real>) {
+    // In SSE arithmetic, in a form that the compiler can vectorise: a number is whole when the
+    // adding form leaves it as it is, in any mode.
+    const Real limited = limitedTo<T>(value);
+    const Real shifter = std::copysign(Real{1.5} / std::numeric_limits<Real>::epsilon(), limited);
+    const auto inMode = [shifter](Real real) { return (real + shifter) - shifter; };
+    const Real whole = inMode(limited), excess = limited - whole, half = whole * Real{0.5};
+    const bool odd = inMode(half) != half;
+    const bool up = (excess > Real{0.5}) | ((excess == Real{0.5}) & odd);
+    const bool down = (excess < Real{-0.5}) | ((excess == Real{-0.5}) & odd);
+    return saturateTruncated<T>(whole + Real(up) - Real(down));
   } else {
     const auto limited = limitedTo<T>(value);
-    const auto whole = static_cast<int64_t>(limited);
-    const auto fraction = std::abs(limited - static_cast<decltype(limited)>(whole));
-    const bool away = fraction > 0.5 || (fraction == 0.5 && (whole & 1) != 0);
-    return saturate<T>(away ? whole + (limited < 0 ? -1 : 1) : whole);
+    int64_t whole = std::llrint(limited);
+    const auto excess = limited - static_cast<decltype(limited)>(whole);
+    const bool odd = (whole & 1) != 0;
+    whole +=
+        int{excess > 0.5 || (excess == 0.5 && odd)} - int{excess < -0.5 || (excess == -0.5 && odd)};
+    return saturate<T>(whole);
   }
 }
 
