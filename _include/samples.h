@@ -207,20 +207,8 @@ T saturateRounded(From value) {
 // a half the number is already even, so that the result is saturateRounded's.
 template <Sample T, std::floating_point From>
 T saturateNearest(From value) {
-  using Real = LimitType<T, From>;
   if constexpr (std::is_floating_point_v<T>) {
     return static_cast<T>(value);
-  } else if constexpr (!kOnX87<Real>) {
-    // In SSE arithmetic, in a form that the compiler can vectorise: a number is whole when the
-    // adding form leaves it as it is, in any mode.
-    const Real limited = limitedTo<T>(value);
-    const Real shifter = std::copysign(Real{1.5} / std::numeric_limits<Real>::epsilon(), limited);
-    const auto inMode = [shifter](Real real) { return (real + shifter) - shifter; };
-    const Real whole = inMode(limited), excess = limited - whole, half = whole * Real{0.5};
-    const bool odd = inMode(half) != half;
-    const bool up = (excess > Real{0.5}) | ((excess == Real{0.5}) & odd);
-    const bool down = (excess < Real{-0.5}) | ((excess == Real{-0.5}) & odd);
-    return saturateTruncated<T>(whole + Real(up) - Real(down));
   } else {
     const auto limited = limitedTo<T>(value);
     int64_t whole = std::llrint(limited);
