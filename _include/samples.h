@@ -197,8 +197,11 @@ T saturateRounded(From value) {
   } else if constexpr (!kOnX87<Real>) {
     // Adding 1.5 * 2^(digits - 1) pushes the fraction out of SSE arithmetic's fixed precision, in
     // a form that the compiler can vectorise. A value so large that this misses saturates anyway.
+    // The shifter takes the value's sign, so that the sum rounds in the value's own direction:
+    // toward zero for a negative value too, where a positive sum would round it down.
     constexpr Real kShifter = Real{1.5} / std::numeric_limits<Real>::epsilon();
-    return saturateTruncated<T>((Real{value} + kShifter) - kShifter);
+    const Real shifter = std::copysign(kShifter, Real{value});
+    return saturateTruncated<T>((Real{value} + shifter) - shifter);
   } else if constexpr (sizeof(T) == 4) {
     // On the x87 the rounding is one conversion (fistp, which ignores the precision field), never
     // an addition whose result depends on how many bits the caller lets the x87 keep.
@@ -206,6 +209,26 @@ T saturateRounded(From value) {
   } else {
     // The limits are whole numbers, which rounding leaves alone.
     return static_cast<T>(std::lrint(limitedTo<T>(value)));
+  }
+}
+
+// `value` rounded to nearest, ties to even, and saturated, under any rounding mode; NaN gives 0. A
+// float T takes the value as it is. For the conversions whose results must not follow the caller's
+// mode. A directed mode rounds to one of the two nearest whole numbers, and the exact difference
+// from the value tells which is nearer; to nearest, the difference is never beyond a half, and at
+// a half the number is already even, so that the result is saturateRounded's.
+template <Sample T, std::floating_point From>
+T saturateNearest(From value) {
+  if constexpr (std::is_floating_point_v<T>) {
+    return static_cast<T>(value);
+  } else {
+    const auto limited = limitedTo<T>(value);
+    int64_t whole = std::llrint(limited);
+    const auto excess = limited - static_cast<decltype(limited)>(whole);
+    const bool odd = (whole & 1) != 0;
+    whole +=
+        int{excess > 0.5 || (excess == 0.5 && odd)} - int{excess < -0.5 || (excess == -0.5 && odd)};
+    return saturate<T>(whole);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <bit>
+#include <cfenv>
 #include <cmath>
 #include <cstring>
 
@@ -185,6 +186,15 @@ inline void transpose(Floats& a, Floats& b, Floats& c, Floats& d) {
 
 // ---- Conversions ----
 
+// Whether the conversions that round, and the arithmetic of the lanes, round to nearest now.
+inline bool conversionsRoundToNearest() {
+#ifdef _ZEM_XR2
+  return (_mm_getcsr() & _MM_ROUND_MASK) == _MM_ROUND_NEAREST;
+#else
+  return std::fegetround() == FE_TONEAREST;
+#endif
+}
+
 #if defined(_ZEM_XR2) && defined(__x86_64__)
 
 template <Sample T>
@@ -229,10 +239,11 @@ Floats convertSamples(const T* from) {
   return shuffle<0, 1, 0, 1>(interleaveLow(lane(0), lane(1)), interleaveLow(lane(2), lane(3)));
 }
 
+// Results beyond the range of T saturate, as the packing of the x86-64 form makes bytes do.
 template <bool kRound, Sample T>
 void convertLanes(T* to, Floats values, int count) {
   for (int i = 0; i < count; ++i, values = shuffle<1, 2, 3, 0>(values, values)) {
-    to[i] = static_cast<T>(kRound ? _mm_cvtss_si32(values.bits) : _mm_cvttss_si32(values.bits));
+    to[i] = saturate<T>(kRound ? _mm_cvtss_si32(values.bits) : _mm_cvttss_si32(values.bits));
   }
 }
 

@@ -34,6 +34,20 @@ quietly() {
   }
 }
 
+# Prints what runs i386 programs here, for CMAKE_CROSSCOMPILING_EMULATOR: nothing where the machine
+# runs them itself, as a tiny one built with `compiler` shows, and qemu-i386 where it does not.
+# Usage: i386Emulator [compiler]
+i386Emulator() {
+  local compiler=${1:-gcc} probe
+  probe=$(mktemp -d)
+  printf 'int main(void) { return 0; }\n' >"$probe/probe.c"
+  if ! { "$compiler" -m32 "$probe/probe.c" -o "$probe/probe" && "$probe/probe"; } 2>/dev/null; then
+    need qemu-user
+    echo qemu-i386
+  fi
+  rm -rf "$probe"
+}
+
 # configure <preset> [cmake options]
 configure() {
   need g++ cmake ninja-build

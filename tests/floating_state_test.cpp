@@ -310,16 +310,12 @@ class CaseInProgress {
 };
 
 TEST(FloatingState, NoRoundingModeTakesACallOutsideItsImages) {
-  constexpr std::pair<int, const char*> kModes[] = {{FE_TONEAREST, "FE_TONEAREST"},
-                                                    {FE_DOWNWARD, "FE_DOWNWARD"},
-                                                    {FE_UPWARD, "FE_UPWARD"},
-                                                    {FE_TOWARDZERO, "FE_TOWARDZERO"}};
   const Call* last = nullptr;
   int scene = 0;
   forEachTameScene([&](const Call& call, const SceneBytes& bytes, const Outcome&) {
     scene = &call == last ? scene + 1 : 1;
     last = &call;
-    for (const auto& [mode, name] : kModes) {
+    for (const auto& [mode, name] : kRoundingModes) {
       SCOPED_TRACE(name);
       const CaseInProgress named{std::string{call.name} + ", accepted scene " +
                                  std::to_string(scene) + ", " + name};
@@ -328,6 +324,115 @@ TEST(FloatingState, NoRoundingModeTakesACallOutsideItsImages) {
       performIn(currentFloatingState(), call, bytes);
     }
   });
+}
+
+// The filters and blurs of a flat image, whose means are its level, up to the rounding of the
+// scale that a window's sum is multiplied by. A large source, so that the vector kernels run.
+struct FlatCall {
+  const char* name;
+  std::span<const int> depths;
+  Size dst;
+  void (*run)(ZemImage* src, ZemImage* dst);
+};
+
+constexpr Size kFlatSource{300, 30};
+constexpr int kFlatSamples[] = {ZEM_DEPTH_8U,  ZEM_DEPTH_8S,  ZEM_DEPTH_16U,
+                                ZEM_DEPTH_16S, ZEM_DEPTH_32S, ZEM_DEPTH_32F};
+constexpr int kFlatIntegers[] = {ZEM_DEPTH_8U, ZEM_DEPTH_8S, ZEM_DEPTH_16U, ZEM_DEPTH_16S,
+                                 ZEM_DEPTH_32S};
+constexpr int kFlatResampled[] = {ZEM_DEPTH_8U, ZEM_DEPTH_16U, ZEM_DEPTH_32F};
+
+const FlatCall kFlatCalls[] = {
+    {"zemBlur 3 x 3", kFlatSamples, kFlatSource,
+     [](ZemImage* src, ZemImage* dst) { zemBlur(src, dst, 3, 3, 1, 1); }},
+    {"zemBlur 7 x 5", kFlatSamples, kFlatSource,
+     [](ZemImage* src, ZemImage* dst) { zemBlur(src, dst, 7, 5, 3, 2); }},
+    {"zemBlur 5 x 5", kFlatSamples, kFlatSource,
+     [](ZemImage* src, ZemImage* dst) { zemBlur(src, dst, 5, 5, 0, 4); }},
+    {"zemMedianFilter", kFlatIntegers, kFlatSource,
+     [](ZemImage* src, ZemImage* dst) { zemMedianFilter(src, dst, 3, 3, 1, 1); }},
+    {"zemMaxFilter", kFlatIntegers, kFlatSource,
+     [](ZemImage* src, ZemImage* dst) { zemMaxFilter(src, dst, 5, 3, 2, 1); }},
+    {"zemMinFilter", kFlatIntegers, kFlatSource,
+     [](ZemImage* src, ZemImage* dst) { zemMinFilter(src, dst, 5, 3, 2, 1); }},
+    {"zemFixedFilter, 3 x 3 Gaussian", kFlatSamples, kFlatSource,
+     [](ZemImage* src, ZemImage* dst) { zemFixedFilter(src, dst, ZEM_FILTER_GAUSSIAN_3X3); }},
+    {"zemFixedFilter, 5 x 5 Gaussian", kFlatSamples, kFlatSource,
+     [](ZemImage* src, ZemImage* dst) { zemFixedFilter(src, dst, ZEM_FILTER_GAUSSIAN_5X5); }},
+    {"zemFixedFilter, sharpening", kFlatSamples, kFlatSource,
+     [](ZemImage* src, ZemImage* dst) { zemFixedFilter(src, dst, ZEM_FILTER_SHARPEN_3X3); }},
+    {"zemDecimateBlur, linear, by 1/3",
+     kFlatResampled,
+     {100, 10},
+     [](ZemImage* src, ZemImage* dst) {
+       zemDecimateBlur(src, dst, 1, 3, 1, 3, ZEM_INTER_LINEAR, 3, 3);
+     }},
+    {"zemDecimateBlur, cubic, by 2/5",
+     kFlatResampled,
+     {120, 12},
+     [](ZemImage* src, ZemImage* dst) {
+       zemDecimateBlur(src, dst, 2, 5, 2, 5, ZEM_INTER_CUBIC, 0, 0);
+     }},
+    {"zemDecimate, by area, by 1/2",
+     kFlatResampled,
+     {150, 15},
+     [](ZemImage* src, ZemImage* dst) { zemDecimate(src, dst, 1, 2, 1, 2, ZEM_INTER_SUPER); }},
+    {"zemDecimate, cubic, by 2/3",
+     kFlatResampled,
+     {200, 20},
+     [](ZemImage* src, ZemImage* dst) { zemDecimate(src, dst, 2, 3, 2, 3, ZEM_INTER_CUBIC); }},
+    {"zemZoom, linear, by 5/3",
+     kFlatResampled,
+     {500, 50},
+     [](ZemImage* src, ZemImage* dst) { zemZoom(src, dst, 5, 3, 5, 3, ZEM_INTER_LINEAR); }},
+    {"zemZoom, cubic, by 2",
+     kFlatResampled,
+     {600, 60},
+     [](ZemImage* src, ZemImage* dst) { zemZoom(src, dst, 2, 1, 2, 1, ZEM_INTER_CUBIC); }},
+};
+
+// Levels of each depth, its limits among them. A scale's error moves a level beyond 2^24 by more
+// than one, and the sums of a float level are exact only for a short fraction: 32S and 32F keep
+// to such levels.
+std::vector<double> flatLevels(int depth) {
+  switch (depth) {
+    case ZEM_DEPTH_32S: return {-4000000, -77777, 0, 1000001, 4000000};
+    case ZEM_DEPTH_32F: return {-1000, 0, 0.375, 1e6, 0x1p100};
+    default: return {lowestOf(depth), 0, 1, 100, highestOf(depth)};
+  }
+}
+
+// How far a level may move: one whole step, or for a float, whose column sums are floats too and
+// so round once more, two of its steps.
+double stepsAt(double level, int depth) {
+  return depth == ZEM_DEPTH_32F ? std::ldexp(std::abs(level), 2 - FLT_MANT_DIG) : 1;
+}
+
+TEST(FloatingState, FlatImagesKeepTheirLevelInEveryRoundingMode) {
+  for (const FlatCall& call : kFlatCalls) {
+    for (const int depth : call.depths) {
+      for (const double wanted : flatLevels(depth)) {
+        const double level = limited(wanted, depth);
+        for (const auto& [mode, name] : kRoundingModes) {
+          SCOPED_TRACE(testing::Message() << call.name << ", " << depthName(depth) << ", level "
+                                          << level << ", " << name);
+          Image src{depth, kFlatSource, {.margin = {4, 3}}}, dst{depth, call.dst};
+          src.fill(level);
+          src.setBorder(ZEM_BORDER_REPLICATE);
+          {
+            const RoundingMode rounding{mode};
+            call.run(src, dst);
+          }
+          ASSERT_TRUE(reported({}));
+          // Black stays black; any other level moves by one step at most.
+          const double allowed = stepsAt(level, depth);
+          for (const double sample : dst.samples()) {
+            ASSERT_LE(std::abs(sample - level), level == 0 ? 0 : allowed) << sample;
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

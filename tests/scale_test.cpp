@@ -91,6 +91,24 @@ TEST(ScaleFP, RoundsToEvenAndSaturates) {
   EXPECT_EQ(scaled(ZEM_DEPTH_32F, ZEM_DEPTH_32S, {0x1p-122}, 0, 0x1p-120f), Samples{-0x1p30});
 }
 
+// Each rounding mode rounds negative and positive values its own way, in every build.
+TEST(ScaleFP, RoundsInTheCallersRoundingMode) {
+  const struct {
+    int mode;
+    Samples expected;
+  } cases[] = {{FE_TONEAREST, {-92, -92, 92, 2, 0}},
+               {FE_DOWNWARD, {-92, -92, 91, 2, 0}},
+               {FE_UPWARD, {-91, -91, 92, 3, 0}},
+               {FE_TOWARDZERO, {-91, -91, 91, 2, 0}}};
+  for (const auto& [mode, expected] : cases) {
+    const RoundingMode rounding{mode};
+    // The range is that of 8S, so that the scale is 1 and the offset 0.
+    EXPECT_EQ(scaled(ZEM_DEPTH_32F, ZEM_DEPTH_8S, {-91.57, -91.5, 91.57, 2.5, 0}, -128, 127),
+              expected)
+        << mode;
+  }
+}
+
 // The arithmetic runs in full whatever precision the caller keeps, and the caller's comes back.
 TEST(ScaleFP, GivesTheSameResultsAtEveryPrecision) {
   for (const fpu_control_t field : {_FPU_EXTENDED, _FPU_DOUBLE, _FPU_SINGLE}) {

@@ -68,6 +68,27 @@ TEST(Samples, RoundingDoesNotDependOnThePrecisionField) {
   }
 }
 
+// Rounding to nearest, ties to even, whatever the caller's rounding mode.
+TEST(Samples, NearestDoesNotDependOnTheRoundingMode) {
+  const struct {
+    double value;
+    int nearest;
+  } cases[] = {{2.5, 2},        {3.5, 4},         {-2.5, -2},      {-3.5, -4},
+               {-0.75, -1},     {0.49999, 0},     {-0.5, 0},       {1.5000001, 2},
+               {99.99999, 100}, {-1e12, INT_MIN}, {1e12, INT_MAX}, {2147483646.5, 2147483646}};
+  for (const auto& [mode, name] : kRoundingModes) {
+    const RoundingMode rounding{mode};
+    for (const auto& c : cases) {
+      EXPECT_EQ(saturateNearest<int32_t>(c.value), c.nearest) << c.value << ' ' << name;
+      EXPECT_EQ(saturateNearest<int16_t>(float(c.value)), saturate<int16_t>(c.nearest))
+          << c.value << ' ' << name;
+    }
+    EXPECT_EQ(saturateNearest<uint8_t>(-0.4), 0) << name;
+    EXPECT_EQ(saturateNearest<uint8_t>(255.4), 255) << name;
+    EXPECT_EQ(saturateNearest<uint8_t>(NAN), 0) << name;
+  }
+}
+
 TEST(BitRows, EveryOffsetStaysInsideItsBytes) {
   for (int count : {1, 7, 8, 9, 31, 64, 65, 150}) {
     for (int offsets = 0; offsets < 64; ++offsets) {

@@ -24,8 +24,12 @@ T truncateWithSlack(double value) {
 }
 
 // The whole part of a position or of an interpolated sample; a float T takes the value as it is.
+// By rounding, a size, a position or a weight (an int) rounds to nearest in every rounding mode, so
+// that an exact one stays so; a sample rounds in the caller's mode, in a form that the compiler
+// can vectorise, and saturates.
 template <Sample T>
 T wholePart(double value, bool byRounding = kConventions.roundsToNearest) {
+  if (byRounding && std::is_same_v<T, int>) return saturateNearest<T>(value - kAlmostHalf);
   if (byRounding && std::is_integral_v<T>) return saturateRounded<T>(value - kAlmostHalf);
   return truncateWithSlack<T>(value);
 }

@@ -101,10 +101,10 @@ void zemConvolve2DFP(const ZemImage* srcImage, ZemImage* dstImage, ZemConvKernel
  * that does not depend on the window. A 1 x 1 window is zemCopy, with that function's rules.
  *
  * Depths: all. The window's sum is multiplied by the float nearest to 1 / (nCols * nRows), so a
- * mean that lies halfway may round either way; the product is rounded to nearest, ties to even (1U:
- * set from 0.5 on). 32S and 32F keep running column sums in floats: their last bits depend on the
- * tiling, and an infinity or a NaN spreads beyond its windows. For 8S, 16S and 32S the SSE build
- * rounds the product to a float and then toward zero.
+ * mean that lies halfway may round either way; the product is rounded in the caller's rounding
+ * mode, to nearest, ties to even, by default (1U: set from 0.5 on). 32S and 32F keep running column
+ * sums in floats: their last bits depend on the tiling, and an infinity or a NaN spreads beyond its
+ * windows. For 8S, 16S and 32S the SSE build rounds the product to a float and then toward zero.
  * Errors: ZEM_ERR_BAD_ARG for different depths or an anchor outside the window; ZEM_ERR_BAD_ALPHA
  * if alpha is the only channel or not the last; ZEM_ERR_BAD_CHANNELS for different numbers of
  * processed channels; ZEM_ERR_BAD_ORDER for two multi-channel images of different data order.

@@ -21,7 +21,8 @@ struct MaskedKernel {
 };
 
 // The row runs past the end of its memory into a page that cannot be touched, where the mask
-// chooses nothing. The block that holds the boundary chooses some of its bytes before it.
+// chooses nothing. The block that holds the boundary chooses some of its bytes before it. Where the
+// processor faults on the bytes that a masked store leaves out, the memory ends with the row.
 TEST(MaskedConvolution, StoresOnlyTheChosenBytes) {
   constexpr MaskedKernel kKernels[] = {
       {owniwZConv8UC1K3MXR, "C1K3", 3, 1, 0}, {owniwSZConv8UC1K3MXR, "C1K3 shifted", 3, 1, 2},
@@ -30,7 +31,8 @@ TEST(MaskedConvolution, StoresOnlyTheChosenBytes) {
       {owniwZConv8UC3K5MXR, "C3K5", 5, 3, 0}, {owniwSZConv8UC3K5MXR, "C3K5 shifted", 5, 3, 2},
   };
   // Blocks of 8 start at 0, 8, 16 and, overlapping, at 21.
-  constexpr int kLength = 29, kInMemory = 20, kOld = 77;
+  constexpr int kLength = 29, kOld = 77;
+  const int inMemory = maskedStoresFaultOnLeftOutBytes() ? kLength : 20;
   constexpr int kSrcStep = kLength + 16;
   for (const MaskedKernel& k : kKernels) {
     std::vector<uint8_t> src(static_cast<size_t>(kSrcStep * k.side));
@@ -38,14 +40,14 @@ TEST(MaskedConvolution, StoresOnlyTheChosenBytes) {
     std::vector<int> taps(static_cast<size_t>(k.side * k.side));
     for (int& tap : taps) tap = randomInt(-2, 3);
     uint8_t mask[kLength] = {};
-    for (int i = 0; i < kInMemory; ++i) mask[i] = i % 3 == 1 ? 0 : 0xFF;
+    for (int i = 0; i < inMemory; ++i) mask[i] = i % 3 == 1 ? 0 : 0xFF;
     const OwnConvSlot slot{.nShiftR = k.shift, .iValues = taps.data(), .maskRow = mask};
 
-    const GuardedBytes dst{kInMemory};
-    std::fill_n(dst.data(), kInMemory, kOld);
+    const GuardedBytes dst{static_cast<size_t>(inMemory)};
+    std::fill_n(dst.data(), inMemory, kOld);
     k.kernel(src.data(), kSrcStep, dst.data(), kLength, &slot);
 
-    for (int i = 0; i < kInMemory; ++i) {
+    for (int i = 0; i < inMemory; ++i) {
       int sum = 0;
       for (int r = 0; r < k.side; ++r) {
         for (int c = 0; c < k.side; ++c) {

@@ -17,27 +17,31 @@ constexpr size_t kPage = 4096;
 class HalfReadOnly {
  public:
   static constexpr int kRowBytes = 64;
+  // Those of a masked store, counted from the row's start.
 #ifdef __x86_64__
-  // The boundary lies between two blocks of 16 bytes: processors may fault on the bytes that the
-  // 16-byte masked store of x86-64 leaves out, though it writes none of them.
-  static constexpr int kWritableBytes = kRowBytes + 32;
+  static constexpr int kGroupBytes = 16;
 #else
-  // The boundary lies inside a group of 8 bytes, counted from the row's start, whose bytes before
-  // it are all selected: a kernel that writes a partly selected group whole faults.
-  static constexpr int kWritableBytes = kRowBytes + 36;
-#endif
   static constexpr int kGroupBytes = 8;
+#endif
+
+  // The boundary lies inside a group whose bytes before it are all selected: a kernel that writes
+  // a partly selected group whole faults. A processor that faults on the bytes that a masked store
+  // leaves out allows no more than a boundary between two groups.
+  static int writableBytes() {
+    return kRowBytes + 2 * kGroupBytes + (maskedStoresFaultOnLeftOutBytes() ? 0 : 4);
+  }
 
   explicit HalfReadOnly(int depth)
       : mapping_{static_cast<uint8_t*>(
             mmap(nullptr, 2 * kPage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))},
         width_{kRowBytes / (bitsPerSample(depth) / 8)},
+        writableBytes_{writableBytes()},
         mask_{ZEM_DEPTH_1U, {width_, 2}} {
     if (mapping_ == MAP_FAILED) std::abort();
     record_ =
         zemCreateImageHeader(1, 0, depth, "GRAY", "GRAY", ZEM_ORDER_PIXEL, ZEM_ORIGIN_TOP_LEFT, 4,
                              width_, 2, nullptr, nullptr, nullptr, nullptr);
-    record_->imageData = reinterpret_cast<char*>(mapping_ + kPage - kWritableBytes);
+    record_->imageData = reinterpret_cast<char*>(mapping_ + kPage - writableBytes_);
     for (int i = 0; i < 2 * kRowBytes; ++i) bytes()[i] = static_cast<uint8_t>(randomInt(0, 255));
     // A first group of pixels all selected, so are those of the boundary's group, and then a random
     // choice.
@@ -77,14 +81,15 @@ class HalfReadOnly {
 
  private:
   int offset(int x, int y) const { return y * kRowBytes + x * (kRowBytes / width_); }
-  bool selectable(int x, int y) const { return offset(x, y) < kWritableBytes; }
+  bool selectable(int x, int y) const { return offset(x, y) < writableBytes_; }
   bool beforeBoundary(int x, int y) const {
-    return offset(x, y) >= kWritableBytes / kGroupBytes * kGroupBytes;
+    return offset(x, y) >= writableBytes_ / kGroupBytes * kGroupBytes;
   }
   uint8_t* bytes() const { return reinterpret_cast<uint8_t*>(record_->imageData); }
 
   uint8_t* mapping_;
   int width_;
+  int writableBytes_;
   Image mask_;
   ZemImage* record_ = nullptr;
   uint8_t before_[2 * kRowBytes];

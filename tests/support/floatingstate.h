@@ -73,6 +73,16 @@ class X87Precision : HeldFloatingState {
                            currentFloatingState().mxcsr}} {}
 };
 
+// The four rounding modes, with their names for a trace.
+struct NamedRoundingMode {
+  int mode;
+  const char* name;
+};
+inline constexpr NamedRoundingMode kRoundingModes[] = {{FE_TONEAREST, "FE_TONEAREST"},
+                                                       {FE_DOWNWARD, "FE_DOWNWARD"},
+                                                       {FE_UPWARD, "FE_UPWARD"},
+                                                       {FE_TOWARDZERO, "FE_TOWARDZERO"}};
+
 // Sets the rounding mode of the x87 and of SSE for its scope.
 class RoundingMode : HeldFloatingState {
  public:

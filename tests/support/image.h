@@ -55,6 +55,12 @@ class GuardedBytes {
   uint8_t* data_;
 };
 
+// Whether this processor faults on the bytes that a masked vector store (maskmovq on i386,
+// maskmovdqu on x86-64) leaves out, where they lie on a page that cannot be written, though it
+// writes none of them. An emulator that stores byte by byte does not. Found out once, in a child
+// process.
+bool maskedStoresFaultOnLeftOutBytes();
+
 // All channels, pixel by pixel and row by row.
 using Samples = std::vector<double>;
 

@@ -2,6 +2,7 @@
 #include "vector.h"
 
 #include "../support/fixture.h"
+#include "../support/floatingstate.h"
 #include "boxsweep.h"
 #include "vectorfloat.h"
 
@@ -108,7 +109,11 @@ TEST(Vectors, AgreeWithScalarsForEveryType) {
     withIntegerType(depth, []<Sample T>() {
       expectArithmetic<T>();
       expectMasksAndStores<T>();
-      expectFloatConversions<T>();
+      for (const auto [mode, name] : kRoundingModes) {
+        SCOPED_TRACE(name);
+        const RoundingMode rounding{mode};
+        expectFloatConversions<T>();
+      }
     });
   }
 }

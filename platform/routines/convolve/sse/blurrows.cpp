@@ -32,8 +32,10 @@ class ByteMeans {
       : box_{box}, columns_{box.columnCount()}, totals_{int64_t{box.columnCount()} + box.lanes} {
     // Where a mean lies halfway, the error of the scale decides, and a float product would lose it.
     // A quarter added to the sum decides in the same way, and moves no other mean across a half.
+    // Under a directed rounding the product and its conversion round the same way, which together
+    // round the exact product so; there a quarter would take a 0 to 1.
     const double unit = double{box.scale} * box.window.width * box.window.height;
-    nudge_ = unit > 1 ? 0.25f : unit < 1 ? -0.25f : 0.0f;
+    nudge_ = !conversionsRoundToNearest() ? 0.0f : unit > 1 ? 0.25f : unit < 1 ? -0.25f : 0.0f;
   }
 
   explicit operator bool() const { return columns_ && totals_; }
@@ -85,7 +87,8 @@ class ByteMeans {
     return loadWidened(from, lanes).template as<uint16_t>();
   }
 
-  // The means of `count` sums, which are in range and need no limiting.
+  // The means of `count` sums, which the conversion limits to the bytes' range: a directed rounding
+  // takes a mean of 255 to 256 where the scale lies above the window's reciprocal.
   void storeMeans(uint8_t* means, const int32_t* sums, int count) const {
     const Floats nudge = Floats::splat(nudge_), scale = Floats::splat(box_.scale);
     const auto meansOf = [&](int k) { return (Floats::load(sums + k) + nudge) * scale; };
