@@ -97,6 +97,16 @@ struct FilterLanes {
   }
 };
 
+#ifdef _ZEM_XR2
+// In the SSE build the compiler leaves these two as a call per block, which costs more than the
+// block. Over the plain float lanes of the other builds, forcing them inline makes other passes
+// slower than it makes these faster.
+template <int kFactor, class V>
+[[gnu::always_inline]] inline V times(V a);
+template <int kFirst, int... kOthers>
+[[gnu::always_inline]] inline auto weighted(auto term);
+#endif
+
 // There is no instruction that multiplies 32-bit lanes.
 template <int kFactor, class V>
 V times(V a) {

@@ -36,6 +36,14 @@ BENCHMARK_CAPTURE(squareWindow, median3, zemMedianFilter, 3)->Name("median3_8u")
 BENCHMARK_CAPTURE(squareWindow, median5, zemMedianFilter, 5)->Name("median5_8u");
 BENCHMARK_CAPTURE(squareWindow, max7, zemMaxFilter, 7)->Name("max7_8u");
 
+// Medians of three samples of a row, between images of one size, whose rows lie alike in their
+// pages. Budget: 40 generic, 12 SSE.
+void median3x1_8u(benchmark::State& state) {
+  const Image src{ZEM_DEPTH_8U}, dst{ZEM_DEPTH_8U};
+  measure(state, dst.pixels(), [&] { zemMedianFilter(src, dst, 3, 1, 1, 0); });
+}
+BENCHMARK(median3x1_8u);
+
 void gauss5_8u(benchmark::State& state) {
   const Image src{ZEM_DEPTH_8U}, dst{ZEM_DEPTH_8U};
   measure(state, dst.pixels(), [&] { zemFixedFilter(src, dst, ZEM_FILTER_GAUSSIAN_5X5); });
@@ -47,6 +55,14 @@ void gauss5_32s(benchmark::State& state) {
   measure(state, dst.pixels(), [&] { zemFixedFilter(src, dst, ZEM_FILTER_GAUSSIAN_5X5); });
 }
 BENCHMARK(gauss5_32s);
+
+// Budgets: 60 generic and 40 SSE for 32F, 130 and 60 for 32S.
+void gaussian3(benchmark::State& state, int depth) {
+  const Image src{depth}, dst{depth};
+  measure(state, dst.pixels(), [&] { zemFixedFilter(src, dst, ZEM_FILTER_GAUSSIAN_3X3); });
+}
+BENCHMARK_CAPTURE(gaussian3, 32f, ZEM_DEPTH_32F)->Name("gauss3_32f");
+BENCHMARK_CAPTURE(gaussian3, 32s, ZEM_DEPTH_32S)->Name("gauss3_32s");
 
 }  // namespace
 }  // namespace zem::bench

@@ -1,4 +1,4 @@
-// Histograms, thresholds and norms.
+// Moments, histograms, thresholds and norms.
 #include <array>
 #include <numeric>
 
@@ -22,6 +22,14 @@ void threshold_8u(benchmark::State& state) {
   measure(state, dst.pixels(), [&] { zemThreshold(src, dst, 100); });
 }
 BENCHMARK(threshold_8u);
+
+// One moment whose power in x is the higher, on an image far larger than the caches.
+// Budget: 60 generic, 40 SSE.
+void moment10_8u(benchmark::State& state) {
+  const Image src{ZEM_DEPTH_8U, 1, 4096};
+  measure(state, src.pixels(), [&] { benchmark::DoNotOptimize(zemSpatialMoment(src, 1, 0)); });
+}
+BENCHMARK(moment10_8u);
 
 void norm_l2_8u(benchmark::State& state) {
   const Image src{ZEM_DEPTH_8U};

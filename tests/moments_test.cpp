@@ -77,6 +77,40 @@ TEST(Moments, CentralAndNormalizedFollowTheirDefinitions) {
   });
 }
 
+// Each column's sum of sample * y^n, in extended precision from the top row down, times x^m, from
+// the left column on. A wide image has columns that cannot all be summed at one time.
+TEST(Moments, ASingleMomentOfHigherPowerInXSumsByColumns) {
+  Image planted{ZEM_DEPTH_32F, {1300, 3}, {.margin = {3, 2}}};
+  planted.fill(0);
+  // Columns 600 and 1200 of the image. The 1 is lost in its column's sum, and not in its row's.
+  planted.put(597, 0, 0, 0x1p66);
+  planted.put(597, 1, 0, 1);
+  planted.put(1197, 0, 0, -0x1p65);
+  EXPECT_EQ(zemSpatialMoment(planted, 1, 0), 0);
+
+  const auto power = [](long double base, int exponent) {
+    long double result = 1;
+    while (exponent-- > 0) result *= base;
+    return result;
+  };
+  for (const int depth : {ZEM_DEPTH_32S, ZEM_DEPTH_32F}) {
+    Image image{depth, {1300, 7}, {.margin = {3, 2}}};
+    const Rect region = image.region();
+    for (const Point order : {Point{1, 0}, {2, 0}, {3, 0}, {2, 1}}) {
+      long double total = 0;
+      for (int x = 0; x < region.width; ++x) {
+        long double column = 0;
+        for (int y = 0; y < region.height; ++y) {
+          column += image.at(x, y) * power(region.y + y, order.y);
+        }
+        total += column * power(region.x + x, order.x);
+      }
+      EXPECT_EQ(zemSpatialMoment(image, order.x, order.y), static_cast<double>(total))
+          << depthName(depth) << ", order " << order.x << ", " << order.y;
+    }
+  }
+}
+
 TEST(Moments, OnlyTheSseBuildRoundsTheFourLanesOfARow) {
   // Pixels 0 and 4 share a lane, and lanes 1 and 3 meet before they join it.
   Image image{ZEM_DEPTH_32S, {5, 1}, Samples{0x1p24, 1, 0, 1, 1}};

@@ -1,6 +1,9 @@
 // The walk that hands an image to the moment kernels, and the direct sum of a single moment.
 #include "momentsums.h"
 
+#include <algorithm>
+#include <array>
+
 #include "tiles.h"
 
 namespace zem {
@@ -30,6 +33,62 @@ double ownMoment(View view, Rect rect, MaskView mask, int m, int n) {
     total += sum * power(rect.y + y, n);
   }
   return static_cast<double>(total);
+}
+
+// The sum of sample * x^m * y^n grouped by columns: each column's sum of sample * y^n, from the top
+// row down, times x^m, from the left column on. The image is read row by row all the same, into the
+// running sums of a stripe of columns, and a few rows at a time, so that a column's sum leaves the
+// floating-point unit once for each few rows. Whole samples without a weight (n = 0) are summed in
+// 64-bit integers: no sum of fewer than 2^31 of them reaches 2^63, so extended precision would
+// have held each one exactly too.
+template <Sample T, class Sum>
+double momentByColumns(View view, Rect rect, int m, int n) {
+  constexpr int kStripe = 512, kRowsAtOnce = 4;
+  const ptrdiff_t stride = view.stride<T>();
+  const auto term = [](T sample, long double weight) {
+    if constexpr (std::is_integral_v<Sum>) {
+      return Sum{sample};
+    } else {
+      return sample * weight;
+    }
+  };
+  long double total = 0;
+  for (int first = 0; first < rect.width; first += kStripe) {
+    const int width = std::min(kStripe, rect.width - first);
+    std::array<Sum, kStripe> sums;
+    std::fill_n(sums.begin(), width, Sum{0});
+    int y = 0;
+    for (; y + kRowsAtOnce <= rect.height; y += kRowsAtOnce) {
+      std::array<const T*, kRowsAtOnce> rows;
+      std::array<long double, kRowsAtOnce> weights;
+      for (int k = 0; k < kRowsAtOnce; ++k) {
+        rows[k] = view.row<T>(y + k) + first * stride;
+        weights[k] = power(rect.y + y + k, n);
+      }
+      for (int x = 0; x < width; ++x) {
+        Sum sum = sums[x];
+        for (int k = 0; k < kRowsAtOnce; ++k) sum += term(rows[k][x * stride], weights[k]);
+        sums[x] = sum;
+      }
+    }
+    for (; y < rect.height; ++y) {
+      const T* row = view.row<T>(y) + first * stride;
+      const long double weight = power(rect.y + y, n);
+      for (int x = 0; x < width; ++x) sums[x] += term(row[x * stride], weight);
+    }
+    for (int x = 0; x < width; ++x) {
+      total += static_cast<long double>(sums[x]) * power(rect.x + first + x, m);
+    }
+  }
+  return static_cast<double>(total);
+}
+
+template <Sample T>
+double ownMomentByColumns(View view, Rect rect, int m, int n) {
+  if constexpr (std::is_integral_v<T>) {
+    if (n == 0) return momentByColumns<T, int64_t>(view, rect, m, n);
+  }
+  return momentByColumns<T, long double>(view, rect, m, n);
 }
 
 }  // namespace
@@ -62,17 +121,14 @@ std::optional<double> sumMoment(const ZemImage& image, int m, int n) {
     return (*sums)[momentIndex(m, n)];
   }
 
-  View view = viewOfRegion(image);
-  Rect rect = regionOf(image);
+  const View view = viewOfRegion(image);
+  const Rect rect = regionOf(image);
   const MaskView mask = maskOf(image);
-  if (m > n && !mask) {
-    // Going by columns keeps the higher power out of the inner loop.
-    std::swap(view.pixelStep, view.rowStep);
-    std::swap(m, n);
-    rect = {rect.y, rect.x, rect.height, rect.width};
-  }
-  return withSampleType(image.depth,
-                        [&]<Sample T>() { return ownMoment<T>(view, rect, mask, m, n); });
+  return withSampleType(image.depth, [&]<Sample T>() {
+    // Grouping by columns keeps the higher power out of the inner loop.
+    return m > n && !mask ? ownMomentByColumns<T>(view, rect, m, n)
+                          : ownMoment<T>(view, rect, mask, m, n);
+  });
 }
 
 }  // namespace zem

@@ -98,7 +98,9 @@ void zemConvolve2DFP(const ZemImage* srcImage, ZemImage* dstImage, ZemConvKernel
                      int nKernels, int combineMethod);
 
 /* The mean of the nCols x nRows window whose cell (anchorX, anchorY) lies on the pixel, at a cost
- * that does not depend on the window. A 1 x 1 window is zemCopy, with that function's rules.
+ * that does not depend on the window for images in memory. With tiles, each piece is copied with
+ * its border of the window's size, so there the cost grows with the window. A 1 x 1 window is
+ * zemCopy, with that function's rules.
  *
  * Depths: all. The window's sum is multiplied by the float nearest to 1 / (nCols * nRows), so a
  * mean that lies halfway may round either way; the product is rounded in the caller's rounding

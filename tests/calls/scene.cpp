@@ -6,6 +6,8 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <tuple>
 
 #include "support/fixture.h"
 #include "support/floatingstate.h"
@@ -44,13 +46,53 @@ Outcome perform(const Call& call, std::span<const uint8_t> bytes, Temper temper,
   return scene.finish();
 }
 
+namespace {
+
+// Making the samples of a large image takes far longer than copying them, so the images that
+// timed scenes have made stay here, by what they were made for, until they take too much memory.
+Image& madeImage(int depth, Size size, const Layout& layout, int ordinal) {
+  using Key = std::tuple<int, int, int, int, bool, bool, int, int, int, int>;
+  static std::map<Key, Image> made;
+  static size_t bytes = 0;
+  constexpr size_t kMostBytes = size_t{1} << 30;
+  const Key key{depth,         size.width, size.height,   layout.channels, layout.alpha,
+                layout.planar, layout.coi, layout.origin, layout.align,    ordinal};
+  if (const auto found = made.find(key); found != made.end()) return found->second;
+  if (bytes > kMostBytes) made.clear(), bytes = 0;
+  Image& image = made.try_emplace(key, depth, size, layout).first->second;
+  bytes += size_t(image->imageSize);
+  return image;
+}
+
+}  // namespace
+
+Image& ImagePool::take(int depth, Size size, const Layout& layout) {
+  if (next_ == kept_.size()) {
+    // Two images of a scene that are made alike have samples of their own.
+    const int ordinal = int(std::ranges::count_if(kept_, [&](const Kept& kept) {
+      return kept.depth == depth && kept.size == size && kept.layout == layout;
+    }));
+    kept_.emplace_back(depth, size, layout, madeImage(depth, size, layout, ordinal));
+  }
+  return kept_[next_++].image;
+}
+
+void ImagePool::rewind() {
+  for (Kept& kept : kept_) {
+    std::memcpy(kept.image->imageData, kept.made->imageData, kept.made->imageSize);
+  }
+  next_ = 0;
+}
+
 Scene::Scene(std::span<const uint8_t> bytes, std::span<const int> depths, Temper temper,
-             WithheldTile withheld, Spoiled spoiled)
-    : bytes_{bytes}, temper_{temper}, withheld_{withheld}, spoiled_{spoiled} {
+             WithheldTile withheld, Spoiled spoiled, ImagePool* pool)
+    : bytes_{bytes}, temper_{temper}, withheld_{withheld}, spoiled_{spoiled}, pool_{pool} {
   seedRandom(pick(0, 255));
   shape.depth = strays() ? pick(kAllDepths) : pick(depths);
   shape.size = {pick(1, largestSide()), pick(1, largestSide() / 2 + 2)};
+  if (pool_) shape.size = pool_->size;
   shape.layout = anyLayout();
+  if (pool_ && !pool_->layouts) shape.layout = {};
   if (shape.depth == ZEM_DEPTH_1U && !strays()) shape.layout = {};
 }
 
@@ -106,16 +148,19 @@ Image& Scene::image(Shape wanted) {
   if (strays()) wanted.size = {pick(1, largestSide()), pick(1, largestSide())};
   if (strays()) wanted.layout = anyLayout();
   if (strays()) wanted.whole = wanted.inMemory = false;
+  if (pool_) wanted.inMemory = true;
 
   Layout& layout = wanted.layout;
   if (wanted.whole) layout.coi = 0;
-  if (!wanted.whole && oneIn(2)) layout.margin = {pick(0, 9), pick(0, 2)};
+  // A timed image keeps its channel of interest in a region that covers it.
+  const bool framed = !wanted.whole && !pool_;
+  if (framed && oneIn(2)) layout.margin = {pick(0, 9), pick(0, 2)};
   const int leastTile = temper_ == Temper::kWild ? 1 : 6;
   if (!wanted.inMemory && oneIn(2)) layout.tile = {pick(leastTile, 20), pick(leastTile, 12)};
-  layout.masked = oneIn(2);
-  if (!wanted.whole) layout.align = 4 << pick(0, 3);
+  layout.masked = oneIn(2) && !pool_;
+  if (framed) layout.align = 4 << pick(0, 3);
 
-  Member& member = members_.emplace_back(wanted.depth, wanted.size, layout);
+  Member& member = members_.emplace_back(wanted.depth, wanted.size, layout, pool_);
   Image& image = member.image;
   if (wanted.model) image.setNames(wanted.model, wanted.model);
   for (int side = 0; side < 4; ++side) {

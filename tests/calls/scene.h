@@ -29,6 +29,35 @@ std::span<const Call> allCalls();
 // anything may differ, and a number may be NaN, infinite or at the limits of its type.
 enum class Temper { kTame, kWild };
 
+// The images of the scenes that time a call, all of one size, in memory, whole and unmasked:
+// made by the first scene, and handed to each later one with the same bytes in the order in which
+// it asks for them, with the samples that they were made with.
+class ImagePool {
+ public:
+  // Unless `layouts`, the scenes' images have one channel, as the calls allow.
+  ImagePool(Size size, bool layouts) : size{size}, layouts{layouts} {}
+
+  Image& take(int depth, Size size, const Layout& layout);
+  // Puts the samples back, and starts handing out again from the first image.
+  void rewind();
+
+  const Size size;  // of the scenes' images
+  const bool layouts;
+
+ private:
+  struct Kept {
+    Kept(int depth, Size size, const Layout& layout, const Image& made)
+        : depth{depth}, size{size}, layout{layout}, image{made}, made{made} {}
+    int depth;
+    Size size;
+    Layout layout;
+    Image image;
+    const Image made;
+  };
+  std::deque<Kept> kept_;
+  size_t next_ = 0;
+};
+
 // Request number `request`, from 1, for a tile of image number `image`, from 0, gets no data.
 struct WithheldTile {
   int image = 0;
@@ -83,7 +112,7 @@ struct Shape {
 class Scene {
  public:
   Scene(std::span<const uint8_t> bytes, std::span<const int> depths, Temper temper,
-        WithheldTile withheld, Spoiled spoiled);
+        WithheldTile withheld, Spoiled spoiled, ImagePool* pool = nullptr);
 
   // Always within the range.
   int pick(int lowest, int highest);
@@ -131,6 +160,8 @@ class Scene {
   void keep(double value) { results_.push_back(value); }
 
   Outcome finish();
+  // Whether the call has failed so far, by the error status or by a returned value.
+  bool failed() const { return failed_ || zemGetErrStatus() < 0; }
 
   Shape shape;
 
@@ -143,11 +174,15 @@ class Scene {
   };
 
   struct Member {
-    Member(int depth, Size size, const Layout& layout) : depth{depth}, image{depth, size, layout} {}
+    Member(int depth, Size size, const Layout& layout, ImagePool* pool)
+        : depth{depth},
+          owned{pool ? nullptr : std::make_unique<Image>(depth, size, layout)},
+          image{pool ? pool->take(depth, size, layout) : *owned} {}
 
     int depth;  // of its samples, whatever its record says
     std::string tileLog;
-    Image image;
+    std::unique_ptr<Image> owned;
+    Image& image;
     std::vector<Records> records;  // its own and its mask's
   };
 
@@ -162,6 +197,7 @@ class Scene {
   Temper temper_;
   WithheldTile withheld_;
   Spoiled spoiled_;
+  ImagePool* pool_;
   std::deque<Member> members_;
   Image* src_ = nullptr;
   Image* dst_ = nullptr;

@@ -74,6 +74,8 @@ struct Layout {
   Size tile{};          // empty for an image in memory
   int origin = ZEM_ORIGIN_TOP_LEFT;
   int align = 4;
+
+  friend bool operator==(const Layout&, const Layout&) = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Layout& layout);

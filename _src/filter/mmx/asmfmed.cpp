@@ -89,17 +89,45 @@ void storeResults(T* to, Vec<Ordered<T>> values, Count count) {
   }
 }
 
-// `tapStep` bytes lie between the samples of a window.
+// The results of a cache line's worth of blocks, each a whole vector.
+constexpr int kBlocksAtOnce = 64 / kVectorBytes;
+
+// `tapStep` bytes lie between the samples of a window. A store past the cache waits in a buffer of
+// the processor until the line that it belongs to is complete, and a load from the same place in
+// another page then waits for the buffer: a row of the source and one of the destination often lie
+// alike in their pages. So where results stream, the blocks of a line are stored together, after
+// their loads.
 template <Lane T, int kTaps>
 [[gnu::flatten]] void filterLineRow(const uint8_t* src, ptrdiff_t tapStep, T* dst,
                                     ptrdiff_t count) {
-  forEachOverlappingBlock<Vec<T>::kLanes>(count, [=](ptrdiff_t i, auto lanes) {
+  constexpr ptrdiff_t kLanes = Vec<T>::kLanes;
+  const auto median = [=](ptrdiff_t i, auto lanes) {
     prefetchAhead(reinterpret_cast<const T*>(src + (kTaps - 1) * tapStep) + i);
     const auto taps = arrayOf<kTaps>([=](int k) {
       return loadOrdered(reinterpret_cast<const T*>(src + k * tapStep) + i, lanes);
     });
-    storeResults(dst + i, medianOf(taps), lanes);
-  });
+    return medianOf(taps);
+  };
+  ptrdiff_t done = 0;
+  if constexpr (kStreamingStores) {
+    for (; done + kBlocksAtOnce * kLanes <= count; done += kBlocksAtOnce * kLanes) {
+      const auto results =
+          arrayOf<kBlocksAtOnce>([&](int b) { return median(done + b * kLanes, Whole<kLanes>{}); });
+      for (int b = 0; b < kBlocksAtOnce; ++b) {
+        storeResults(dst + done + b * kLanes, results[b], Whole<kLanes>{});
+      }
+    }
+  }
+  // The rest block by block; once the row has a whole block, the last one ends with the row.
+  if (done > 0) {
+    for (ptrdiff_t i = done; i < count; i += kLanes) {
+      const ptrdiff_t at = std::min(i, count - kLanes);
+      storeResults(dst + at, median(at, Whole<kLanes>{}), Whole<kLanes>{});
+    }
+    return;
+  }
+  forEachOverlappingBlock<kLanes>(
+      count, [=](ptrdiff_t i, auto lanes) { storeResults(dst + i, median(i, lanes), lanes); });
 }
 
 // The samples of a row whose sorted columns are kept at one time.
