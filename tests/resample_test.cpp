@@ -349,8 +349,7 @@ TEST(DecimateBlur, StaysInsideTheSourceUnderEveryRoundingMode) {
           SCOPED_TRACE(testing::Message() << depthName(depth) << " " << layout << " " << mode << " "
                                           << xDst << "/" << xSrc);
           // Away from the edges a blurred ramp is straight, so that the choice of taps changes
-          // nothing but the roundings. The default box follows the rounding mode, so the results
-          // are compared for boxes given.
+          // nothing but the roundings. The default box is the same in every mode.
           const Size from{22, 16}, to{from.width * xDst / xSrc, from.height * yDst / ySrc};
           Image src{depth, from, layout}, nearest{depth, to, layout};
           src.fill([](int x, int y, int c) { return 40 + 3 * x + 5 * y + 7 * c; });
@@ -363,8 +362,11 @@ TEST(DecimateBlur, StaysInsideTheSourceUnderEveryRoundingMode) {
               zemDecimateBlur(src, byDefault, xDst, xSrc, yDst, ySrc, mode, 0, 0);
               EXPECT_EQ(std::fegetround(), rounding);
             }
-            EXPECT_TRUE(agreeInside(dst, nearest, from, to, depth == ZEM_DEPTH_32F ? 1e-3 : 1, 4))
-                << rounding;
+            for (const Image* result : {&dst, &byDefault}) {
+              EXPECT_TRUE(
+                  agreeInside(*result, nearest, from, to, depth == ZEM_DEPTH_32F ? 1e-3 : 1, 4))
+                  << rounding << (result == &dst ? " with the box given" : " with the default box");
+            }
           }
         }
       }

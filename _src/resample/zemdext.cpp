@@ -113,7 +113,7 @@ class BlurAxis {
 
  private:
   int roundedRatio() const {
-    return kConventions.roundsToNearest ? saturateRounded<int>(ratio_ + (0.50001 - 0.5))
+    return kConventions.roundsToNearest ? saturateNearest<int>(ratio_ + (0.50001 - 0.5))
                                         : saturateTruncated<int>(ratio_ + 0.5000001);
   }
 
