@@ -10,13 +10,69 @@
 
 namespace zem::simd {
 
+#ifdef _ZEM_XR2
+using PassFloats = Floats;
+#else
+// The plain float lanes, with the same results, for the passes of the MMX build: there the
+// compiler leaves each operation of Floats, and the clamp before a conversion, as a call for each
+// block, which costs more than the block. Forcing those inline everywhere slows other work.
+struct PassFloats {
+  static constexpr int kLanes = Floats::kLanes;
+  Floats::Lanes bits;
+
+  static PassFloats splat(float value) { return {{value, value, value, value}}; }
+
+  template <Sample T>
+  static PassFloats load(const T* from, auto lanes) {
+    return {Floats::load(from, lanes).bits};
+  }
+
+  void store(float* to, auto lanes) const { Floats{bits}.store(to, lanes); }
+};
+
+template <class Op>
+[[gnu::always_inline]] inline PassFloats mapPassLanes(PassFloats a, PassFloats b, Op op) {
+  for (int i = 0; i < PassFloats::kLanes; ++i) {
+    a.bits[i] = roundedTo<float>(op(a.bits[i], b.bits[i]));
+  }
+  return a;
+}
+
+[[gnu::always_inline]] inline PassFloats operator+(PassFloats a, PassFloats b) {
+  return mapPassLanes(a, b, [](float x, float y) { return x + y; });
+}
+[[gnu::always_inline]] inline PassFloats operator-(PassFloats a, PassFloats b) {
+  return mapPassLanes(a, b, [](float x, float y) { return x - y; });
+}
+[[gnu::always_inline]] inline PassFloats operator*(PassFloats a, PassFloats b) {
+  return mapPassLanes(a, b, [](float x, float y) { return x * y; });
+}
+
+// storeConverted, lane by lane: inRangeOf's clamp, and then its conversion.
+template <bool kRound, Sample T>
+[[gnu::always_inline]] inline void storeConverted(T* to, PassFloats values, int count) {
+  if constexpr (std::is_floating_point_v<T>) {
+    Floats{values.bits}.store(to, count);
+  } else {
+    const float lowest = kLowest<T>;
+    const float highest = sizeof(T) == 4 ? kHighestIntFloat : static_cast<float>(kHighest<T>);
+    for (float& value : values.bits) {
+      const float number = value == value ? value : 0.0F;
+      const float above = number > lowest ? number : lowest;
+      value = above < highest ? above : highest;
+    }
+    convertLanes<kRound>(to, Floats{values.bits}, count);
+  }
+}
+#endif
+
 // The sums of samples T: in integers of twice the width or, for 32 bits, in floats.
 template <Sample T>
 struct FilterLanes {
   static constexpr bool kInFloats = sizeof(T) == 4;
   using Work =
       std::conditional_t<kInFloats, float, std::conditional_t<sizeof(T) == 1, int16_t, int32_t>>;
-  using Sums = std::conditional_t<kInFloats, Floats,
+  using Sums = std::conditional_t<kInFloats, PassFloats,
                                   Vec<std::conditional_t<sizeof(T) == 1, int16_t, int32_t>>>;
 
   // In the SSE build the 32-bit passes fetch their rows ahead, and their results pass by the
@@ -56,7 +112,7 @@ struct FilterLanes {
   static Sums samples(const void* row, ptrdiff_t i, auto lanes) {
     const T* from = static_cast<const T*>(row) + i;
     if constexpr (kInFloats) {
-      return Floats::load(from, lanes);
+      return Sums::load(from, lanes);
     } else {
       return loadWidened(from, lanes);
     }
@@ -76,16 +132,18 @@ struct FilterLanes {
   static void put(Sums sums, void* row, ptrdiff_t i, auto lanes) {
     T* const to = static_cast<T*>(row) + i;
     if constexpr (kInFloats) {
-      if constexpr (kDivisor != 1) sums = sums * Floats::splat(1.0F / kDivisor);
-      if (kHinted && int{lanes} == Sums::kLanes && isAligned16(to)) {
-        if constexpr (std::is_floating_point_v<T>) {
-          streamAligned(to, sums);
-        } else {
-          streamAligned<kNearest>(to, sums);
+      if constexpr (kDivisor != 1) sums = sums * Sums::splat(1.0F / kDivisor);
+      if constexpr (kHinted) {
+        if (int{lanes} == Sums::kLanes && isAligned16(to)) {
+          if constexpr (std::is_floating_point_v<T>) {
+            streamAligned(to, sums);
+          } else {
+            streamAligned<kNearest>(to, sums);
+          }
+          return;
         }
-      } else {
-        storeConverted<kNearest>(to, sums, lanes);
       }
+      storeConverted<kNearest>(to, sums, lanes);
     } else {
       if constexpr (kDivisor != 1) {
         const Sums bias =

@@ -1,7 +1,9 @@
 // The passes of the fixed filters.
 #include "fixedpasses.h"
 
+#include <climits>
 #include <cmath>
+#include <random>
 
 #include "support/fixture.h"
 
@@ -34,6 +36,46 @@ TEST(FixedPasses, TheLargeGaussianRoundsIntegersExactlyAtAnyWidth) {
       EXPECT_TRUE(sameSamples(dst, expected)) << depthName(depth) << ", width " << width;
     }
   }
+}
+
+// Over the whole range of 32S each sum rounds to a float at every step, in the order of its terms:
+// the tent column, the Gaussian row to nearest, and the sharpening toward zero.
+TEST(FixedPasses, The32BitPassesRoundEveryStepInFloats) {
+  constexpr int kWidth = 37;
+  std::mt19937 random{27};
+  std::uniform_int_distribution<int32_t> any{INT_MIN, INT_MAX};
+  std::vector<int32_t> src(3 * (kWidth + 2));
+  for (int32_t& sample : src) sample = any(random);
+  const int32_t* rows[] = {&src[0], &src[kWidth + 2], &src[2 * (kWidth + 2)]};
+  const auto add = [](float a, float b) { return roundedTo<float>(a + b); };
+  const auto sample = [](int32_t value) { return roundedTo<float>(value); };
+  const auto limited = [](float value) {
+    return static_cast<int32_t>(std::clamp(value, -2147483648.0F, 2147483520.0F));
+  };
+
+  std::vector<float> work(kWidth + 2), tent(kWidth + 2);
+  ownSoblCol3x3vS_32S(rows[0], work.data(), kWidth + 2, (kWidth + 2) * sizeof(int32_t));
+  for (int i = 0; i < kWidth + 2; ++i) {
+    const float middle = sample(rows[1][i]);
+    tent[i] = add(add(sample(rows[0][i]), add(middle, middle)), sample(rows[2][i]));
+  }
+  ASSERT_EQ(work, tent);
+
+  std::vector<int32_t> dst(kWidth), expected(kWidth);
+  ownGausRow3x3S_32S(work.data(), dst.data(), kWidth, 1, 1);
+  for (int i = 0; i < kWidth; ++i) {
+    const float sum = add(add(tent[i], add(tent[i + 1], tent[i + 1])), tent[i + 2]);
+    expected[i] = limited(std::nearbyint(roundedTo<float>(sum * 0.0625F)));
+  }
+  EXPECT_EQ(dst, expected);
+
+  ownShrpRow3x3_S32(rows[1] + 1, work.data(), dst.data(), kWidth, 1, 1);
+  for (int i = 0; i < kWidth; ++i) {
+    const float box = add(add(tent[i], tent[i + 1]), tent[i + 2]);
+    const float sharpened = roundedTo<float>(roundedTo<float>(sample(rows[1][i + 1]) * 17) - box);
+    expected[i] = limited(std::trunc(roundedTo<float>(sharpened * 0.125F)));
+  }
+  EXPECT_EQ(dst, expected);
 }
 
 }  // namespace
