@@ -32,6 +32,7 @@ struct FloatsToIntegers {
         offset{Floats::splat(static_cast<float>(added))},
         scale{Floats::splat(static_cast<float>(factor))} {}
 
+#ifdef _ZEM_XR2
   template <Sample T, class Count>
   void convert(const float* src, T* dst, Count lanes) const {
     const Floats x = Floats::load(src, lanes);
@@ -46,6 +47,45 @@ struct FloatsToIntegers {
       this->convert(static_cast<const float*>(src) + i, static_cast<T*>(dst) + i, lanes);
     });
   }
+#else
+  // Lanes of plain code cost their bit patterns a trip through memory; one sample at a time gives
+  // the same results, step for step, in a loop that the compiler keeps in registers.
+  // The lanes' selections, as masks of bits, so that the loop has no branches.
+  static float choose(bool where, float then, float otherwise) {
+    const uint32_t mask = 0U - uint32_t{where}, other = std::bit_cast<uint32_t>(otherwise);
+    return std::bit_cast<float>(other ^ (mask & (std::bit_cast<uint32_t>(then) ^ other)));
+  }
+
+  template <Sample T>
+  static T convertSample(float x, float low, float high, float added, float factor) {
+    constexpr float kLow = kLowest<T>, kHigh = kHighest<T>;
+    const float product = roundedTo<float>(x * factor);
+    float value = choose(x > high, kHigh, roundedTo<float>(product + added));
+    value = choose(x >= low, value, kLow);
+    // What storeRounded makes of the lane.
+    value = choose(value == value, value, 0);
+    value = choose(value > kLow, value, kLow);
+    value = choose(value < kHigh, value, kHigh);
+    return saturateRounded<T>(value);
+  }
+
+  template <Sample T>
+  void convert(const float* src, T* dst, int lanes) const {
+    const float low = minVal.bits[0], high = maxVal.bits[0];
+    const float added = offset.bits[0], factor = scale.bits[0];
+    for (int i = 0; i < lanes; ++i) dst[i] = convertSample<T>(src[i], low, high, added, factor);
+  }
+
+  template <Sample T>
+  void convertRun(const void* src, void* dst, ptrdiff_t count) const {
+    const auto* from = static_cast<const float*>(src);
+    auto* to = static_cast<T*>(dst);
+    const float low = minVal.bits[0], high = maxVal.bits[0];
+    const float added = offset.bits[0], factor = scale.bits[0];
+    for (ptrdiff_t i = 0; i < count; ++i)
+      to[i] = convertSample<T>(from[i], low, high, added, factor);
+  }
+#endif
 };
 
 }  // namespace zem::simd

@@ -199,8 +199,18 @@ inline bool conversionsRoundToNearest() {
 
 template <Sample T>
 Floats convertSamples(const T* from) {
-  __m128i lanes = _mm_setzero_si128();
-  std::memcpy(&lanes, from, Floats::kLanes * sizeof(T));
+  // Loads of the samples' own width: filling a zeroed register through memory would stall on a
+  // store that cannot be forwarded.
+  __m128i lanes;
+  if constexpr (sizeof(T) == 1) {
+    int32_t word;
+    std::memcpy(&word, from, sizeof word);
+    lanes = _mm_cvtsi32_si128(word);
+  } else if constexpr (sizeof(T) == 2) {
+    lanes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from));
+  } else {
+    lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+  }
   if constexpr (sizeof(T) == 1) lanes = _mm_unpacklo_epi8(lanes, lanes);
   if constexpr (sizeof(T) <= 2) lanes = _mm_unpacklo_epi16(lanes, lanes);
   constexpr int kSpare = 32 - 8 * sizeof(T);

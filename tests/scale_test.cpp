@@ -95,16 +95,19 @@ TEST(ScaleFP, RoundsToEvenAndSaturates) {
 TEST(ScaleFP, RoundsInTheCallersRoundingMode) {
   const struct {
     int mode;
-    Samples expected;
-  } cases[] = {{FE_TONEAREST, {-92, -92, 92, 2, 0}},
-               {FE_DOWNWARD, {-92, -92, 91, 2, 0}},
-               {FE_UPWARD, {-91, -91, 92, 3, 0}},
-               {FE_TOWARDZERO, {-91, -91, 91, 2, 0}}};
-  for (const auto& [mode, expected] : cases) {
+    Samples expected, unsignedExpected;
+  } cases[] = {{FE_TONEAREST, {-92, -92, 92, 2, 0}, {0, 2, 92, 92}},
+               {FE_DOWNWARD, {-92, -92, 91, 2, 0}, {0, 1, 91, 91}},
+               {FE_UPWARD, {-91, -91, 92, 3, 0}, {1, 2, 92, 92}},
+               {FE_TOWARDZERO, {-91, -91, 91, 2, 0}, {0, 1, 91, 91}}};
+  for (const auto& [mode, expected, unsignedExpected] : cases) {
     const RoundingMode rounding{mode};
-    // The range is that of 8S, so that the scale is 1 and the offset 0.
+    // The ranges are those of the depths, so that the scale is 1 and the offset 0.
     EXPECT_EQ(scaled(ZEM_DEPTH_32F, ZEM_DEPTH_8S, {-91.57, -91.5, 91.57, 2.5, 0}, -128, 127),
               expected)
+        << mode;
+    EXPECT_EQ(scaled(ZEM_DEPTH_32F, ZEM_DEPTH_8U, {0.5, 1.5, 91.57, 91.5}, 0, 255),
+              unsignedExpected)
         << mode;
   }
 }
