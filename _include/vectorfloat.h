@@ -296,6 +296,17 @@ Floats Floats::load(const T* from, Whole<kLanes>) {
 // The largest float that a 32-bit integer can hold.
 constexpr float kHighestIntFloat = 2147483520.0F;
 
+// One value clamped to what converts to T, a NaN as 0, as inRangeOf clamps each lane; for loops of
+// single samples, where the lanes' operations would stay calls.
+template <Sample T>
+[[gnu::always_inline]] inline float inRangeOfSample(float value) {
+  const float lowest = kLowest<T>;
+  const float highest = sizeof(T) == 4 ? kHighestIntFloat : static_cast<float>(kHighest<T>);
+  const float number = value == value ? value : 0.0F;
+  const float above = number > lowest ? number : lowest;
+  return above < highest ? above : highest;
+}
+
 // The values clamped to what converts to T, a NaN as 0.
 template <Sample T>
 Floats inRangeOf(Floats values) {

@@ -54,13 +54,7 @@ template <bool kRound, Sample T>
   if constexpr (std::is_floating_point_v<T>) {
     Floats{values.bits}.store(to, count);
   } else {
-    const float lowest = kLowest<T>;
-    const float highest = sizeof(T) == 4 ? kHighestIntFloat : static_cast<float>(kHighest<T>);
-    for (float& value : values.bits) {
-      const float number = value == value ? value : 0.0F;
-      const float above = number > lowest ? number : lowest;
-      value = above < highest ? above : highest;
-    }
+    for (float& value : values.bits) value = inRangeOfSample<T>(value);
     convertLanes<kRound>(to, Floats{values.bits}, count);
   }
 }
