@@ -147,9 +147,15 @@ void addRealSums(const Taps<T>& taps, SumRounding rounding, ptrdiff_t first, flo
   const auto addTap = [&](double tap, const float* samples) {
     for (int i = 0; i < count; ++i) work[i] = roundedTo<float>(plus(work[i], tap, samples[i]));
   };
+  // Where each tap is rounded the generic kernels leave out the zeros, which could change at most
+  // the sign of a zero sum.
+  const bool skipsZeros = rounding == SumRounding::kEachTap;
   const auto addStep = [&](double upperTap, const float* upper, double lowerTap,
                            const float* lower) {
-    if (!lower) return addTap(upperTap, upper);
+    if (!lower) {
+      if (upperTap != 0 || !skipsZeros) addTap(upperTap, upper);
+      return;
+    }
     if (upperTap == 0) return addTap(lowerTap, lower);
     for (int i = 0; i < count; ++i) {
       const double upperSum = roundedTo<double>(plus(work[i], upperTap, upper[i]));
