@@ -190,6 +190,66 @@ TEST(Convolve, MatchesTheModelAtEveryWidth) {
   }
 }
 
+// Where the float sums of a kernel are rounded: once, after each tap, or after each pair of taps
+// one above the other.
+enum class Rounding { kOnce, kEachTap, kEachPair };
+
+// The float sum of a kernel, from the window's top left corner on, of samples rounded to floats.
+// The doubles are exact for the integers of these tests.
+double roundedSum(const Image& src, const Kernel& kernel, Rounding rounding, int x, int y, int c) {
+  const Size size = kernel.window.size;
+  const Point anchor = kernel.window.anchor;
+  const auto tap = [&](int row, int column) -> double {
+    return kernel.taps[(size.height - 1 - row) * size.width + size.width - 1 - column];
+  };
+  const auto sample = [&](int row, int column) -> double {
+    return roundedTo<float>(around(src, x + anchor.x - (size.width - 1 - column),
+                                   y + anchor.y - (size.height - 1 - row), c));
+  };
+  const auto product = [&](int row, int column) { return tap(row, column) * sample(row, column); };
+  double sum = 0;
+  const int rowsAtOnce = rounding == Rounding::kEachPair ? 2 : 1;
+  for (int top = 0; top < size.height; top += rowsAtOnce) {
+    for (int column = 0; column < size.width; ++column) {
+      sum += product(top, column);
+      if (top + 1 < size.height && rounding == Rounding::kEachPair) sum += product(top + 1, column);
+      if (rounding != Rounding::kOnce) sum = roundedTo<float>(sum);
+    }
+  }
+  return roundedTo<float>(sum);
+}
+
+// 32-bit samples lose bits as floats, and so do their sums, so each step of a kernel shows.
+TEST(Convolve, RoundsLarge32BitSumsAfterTheKernelsOwnSteps) {
+  struct Case {
+    int channels;
+    Size size;
+    int units;  // taps of +-1 at the start, the others +-2 or 3
+    Rounding rounding;
+  };
+  const Case cases[] = {{1, {3, 3}, 0, Rounding::kOnce},     {3, {5, 5}, 0, Rounding::kOnce},
+                        {1, {4, 2}, 3, Rounding::kEachTap},  {4, {3, 3}, 0, Rounding::kEachPair},
+                        {1, {4, 3}, 0, Rounding::kEachPair}, {4, {140, 1}, 0, Rounding::kEachPair}};
+  for (const Case& test : cases) {
+    const auto [channels, size, units, rounding] = test;
+    const Layout layout{.channels = channels, .margin = {1, 1}};
+    Image src{ZEM_DEPTH_32S, {600, 3}, layout}, dst{ZEM_DEPTH_32S, {600, 3}, layout};
+    src.fill([](int, int, int) { return randomInt(-(1 << 25), 1 << 25); });
+    src.setBorder(ZEM_BORDER_REPLICATE);
+    Kernel kernel{{size, {size.width / 2, size.height / 2}}, {}};
+    for (int i = 0; i < size.width * size.height; ++i) {
+      kernel.taps.push_back(randomInt(0, 1) ? 1 : -1);
+      if (i >= units) kernel.taps.back() *= randomInt(2, 3);
+    }
+    const Image expected = expectedResult(dst, {&src}, [&](int x, int y, int c) {
+      return roundedSum(src, kernel, test.rounding, x, y, c);
+    });
+    convolve(src, dst, {kernel});
+    EXPECT_TRUE(sameSamples(dst, expected))
+        << channels << " channels, " << size.width << " x " << size.height;
+  }
+}
+
 // Rows that repeat every seven pixels, so that output 8, past the last whole block of four, has the
 // window of output 1. Float sums must not depend on where in a row they are formed.
 TEST(Convolve, SumsAFloatWindowAlikeAnywhereInARow) {

@@ -93,39 +93,89 @@ void addIntSums(const Taps<T>& taps, int32_t* work, int len) {
   });
 }
 
-// Adds the taps to `count` sums, of which the first is that of sample `first`.
-template <Lane T>
-void addRealSums(const Taps<T>& taps, SumRounding rounding, ptrdiff_t first, double* sums,
-                 int count) {
-  const int rowsAtOnce = rounding == SumRounding::kEachPair ? 2 : 1;
+// The samples of a window's rows as floats, each converted once for all the taps that read it.
+// The rows of one rounding step are held together; kernels wider than a row of it go by columns.
+struct FloatRows {
+  static constexpr int kRows = 2, kSamples = 1024;
+  float samples[kRows][kSamples];
+};
+
+// Calls add(tap, samples, lowerTap, lowerSamples) for each step of taps, in the order of their
+// sums, with the samples from sample `first` on; lowerSamples is null for a step of one row.
+template <Lane T, class Add>
+void forEachStep(const Taps<T>& taps, int rowsAtOnce, ptrdiff_t first, int count, FloatRows& rows,
+                 Add add) {
+  const int columnsAtOnce = std::max((FloatRows::kSamples - count) / taps.pixelStep + 1, 1);
   for (int top = 0; top < taps.nRows; top += rowsAtOnce) {
     const int bottom = std::min(top + rowsAtOnce, taps.nRows) - 1;
-    for (int column = 0; column < taps.nCols; ++column) {
+    const float* tops = taps.slot.fValues + ptrdiff_t{top} * taps.nCols;
+    for (int left = 0; left < taps.nCols; left += columnsAtOnce) {
+      const int right = std::min(left + columnsAtOnce, taps.nCols) - 1;
+      const ptrdiff_t span = ptrdiff_t{right - left} * taps.pixelStep + count;
       for (int row = top; row <= bottom; ++row) {
-        const double tap = taps.slot.fValues[ptrdiff_t{row} * taps.nCols + column];
-        const T* samples = taps.samples(row, column) + first;
-        const auto sumAt = [=](int i) { return sums[i] + tap * roundedTo<float>(samples[i]); };
-        if (row == bottom && rounding != SumRounding::kOnce) {
-          for (int i = 0; i < count; ++i) sums[i] = roundedTo<float>(sumAt(i));
-        } else if (tap != 0) {
-          for (int i = 0; i < count; ++i) sums[i] = sumAt(i);
-        }
+        const T* from = taps.samples(row, left) + first;
+        float* to = rows.samples[row - top];
+        for (ptrdiff_t i = 0; i < span; ++i) to[i] = roundedTo<float>(from[i]);
+      }
+      for (int column = left; column <= right; ++column) {
+        const ptrdiff_t at = ptrdiff_t{column - left} * taps.pixelStep;
+        const bool pair = bottom > top;
+        add(tops[column], rows.samples[0] + at, pair ? tops[taps.nCols + column] : 0.0,
+            pair ? rows.samples[1] + at : nullptr);
       }
     }
   }
 }
 
+// The sums of `count` samples from sample `first` on, added to work. Sums that are rounded to a
+// float after each step of taps stay floats; those rounded once are held in doubles meanwhile.
+// Every product and sum is that of the generic kernels over rows of floats.
+template <Lane T>
+void addRealSums(const Taps<T>& taps, SumRounding rounding, ptrdiff_t first, float* work, int count,
+                 FloatRows& rows) {
+  const auto plus = [](double sum, double tap, float sample) { return sum + tap * sample; };
+  if (rounding == SumRounding::kOnce) {
+    double sums[FloatRows::kSamples];
+    std::copy_n(work, count, sums);
+    forEachStep(taps, 1, first, count, rows, [&](double tap, const float* samples, double, auto) {
+      if (tap == 0) return;
+      for (int i = 0; i < count; ++i) sums[i] = plus(sums[i], tap, samples[i]);
+    });
+    for (int i = 0; i < count; ++i) work[i] = static_cast<float>(sums[i]);
+    return;
+  }
+  const auto addTap = [&](double tap, const float* samples) {
+    for (int i = 0; i < count; ++i) work[i] = roundedTo<float>(plus(work[i], tap, samples[i]));
+  };
+  // Where each tap is rounded the generic kernels leave out the zeros, which could change at most
+  // the sign of a zero sum.
+  const bool skipsZeros = rounding == SumRounding::kEachTap;
+  const auto addStep = [&](double upperTap, const float* upper, double lowerTap,
+                           const float* lower) {
+    if (!lower) {
+      if (upperTap != 0 || !skipsZeros) addTap(upperTap, upper);
+      return;
+    }
+    if (upperTap == 0) return addTap(lowerTap, lower);
+    for (int i = 0; i < count; ++i) {
+      const double upperSum = roundedTo<double>(plus(work[i], upperTap, upper[i]));
+      work[i] = roundedTo<float>(plus(upperSum, lowerTap, lower[i]));
+    }
+  };
+  const int rowsAtOnce = rounding == SumRounding::kEachPair ? 2 : 1;
+  forEachStep(taps, rowsAtOnce, first, count, rows, addStep);
+}
+
 // Plain code: the products need doubles, which neither instruction set has.
 template <Lane T>
 void addFloatSums(const Taps<T>& taps, float* work, int len) {
-  constexpr int kBatch = 256;
+  constexpr int kBatch = 512;
+  static_assert(kBatch <= FloatRows::kSamples);
   const SumRounding rounding = sumRoundingOf(taps.slot, taps.nRows, taps.nCols, taps.pixelStep);
-  double sums[kBatch];
+  FloatRows rows;
   for (int first = 0, count; first < len; first += count) {
     count = std::min(len - first, kBatch);
-    std::copy_n(work + first, count, sums);
-    addRealSums(taps, rounding, first, sums, count);
-    for (int i = 0; i < count; ++i) work[first + i] = static_cast<float>(sums[i]);
+    addRealSums(taps, rounding, first, work + first, count, rows);
   }
 }
 
