@@ -1,5 +1,7 @@
 // The rows of gray, conversion, the twist and bit reduction that differ in code between builds.
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "support/fixture.h"
 
@@ -31,6 +33,41 @@ TEST(ColorRows, GrayIsExactAtAnyWidth) {
     zemColorToGray(src, dst);
     EXPECT_TRUE(sameSamples(dst, expected));
   });
+}
+
+TEST(ColorRows, GrayRoundsSumsNextToAHalf) {
+  // Every colour whose weighted sum lies within 300 millionths of a half, where an estimate of the
+  // quotient is most easily one off.
+  constexpr int64_t kWhole = 1000000, kNear = 300;
+  std::vector<std::array<int, 3>> colors;
+  for (int red = 0; red < 256; ++red) {
+    for (int green = 0; green < 256; ++green) {
+      for (int blue = 0; blue < 256; ++blue) {
+        const int64_t past = (212671 * red + 715160 * green + 72169 * blue + kWhole / 2) % kWhole;
+        if (past < kNear || past >= kWhole - kNear) colors.push_back({red, green, blue});
+      }
+    }
+  }
+  const Size size{61, int(colors.size() + 60) / 61};
+  const auto color = [&](int x, int y) {
+    return colors[(size_t(y) * size.width + x) % colors.size()];
+  };
+  for (int shape = 0; shape < 8; ++shape) {
+    const Layout layout{
+        .channels = 3 + shape % 2, .alpha = shape % 2 == 1, .planar = shape % 4 > 1};
+    const bool bgr = shape > 3;
+    SCOPED_TRACE(testing::Message() << layout << (bgr ? ", BGR" : ", RGB"));
+    Image src{ZEM_DEPTH_8U, size, layout}, dst{ZEM_DEPTH_8U, size};
+    src.setNames("RGB", bgr ? "BGR" : "RGB");
+    dst.setNames("GRAY", "GRAY");
+    src.fill([&](int x, int y, int c) { return c < 3 ? color(x, y)[bgr ? 2 - c : c] : x; });
+    const Image expected = expectedResult(dst, {}, [&](int x, int y, int) {
+      const auto [red, green, blue] = color(x, y);
+      return double((212671 * red + 715160 * green + 72169 * blue + kWhole / 2) / kWhole);
+    });
+    zemColorToGray(src, dst);
+    EXPECT_TRUE(sameSamples(dst, expected));
+  }
 }
 
 TEST(ColorRows, ConversionTakesAnyWidth) {

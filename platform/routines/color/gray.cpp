@@ -9,11 +9,19 @@ constexpr char kModule[] = "owngray";
 struct RgbToGray {
   template <std::integral T>
   std::array<T, 1> operator()(Triple<T> rgb) const {
-    using Sum = std::conditional_t<sizeof(T) == 1, uint32_t, uint64_t>;
-    const Sum sum = Sum{kGrayWeights[0]} * wholeLevelOf(rgb[0]) +
-                    Sum{kGrayWeights[1]} * wholeLevelOf(rgb[1]) +
-                    Sum{kGrayWeights[2]} * wholeLevelOf(rgb[2]);
-    return {static_cast<T>((sum + kGrayWhole / 2) / kGrayWhole + kLowest<T>)};
+    if constexpr (sizeof(T) == 1) {
+      const uint32_t sum = kGrayWeights[0] * wholeLevelOf(rgb[0]) +
+                           kGrayWeights[1] * wholeLevelOf(rgb[1]) +
+                           kGrayWeights[2] * wholeLevelOf(rgb[2]);
+      return {static_cast<T>((sum + kGrayWhole / 2) / kGrayWhole + kLowest<T>)};
+    } else {
+      // The levels' sum with the samples' own: the weights add up to kGrayWhole, so the offset of
+      // the levels goes into one constant.
+      constexpr int64_t kOffset = kGrayWhole / 2 - int64_t{kLowest<T>} * kGrayWhole;
+      const int64_t sum = int64_t{kGrayWeights[0]} * rgb[0] + int64_t{kGrayWeights[1]} * rgb[1] +
+                          int64_t{kGrayWeights[2]} * rgb[2] + kOffset;
+      return {static_cast<T>(static_cast<uint64_t>(sum) / kGrayWhole + kLowest<T>)};
+    }
   }
 
   std::array<float, 1> operator()(Triple<float> rgb) const {

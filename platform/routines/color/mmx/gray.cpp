@@ -36,28 +36,127 @@ Bytes grayOf(Bytes red, Bytes green, Bytes blue) {
 
 constexpr int kGroup = 2 * Bytes::kLanes;
 
-// kStride is 1 for planes. Green is the second sample of a pixel.
-template <int kStride>
-[[gnu::flatten]] void grayRow(Triple<uint8_t*> rgb, uint8_t* dst, int width) {
+void grayPlanes(Triple<uint8_t*> rgb, uint8_t* dst, int width) {
   simd::runMmx([=] {
     for (ptrdiff_t x = 0; x < width; x += kGroup) {
-      if constexpr (kStride == 1) {
-        for (const ptrdiff_t i : {x, x + Bytes::kLanes}) {
-          grayOf(Bytes::load(rgb[0] + i), Bytes::load(rgb[1] + i), Bytes::load(rgb[2] + i))
-              .store(dst + i);
-        }
-      } else {
-        auto group = simd::PixelGroup<uint8_t, kStride>::fromPixels(rgb[1] - 1 + kStride * x,
-                                                                    simd::Whole<kGroup>{});
-        for (int half = 0; half < 2; ++half) {
-          Bytes red = group.at(0, half), blue = group.at(2, half);
-          if (rgb[0] > rgb[2]) std::swap(red, blue);
-          grayOf(red, group.at(1, half), blue).store(dst + x + half * Bytes::kLanes);
-        }
+      for (const ptrdiff_t i : {x, x + Bytes::kLanes}) {
+        grayOf(Bytes::load(rgb[0] + i), Bytes::load(rgb[1] + i), Bytes::load(rgb[2] + i))
+            .store(dst + i);
       }
     }
   });
 }
+
+using Ints = simd::Vec<int32_t>;
+using Pairs = simd::Vec<int16_t>;
+
+// Pixels in pixel order, each in a 32-bit lane with its colours in its first three bytes, are
+// weighed in pairs of 16-bit products, with no channel taken apart. The weights are too wide for
+// that, so each is 64 times its upper part plus its lowest six bits, which gives q, the exact sum
+// over 64. Then (537 * (q >> 7) + 2^15) >> 16 is the result or one above it for any q below 2^22,
+// and the remainder against 15625 = 1000000 / 64 tells which.
+class PixelGray {
+ public:
+  // The colour in the first byte is red, or blue if `bgr`. The fourth byte does not count.
+  explicit PixelGray(bool bgr) {
+    const uint32_t first = kGrayWeights[bgr ? 2 : 0], third = kGrayWeights[bgr ? 0 : 2];
+    const uint32_t green = kGrayWeights[1];
+    upper_ = {pair(first >> kShared, third >> kShared), pair(green >> kShared, 0)};
+    lower_ = {pair(first & kLow, third & kLow), pair(green & kLow, 0)};
+  }
+
+  Ints operator()(Bytes pixels) const {
+    const auto words = pixels.as<uint16_t>();
+    const Parts parts{(words & simd::Vec<uint16_t>::splat(0xFF)).as<int16_t>(),
+                      (words >> 8).as<int16_t>()};
+    const Ints q = weigh(parts, upper_) + ((weigh(parts, lower_) + Ints::splat(kHalf)) >> kShared);
+    const Ints estimate =
+        (simd::multiplyAddPairs((q >> 7).as<int16_t>(), pair(kStep, 0)) + Ints::splat(1 << 15)) >>
+        16;
+    const Ints remainder = q - simd::multiplyAddPairs(estimate.as<int16_t>(), pair(kDivisor, 0));
+    return estimate + (remainder >> 31);
+  }
+
+ private:
+  static constexpr int kShared = 6;
+  static constexpr uint32_t kLow = (1 << kShared) - 1, kHalf = kGrayWhole / 2;
+  static constexpr uint32_t kDivisor = kGrayWhole >> kShared, kStep = 537;
+
+  // The first and third colours, then green and the fourth byte, as 16-bit lanes.
+  struct Parts {
+    Pairs outer;
+    Pairs inner;
+  };
+
+  static Pairs pair(uint32_t low, uint32_t high) {
+    return Ints::splat(static_cast<int32_t>(low | high << 16)).as<int16_t>();
+  }
+
+  static Ints weigh(const Parts& samples, const Parts& weights) {
+    return simd::multiplyAddPairs(samples.outer, weights.outer) +
+           simd::multiplyAddPairs(samples.inner, weights.inner);
+  }
+
+  Parts upper_;
+  Parts lower_;
+};
+
+constexpr int kPerVector = Bytes::kLanes / 4;
+
+// The pixels from `first` on, kStride bytes apart, one in each 32-bit lane.
+template <int kStride>
+Bytes pixelsAt(const uint8_t* first) {
+  if constexpr (kStride == 4) {
+    return Bytes::load(first);
+  } else {
+    const auto at = [&](int x) -> Ints {
+      return {Bytes::load(first + 3 * x, simd::Whole<4>{}).bits};
+    };
+    return Bytes{interleaveLow(at(0), at(1)).bits};
+  }
+}
+
+// The colours may start one byte into their pixels, and green is the second of them.
+template <int kStride>
+void grayPixels(const uint8_t* first, bool bgr, uint8_t* dst, int width) {
+  simd::runMmx([=] {
+    const PixelGray gray{bgr};
+    for (ptrdiff_t x = 0; x < width; x += Bytes::kLanes) {
+      std::array<Ints, 4> quarters;
+      for (int i = 0; i < 4; ++i) {
+        quarters[i] = gray(pixelsAt<kStride>(first + kStride * (x + i * kPerVector)));
+      }
+      simd::narrowSaturated<uint8_t>(simd::narrowSaturated<int16_t>(quarters[0], quarters[1]),
+                                     simd::narrowSaturated<int16_t>(quarters[2], quarters[3]))
+          .store(dst + x);
+    }
+  });
+}
+
+// In 128-bit lanes the weighing of channels costs so much less than that of pixels in pairs that
+// taking three-byte pixels apart into channels pays.
+template <int kPixels = kPerVector>
+void grayThreeBytePixels(Triple<uint8_t*> rgb, bool bgr, uint8_t* dst, int width) {
+  if constexpr (kPixels == 2) {
+    grayPixels<3>(rgb[1] - 1, bgr, dst, width);
+  } else {
+    simd::runMmx([=] {
+      for (ptrdiff_t x = 0; x < width; x += kGroup) {
+        auto group =
+            simd::PixelGroup<uint8_t, 3>::fromPixels(rgb[1] - 1 + 3 * x, simd::Whole<kGroup>{});
+        for (int half = 0; half < 2; ++half) {
+          Bytes red = group.at(0, half), blue = group.at(2, half);
+          if (bgr) std::swap(red, blue);
+          grayOf(red, group.at(1, half), blue).store(dst + x + half * Bytes::kLanes);
+        }
+      }
+    });
+  }
+}
+
+// Whole vectors of pixels whose loads stay within the row: four bytes from a pixel reach one byte
+// into the next.
+int vectorWidth(int width) { return std::max(width - 1, 0) / Bytes::kLanes * Bytes::kLanes; }
 
 }  // namespace
 
@@ -65,13 +164,21 @@ int grayInVectors(const ColorBlock& block) {
   const ptrdiff_t stride = block.src.stride;
   const Triple<uint8_t*> first = block.src.row<uint8_t>(0);
   const bool rgbOrBgr = std::abs(first[2] - first[0]) == 2 && std::abs(first[1] - first[0]) == 1;
-  if (block.dst.stride != 1 || (stride != 1 && (stride > 4 || !rgbOrBgr))) return 0;
+  if (block.dst.stride != 1 || (stride != 1 && (stride < 3 || stride > 4 || !rgbOrBgr))) return 0;
 
-  // The colours may start inside their pixel, so the last one is never loaded whole.
-  const int width = (block.size.width - (stride == 4)) / kGroup * kGroup;
-  const auto row = stride == 1 ? grayRow<1> : stride == 3 ? grayRow<3> : grayRow<4>;
+  const bool bgr = first[0] > first[2];
+  const bool pairs = stride == 4 || (stride == 3 && kPerVector == 2);
+  const int width = pairs ? vectorWidth(block.size.width) : block.size.width / kGroup * kGroup;
   for (int y = 0; y < block.size.height; ++y) {
-    row(block.src.row<uint8_t>(y), block.dst.row<uint8_t>(y)[0], width);
+    const Triple<uint8_t*> rgb = block.src.row<uint8_t>(y);
+    uint8_t* const to = block.dst.row<uint8_t>(y)[0];
+    if (stride == 1) {
+      grayPlanes(rgb, to, width);
+    } else if (stride == 4) {
+      grayPixels<4>(rgb[1] - 1, bgr, to, width);
+    } else {
+      grayThreeBytePixels(rgb, bgr, to, width);
+    }
   }
   return width;
 }
