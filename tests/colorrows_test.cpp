@@ -35,6 +35,22 @@ TEST(ColorRows, GrayIsExactAtAnyWidth) {
   });
 }
 
+TEST(ColorRows, GrayOfFloatsTakesEachPixelInEveryLayout) {
+  forEachRowShape([](Size size, const Layout& layout) {
+    Image src{ZEM_DEPTH_32F, size, layout}, dst{ZEM_DEPTH_32F, size};
+    src.fill([](int, int, int) { return randomInt(0, 255); });
+    const int red = size.width % 2 * 2;
+    src.setNames("RGB", red == 0 ? "RGB" : "BGR");
+    dst.setNames("GRAY", "GRAY");
+    const Image expected = expectedResult(dst, {}, [&](int x, int y, int) {
+      return 0.212671 * src.at(x, y, red) + 0.715160 * src.at(x, y, 1) +
+             0.072169 * src.at(x, y, 2 - red);
+    });
+    zemColorToGray(src, dst);
+    EXPECT_TRUE(sameSamples(dst, expected, 1e-4));
+  });
+}
+
 TEST(ColorRows, GrayRoundsSumsNextToAHalf) {
   // Every colour whose weighted sum lies within 300 millionths of a half, where an estimate of the
   // quotient is most easily one off.

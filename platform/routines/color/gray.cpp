@@ -39,6 +39,31 @@ struct GrayToRgb {
   }
 };
 
+// GCC vectorises rows of floats whose pixels lie a stride apart that only the call knows by loading
+// one sample at a time and converting two doubles at once, which takes a fifth longer than plain
+// code. So these rows stay plain; the sums are the same either way.
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wunknown-attributes"
+#endif
+[[gnu::optimize("no-tree-vectorize")]] void grayOfFloats(const ColorBlock& block) {
+  const ptrdiff_t srcStride = block.src.stride, dstStride = block.dst.stride;
+  for (int y = 0; y < block.size.height; ++y) {
+    const Triple<float*> src = block.src.row<float>(y);
+    float* const dst = block.dst.row<float>(y)[0];
+#ifdef __clang__
+#pragma clang loop vectorize(disable)
+#endif
+    for (ptrdiff_t x = 0; x < block.size.width; ++x) {
+      const ptrdiff_t from = x * srcStride;
+      dst[x * dstStride] = RgbToGray{}(Triple<float>{src[0][from], src[1][from], src[2][from]})[0];
+    }
+  }
+}
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif
+
 }  // namespace
 }  // namespace zem
 
@@ -55,6 +80,7 @@ void ownColorToGray(const ZemImage* src, ZemImage* dst, void* srcData, void* dst
              block.dst.fromColumn<uint8_t>(done),
              {width - done, height}};
   }
+  if (src->depth == ZEM_DEPTH_32F) return grayOfFloats(block);
   convertColors({"ownColorToGray", kModule}, src->depth, block, RgbToGray{});
 }
 
