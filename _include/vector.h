@@ -111,6 +111,13 @@ struct Vec {
     return load(lanes.data());
   }
 
+  // 32-bit lanes put together in registers. A vector load of lanes that were just stored one by
+  // one waits until the stores reach the cache, since a store hands its data on only to a load
+  // that it covers.
+  static Vec assemble(const T* lanes) requires(sizeof(T) == 4) {
+    return {raw::words32(reinterpret_cast<const int32_t*>(lanes))};
+  }
+
   void store(T* to, Whole<kLanes> = {}) const { raw::store(to, bits); }
   void store(T* to, Whole<kLanes / 2>) const { raw::storeHalf(to, bits); }
   void store(T* to, int count) const { std::memcpy(to, lanes().data(), count * sizeof(T)); }

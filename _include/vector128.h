@@ -18,6 +18,9 @@ inline Register loadHalf(const void* from) { return _mm_loadu_si64(from); }
 inline void store(void* to, Register value) { _mm_storeu_si128(static_cast<Register*>(to), value); }
 inline void storeHalf(void* to, Register value) { _mm_storeu_si64(to, value); }
 inline Register splat32(int value) { return _mm_set1_epi32(value); }
+inline Register words32(const int32_t* words) {
+  return _mm_setr_epi32(words[0], words[1], words[2], words[3]);
+}
 
 inline Register add8(Register a, Register b) { return _mm_add_epi8(a, b); }
 inline Register add16(Register a, Register b) { return _mm_add_epi16(a, b); }

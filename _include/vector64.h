@@ -32,6 +32,7 @@ inline void storeHalf(void* to, Register value) {
   std::memcpy(to, &half, sizeof half);
 }
 inline Register splat32(int value) { return _mm_set1_pi32(value); }
+inline Register words32(const int32_t* words) { return _mm_setr_pi32(words[0], words[1]); }
 
 inline Register add8(Register a, Register b) { return _mm_add_pi8(a, b); }
 inline Register add16(Register a, Register b) { return _mm_add_pi16(a, b); }

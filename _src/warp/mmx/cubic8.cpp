@@ -49,7 +49,8 @@ constexpr auto owniCubTab = [] {
       }
       for (int j = 0; j < 4; j += Vec<int32_t>::kLanes) {
         const auto weighted = [j](const auto& pairs, Vec<int16_t> weights) {
-          return multiplyAddPairs(Vec<int32_t>::load(&pairs[j]).template as<int16_t>(), weights);
+          return multiplyAddPairs(Vec<int32_t>::assemble(&pairs[j]).template as<int16_t>(),
+                                  weights);
         };
         ((weighted(leftPairs, left) + weighted(rightPairs, right)) >> 8).store(&rows[j]);
       }
