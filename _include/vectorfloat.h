@@ -53,7 +53,13 @@ struct Floats {
     return load(samples.data());
   }
 
-  void store(float* to, int count = kLanes) const { std::memcpy(to, &bits, count * sizeof(float)); }
+  void store(float* to, int count = kLanes) const {
+#ifdef _ZEM_XR2
+    // Without SSE2 a copy of 16 bytes goes through four integer registers and the stack.
+    if (count == kLanes) return _mm_storeu_ps(to, bits);
+#endif
+    std::memcpy(to, &bits, count * sizeof(float));
+  }
 
   Lanes lanes() const { return std::bit_cast<Lanes>(bits); }
 };
@@ -285,9 +291,13 @@ void convertLanes(uint8_t* to, Floats low, Floats high, int count) {
 template <Sample T>
 Floats Floats::load(const T* from, Whole<kLanes>) {
   if constexpr (std::is_floating_point_v<T>) {
+#ifdef _ZEM_XR2
+    return {_mm_loadu_ps(from)};
+#else
     Floats values;
     std::memcpy(&values, from, sizeof values);
     return values;
+#endif
   } else {
     return convertSamples(from);
   }
