@@ -115,7 +115,7 @@ void forEachStep(const Taps<T>& taps, int rowsAtOnce, ptrdiff_t first, int count
       for (int row = top; row <= bottom; ++row) {
         const T* from = taps.samples(row, left) + first;
         float* to = rows.samples[row - top];
-        for (ptrdiff_t i = 0; i < span; ++i) to[i] = roundedTo<float>(from[i]);
+        for (ptrdiff_t i = 0; i < span; ++i) to[i] = static_cast<float>(from[i]);
       }
       for (int column = left; column <= right; ++column) {
         const ptrdiff_t at = ptrdiff_t{column - left} * taps.pixelStep;
@@ -129,7 +129,9 @@ void forEachStep(const Taps<T>& taps, int rowsAtOnce, ptrdiff_t first, int count
 
 // The sums of `count` samples from sample `first` on, added to work. Sums that are rounded to a
 // float after each step of taps stay floats; those rounded once are held in doubles meanwhile.
-// Every product and sum is that of the generic kernels over rows of floats.
+// Every product and sum is that of the generic kernels over rows of floats. A float goes straight
+// into memory, whose store rounds it once on the x87 too: a roundedTo on the way, with a store and
+// load of its own, made these rows slower there than the generic ones.
 template <Lane T>
 void addRealSums(const Taps<T>& taps, SumRounding rounding, ptrdiff_t first, float* work, int count,
                  FloatRows& rows) {
@@ -145,7 +147,7 @@ void addRealSums(const Taps<T>& taps, SumRounding rounding, ptrdiff_t first, flo
     return;
   }
   const auto addTap = [&](double tap, const float* samples) {
-    for (int i = 0; i < count; ++i) work[i] = roundedTo<float>(plus(work[i], tap, samples[i]));
+    for (int i = 0; i < count; ++i) work[i] = static_cast<float>(plus(work[i], tap, samples[i]));
   };
   // Where each tap is rounded the generic kernels leave out the zeros, which could change at most
   // the sign of a zero sum.
@@ -159,7 +161,7 @@ void addRealSums(const Taps<T>& taps, SumRounding rounding, ptrdiff_t first, flo
     if (upperTap == 0) return addTap(lowerTap, lower);
     for (int i = 0; i < count; ++i) {
       const double upperSum = roundedTo<double>(plus(work[i], upperTap, upper[i]));
-      work[i] = roundedTo<float>(plus(upperSum, lowerTap, lower[i]));
+      work[i] = static_cast<float>(plus(upperSum, lowerTap, lower[i]));
     }
   };
   const int rowsAtOnce = rounding == SumRounding::kEachPair ? 2 : 1;
