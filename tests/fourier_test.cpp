@@ -2,6 +2,7 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <random>
 
 #include "support/fixture.h"
 #include "support/floatingstate.h"
@@ -53,6 +54,14 @@ Grid fourier(const Grid& grid, int flags) {
   return separable(grid, [&](int j, int k, int n) {
     return std::polar(forward || (flags & ZEM_FFT_NO_SCALE) ? 1.0L : 1.0L / n,
                       (forward ? -2 : 2) * kPi * j * k / n);
+  });
+}
+
+// The orthonormal cosine transform, or its inverse.
+Grid cosine(const Grid& grid, int flags) {
+  return separable(grid, [&](int j, int k, int n) {
+    if (flags == ZEM_DCT_INVERSE) std::swap(j, k);
+    return std::sqrt((k == 0 ? 1.0L : 2.0L) / n) * std::cos(kPi * (2 * j + 1) * k / (2 * n));
   });
 }
 
@@ -260,12 +269,8 @@ TEST_F(Transform, SpectrumProductErrors) {
 
 void expectCosine(Image src, Image dst, double tolerance, int extraFlags = 0) {
   for (const int flags : {ZEM_DCT_FORWARD, ZEM_DCT_INVERSE}) {
-    const Image expected = expectedFrom(dst, false, [&](int c) {
-      return separable(samplesOf(src, c), [&](int j, int k, int n) {
-        if (flags == ZEM_DCT_INVERSE) std::swap(j, k);
-        return std::sqrt((k == 0 ? 1.0L : 2.0L) / n) * std::cos(kPi * (2 * j + 1) * k / (2 * n));
-      });
-    });
+    const Image expected =
+        expectedFrom(dst, false, [&](int c) { return cosine(samplesOf(src, c), flags); });
     zemDCT2D(src, dst, flags | extraFlags);
     EXPECT_TRUE(sameSamples(dst, expected, tolerance)) << "flags " << flags;
   }
@@ -312,11 +317,7 @@ TEST_F(Transform, CosineOfAChannelOfInterestStaysInItsChannel) {
         Image src{depth, size, {.channels = 3, .planar = planar, .coi = 2, .margin = {1, 2}}};
         Image dst{depth, size, {.channels = 3, .planar = planar, .coi = dstCoi, .margin = {1, 2}}};
         for (const int flags : {ZEM_DCT_FORWARD, ZEM_DCT_INVERSE}) {
-          const Grid result = separable(samplesOf(src, 0), [&](int j, int k, int n) {
-            if (flags == ZEM_DCT_INVERSE) std::swap(j, k);
-            return std::sqrt((k == 0 ? 1.0L : 2.0L) / n) *
-                   std::cos(kPi * (2 * j + 1) * k / (2 * n));
-          });
+          const Grid result = cosine(samplesOf(src, 0), flags);
           Image expected = dst;
           const Rect region = dst.region();
           for (int y = 0; y < size.height; ++y) {
@@ -330,6 +331,56 @@ TEST_F(Transform, CosineOfAChannelOfInterestStaysInItsChannel) {
           zemDCT2D(src, dst, flags);
           EXPECT_TRUE(sameSamples(dst, expected, depth == ZEM_DEPTH_32F ? 1e-3 : 1))
               << "flags " << flags;
+        }
+      }
+    }
+  }
+}
+
+// An integer result is the exact coefficient rounded in the caller's mode. Small samples keep the
+// float error small, and a coefficient within it of where that rounding changes is left out.
+TEST_F(Transform, CosineRoundsIntegersInTheCallersMode) {
+  const struct {
+    NamedRoundingMode mode;
+    double (*rounded)(double);
+    double boundary;  // of the rounding, as a fraction
+  } modes[] = {{kRoundingModes[0], [](double v) { return std::round(v); }, 0.5},
+               {kRoundingModes[1], [](double v) { return std::floor(v); }, 0},
+               {kRoundingModes[2], [](double v) { return std::ceil(v); }, 0},
+               {kRoundingModes[3], [](double v) { return std::trunc(v); }, 0}};
+  const Layout layouts[] = {{}, {.channels = 3, .margin = {1, 2}}, {.channels = 2, .planar = true}};
+  for (const auto& [mode, rounded, boundary] : modes) {
+    for (const int depth : {ZEM_DEPTH_8U, ZEM_DEPTH_8S, ZEM_DEPTH_16S}) {
+      for (const Size size : {Size{8, 4}, Size{32, 16}}) {
+        for (const Layout& layout : layouts) {
+          for (const int flags : {ZEM_DCT_FORWARD, ZEM_DCT_INVERSE}) {
+            SCOPED_TRACE(testing::Message() << mode.name << ' ' << depthName(depth) << ' '
+                                            << size.width << ' ' << layout << " flags " << flags);
+            std::minstd_rand random{7};
+            Samples samples(size.width * size.height * layout.channels);
+            for (double& sample : samples)
+              sample = int(random() % 201) - (depth == ZEM_DEPTH_8U ? 0 : 100);
+            Image src{depth, size, samples, layout}, dst{depth, size, layout};
+            {
+              const RoundingMode caller{mode.mode};
+              zemDCT2D(src, dst, flags);
+            }
+            for (int c = 0; c < src.channels(); ++c) {
+              const Grid result = cosine(samplesOf(src, c), flags);
+              for (int y = 0; y < size.height; ++y) {
+                for (int x = 0; x < size.width; ++x) {
+                  const double value = result[y][x].real();
+                  const double fraction = value - std::floor(value);
+                  constexpr double kMargin = 0.05;
+                  if (std::abs(fraction - boundary) < kMargin ||
+                      std::abs(fraction - boundary - 1) < kMargin)
+                    continue;
+                  ASSERT_EQ(dst.at(x, y, c), limited(rounded(value), depth))
+                      << "at " << x << ", " << y << " in channel " << c << " of " << value;
+                }
+              }
+            }
+          }
         }
       }
     }

@@ -23,17 +23,27 @@ void copyRow(int depth, View dst, View src, int width) {
   });
 }
 
+// A channel whose samples lie together is converted in its own rows; any other goes through a
+// row buffer.
 void transformChannel(ShortCore* core, Size size, int srcDepth, View src, int dstDepth, View dst) {
   int16_t in[kLongest * kLongest]{}, out[kLongest * kLongest], row[kLongest];
   const ptrdiff_t width = size.width;
+  const bool srcTogether = src.isPacked(1, bytesPerSample(srcDepth));
+  const bool dstTogether = dst.isPacked(1, bytesPerSample(dstDepth));
   for (int y = 0; y < size.height; ++y) {
-    copyRow(srcDepth, viewOfBytes(row, bytesPerSample(srcDepth), 0, 0), src.at(0, y), size.width);
-    own_convert_integer_to_short_tz(row, in + y * width, size.width, srcDepth);
+    const View from = src.at(0, y);
+    if (!srcTogether)
+      copyRow(srcDepth, viewOfBytes(row, bytesPerSample(srcDepth), 0, 0), from, size.width);
+    own_convert_integer_to_short_tz(srcTogether ? static_cast<void*>(from.data) : row,
+                                    in + y * width, size.width, srcDepth);
   }
   core(in, out, size.height, size.width);
   for (int y = 0; y < size.height; ++y) {
-    own_convert_short_to_integer_tz(out + y * width, row, size.width, dstDepth);
-    copyRow(dstDepth, dst.at(0, y), viewOfBytes(row, bytesPerSample(dstDepth), 0, 0), size.width);
+    const View to = dst.at(0, y);
+    own_convert_short_to_integer_tz(
+        out + y * width, dstTogether ? static_cast<void*>(to.data) : row, size.width, dstDepth);
+    if (!dstTogether)
+      copyRow(dstDepth, to, viewOfBytes(row, bytesPerSample(dstDepth), 0, 0), size.width);
   }
 }
 

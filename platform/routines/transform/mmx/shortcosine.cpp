@@ -26,14 +26,33 @@ const float* tableFor(int length) {
   return table.values.data();
 }
 
+// Without float vectors the lanes' operations stay calls, and a sample at a time is faster. Either
+// way the results are storeRounded's.
+void toFloats(const int16_t* src, float* dst, int count) {
+#ifdef _ZEM_XR2
+  for (int i = 0; i < count; i += Floats::kLanes) Floats::load(src + i).store(dst + i);
+#else
+  std::copy_n(src, count, dst);
+#endif
+}
+
+void toShorts(const float* src, int16_t* dst, int count) {
+#ifdef _ZEM_XR2
+  for (int i = 0; i < count; i += Floats::kLanes) storeRounded(dst + i, Floats::load(src + i));
+#else
+  for (int i = 0; i < count; ++i)
+    dst[i] = static_cast<int16_t>(std::lrint(inRangeOfSample<int16_t>(src[i])));
+#endif
+}
+
 void transform(const int16_t* src, int16_t* dst, Size size, bool forward) {
   alignas(16) float work[kCosineWorkFloats * kLongest];
   float in[kLongest * kLongest];
   float out[kLongest * kLongest];
   const int count = size.width * size.height;
-  for (int i = 0; i < count; i += Floats::kLanes) Floats::load(src + i).store(in + i);
+  toFloats(src, in, count);
   transformCosine(in, out, {size, tableFor(size.width), tableFor(size.height), work}, forward);
-  for (int i = 0; i < count; i += Floats::kLanes) storeRounded(dst + i, Floats::load(out + i));
+  toShorts(out, dst, count);
 }
 
 template <class From, class To>
