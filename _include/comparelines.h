@@ -1,12 +1,13 @@
-// The comparison kernels of the SSE build for whole rectangles.
+// The vector body of the comparisons, which the MMX build shares, and the SSE build's kernels for
+// whole rectangles.
 #pragma once
 
 #include "comparison.h"
 
 namespace zem {
 
-// The body of the kernels below: an exact relation between 8-bit, 16-bit or float samples, in
-// planes or in pixels of one or three channels.
+// The body of the kernels below: an exact relation between whole samples or, in the SSE build,
+// floats, in planes or in pixels of one or three channels.
 void compareInVectors(const Comparison& block);
 
 }  // namespace zem

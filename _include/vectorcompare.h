@@ -47,8 +47,9 @@ using Verdicts = std::array<uint8_t, 3 * kStretch / 8>;
 template <Sample T, class Holds>
 void judgeSamples(Holds holds, RowSource<T> a, RowSource<T> b, int count, Verdicts& verdicts) {
   using V = typename VectorOf<T>::Type;
-  // Enough vectors for a whole number of verdict bytes.
-  constexpr int kGroup = sizeof(T) == 1 ? V::kLanes : 2 * V::kLanes;
+  // Enough vectors for a whole number of verdict bytes. Float vectors give a bit for each lane.
+  constexpr bool kIntegerWords = sizeof(T) == 4 && std::is_integral_v<T>;
+  constexpr int kGroup = sizeof(T) == 1 ? V::kLanes : (kIntegerWords ? 4 : 2) * V::kLanes;
   using Word = std::conditional_t<kGroup == 8, uint8_t, uint16_t>;
   runMmx([=, &verdicts] {
     const V constant = V::splat(b.constant);
@@ -70,6 +71,11 @@ void judgeSamples(Holds holds, RowSource<T> a, RowSource<T> b, int count, Verdic
         word &= topBits(half(0));
       } else if constexpr (sizeof(T) == 2) {
         word &= topBits(narrowSaturated<int8_t>({half(0).bits}, {half(V::kLanes).bits}));
+      } else if constexpr (kIntegerWords) {
+        const auto pair = [&](int first) {
+          return narrowSaturated<int16_t>(half(first), half(first + V::kLanes));
+        };
+        word &= topBits(narrowSaturated<int8_t>(pair(0), pair(2 * V::kLanes)));
       } else {
         word &= topBits(half(0)) | topBits(half(V::kLanes)) << V::kLanes;
       }

@@ -28,6 +28,14 @@ struct Floats {
   static constexpr int kLanes = 4;
   using Lanes = std::array<float, kLanes>;
 
+  // Whether the lanes live in a vector register. Otherwise they are x87 arithmetic, which work on
+  // the MMX registers must not meet.
+#ifdef _ZEM_XR2
+  static constexpr bool kInVectorRegister = true;
+#else
+  static constexpr bool kInVectorRegister = false;
+#endif
+
 #ifdef _ZEM_XR2
   __m128 bits;
 

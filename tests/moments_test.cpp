@@ -119,6 +119,50 @@ TEST(Moments, OnlyTheSseBuildRoundsTheFourLanesOfARow) {
   EXPECT_EQ(zemGetSpatialMoment(&table, 0, 0), 0x1p24 + (build() == Build::kSse ? 2 : 3));
 }
 
+// Outside the SSE build each row is summed in extended precision from the left, as sample * x, then
+// * x and * x again; each row's sums, times y^n, join the table's from the top row down.
+TEST(Moments, TheTableSumsEachRowFromTheLeftInExtendedPrecision) {
+  if (build() == Build::kSse) GTEST_SKIP() << "The SSE build sums rows in four lanes";
+  for (const Layout& layout :
+       {Layout{.margin = {3, 2}}, Layout{.margin = {1, 4}, .masked = true}}) {
+    for (int planted = 0; planted <= 3; ++planted) {
+      Image image{ZEM_DEPTH_32F, {41, 6}, layout};
+      image.fill([](int, int, int) { return randomReal(-1, 1); });
+      const Rect region = image.region();
+      // Two terms of power `planted` in each row that cancel, and are so large that what the row
+      // held before them is lost: another order loses other samples.
+      for (int y = 0; y < region.height; ++y) {
+        const int left = randomInt(0, 19), right = randomInt(20, 40);
+        const auto power = [&](int x) { return std::pow(region.x + x, planted); };
+        image.put(left, y, 0, 0x1p60 * power(right));
+        image.put(right, y, 0, -0x1p60 * power(left));
+      }
+      double expected[4][4] = {};
+      for (int y = 0; y < region.height; ++y) {
+        long double row[4] = {};
+        for (int x = 0; x < region.width; ++x) {
+          if (!image.selects(x, y)) continue;
+          long double term = image.at(x, y);
+          for (long double& sum : row) {
+            sum += term;
+            term *= region.x + x;
+          }
+        }
+        long double weight = 1;
+        for (int n = 0; n <= 3; ++n, weight *= region.y + y) {
+          for (int m = 0; m + n <= 3; ++m) expected[m][n] += weight * row[m];
+        }
+      }
+      ZemMomentTable table;
+      zemMoments(image, &table);
+      forEachOrder([&](int m, int n) {
+        EXPECT_EQ(zemGetSpatialMoment(&table, m, n), expected[m][n])
+            << "planted " << planted << (layout.masked ? ", masked" : "");
+      });
+    }
+  }
+}
+
 TEST(Moments, WithoutMassTheCentreIsHalfTheSize) {
   Image image{ZEM_DEPTH_8S, {4, 1}, Samples{-1, 0, 0, 1}};
   EXPECT_EQ(zemCentralMoment(image, 2, 0), 9 - 2 * 3);

@@ -1,4 +1,4 @@
-// The comparison kernel of the generic and MMX builds.
+// The comparison kernel of the generic build.
 #include "compare.h"
 
 void zem::compareBlock(const Comparison& block) { compareInPlainCode(block); }

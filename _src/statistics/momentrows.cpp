@@ -4,6 +4,22 @@
 namespace zem {
 namespace {
 
+// The sums of a run stay in the floating-point unit: a sample could alias them in memory, which
+// would store all four after each pixel.
+template <Sample T>
+void addRun(const T* samples, ptrdiff_t stride, int length, long double column,
+            std::array<long double, kMaxMomentOrder + 1>& row) {
+  long double s0 = row[0], s1 = row[1], s2 = row[2], s3 = row[3];
+  for (int x = 0; x < length; ++x, ++column) {
+    long double term = samples[x * stride];
+    s0 += term;
+    s1 += term *= column;
+    s2 += term *= column;
+    s3 += term * column;
+  }
+  row = {s0, s1, s2, s3};
+}
+
 template <Sample T>
 void addMoments(View view, Rect rect, MaskView mask, double* sums) {
   const ptrdiff_t stride = view.stride<T>();
@@ -11,14 +27,7 @@ void addMoments(View view, Rect rect, MaskView mask, double* sums) {
     const T* samples = view.row<T>(y);
     std::array<long double, kMaxMomentOrder + 1> row{};
     forEachRun(mask.row(y), rect.width, [&](int first, int length) {
-      long double column = rect.x + first;
-      for (int x = first; x < first + length; ++x, ++column) {
-        long double term = samples[x * stride];
-        row[0] += term;
-        row[1] += term *= column;
-        row[2] += term *= column;
-        row[3] += term * column;
-      }
+      addRun(samples + first * stride, stride, length, rect.x + first, row);
     });
     addRowMoments(row, rect.y + y, sums);
   }

@@ -65,7 +65,14 @@ bool run(const Kernels<Plain, Masked>& kernels, const Comparison& c, Second seco
 
 bool compareExactly(const Comparison& c) {
   const int depth = c.img1->depth;
-  if (depth == ZEM_DEPTH_1U || depth == ZEM_DEPTH_32S) return false;
+  if (depth == ZEM_DEPTH_1U) return false;
+  if (depth == ZEM_DEPTH_32S) {
+    // No kernel of its own, but planes without a mask go as fast in vectors as the others.
+    if (c.mask || !isPlanes(c.img1) || !isPlanes(c.img2) || (!c.img2 && !isInRange(c.value, depth)))
+      return false;
+    compareInVectors(c);
+    return true;
+  }
   const int type = bytesPerSample(depth) == 1 ? isSigned(depth) : sizeSlot(depth) + 1;
   const int relation = static_cast<int>(c.relation);
   if (c.img2) return run(kImageKernels[type][relation], c, c.img2);

@@ -28,7 +28,7 @@ void compareRows(const Comparison& block, Holds holds) {
 
 void compareInVectors(const Comparison& block) {
   withSampleType(block.img1->depth, [&]<Sample T>() {
-    if constexpr (!std::is_same_v<T, int32_t>) {
+    if constexpr (!std::is_same_v<T, float> || simd::Floats::kInVectorRegister) {
       switch (block.relation) {
         case Relation::kLess: return compareRows<T>(block, simd::Less{});
         case Relation::kGreater: return compareRows<T>(block, simd::Greater{});
