@@ -539,6 +539,38 @@ TEST(Remap, LinearStaysInsideAOneColumnRegionAndRoundsHalfUp) {
   EXPECT_EQ(out.sample(0, 0), 11);
 }
 
+// Quarter positions on a curved surface, whose blends are whole: a rounding mode that moved the
+// index of a position to the next sample would show.
+TEST(Remap, LinearFindsTheSameSamplesInEveryRoundingMode) {
+  const auto height = [](int x, int y) { return 4 * x * x + 128 * y; };
+  const Samples xs{0, 0.25, 1.5, 2.25, 2.75, 3, 4.5, 4.75, 5},
+      ys{0, 0.25, 0.5, 0.75, 1, 0.75, 0.25, 0.5, 1};
+  const int count = int(xs.size());
+  Samples expected;
+  for (int k = 0; k < count; ++k) {
+    // The last column and row are reached from their neighbours.
+    const int x = std::min(int(xs[k]), 4);
+    const double fx = xs[k] - x, fy = ys[k];
+    const auto row = [&](int at) {
+      return height(x, at) + fx * (height(x + 1, at) - height(x, at));
+    };
+    expected.push_back(row(0) + fy * (row(1) - row(0)));
+  }
+  Image xMap{ZEM_DEPTH_32F, {count, 1}, xs}, yMap{ZEM_DEPTH_32F, {count, 1}, ys};
+  for (const int depth : {ZEM_DEPTH_8U, ZEM_DEPTH_16U, ZEM_DEPTH_32F}) {
+    Image src{depth, {6, 2}};
+    src.fill([&](int x, int y, int) { return height(x, y); });
+    for (const auto& [mode, name] : kRoundingModes) {
+      Image dst{depth, {count, 1}};
+      {
+        const RoundingMode rounding{mode};
+        zemRemap(src, xMap, yMap, dst, ZEM_INTER_LINEAR);
+      }
+      EXPECT_EQ(dst.samples(), expected) << depthName(depth) << ", " << name;
+    }
+  }
+}
+
 TEST(Remap, ReportsBadMapsAndMissingTiles) {
   Image src{ZEM_DEPTH_8U, {4, 4}, {.tile{2, 2}}}, dst{ZEM_DEPTH_8U, {4, 4}, {.tile{2, 2}}};
   Image map{ZEM_DEPTH_32F, {4, 4}, {.tile{2, 2}}};

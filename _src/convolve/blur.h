@@ -16,6 +16,11 @@ enum class SignedMeans { kRounded, kTruncated };
 bool blurWithRunningSums(const WindowBlock& block, SignedMeans signedMeans);
 bool blurBlock(const WindowBlock& block);  // the build's own choice
 
+// saturateTruncated of each mean, in the build's own form.
+void truncateMeans(const float* means, int8_t* out, int count);
+void truncateMeans(const float* means, int16_t* out, int count);
+void truncateMeans(const float* means, int32_t* out, int count);
+
 // What a window's sum is multiplied by: the float nearest 1 / area, ties to even, whatever the
 // caller's rounding mode and precision. The quotient is found by long division, a bit at a time.
 inline float blurScale(Window window) {

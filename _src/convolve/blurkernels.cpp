@@ -38,11 +38,12 @@ class BoxBlur {
         results_{block},
         columns_{block.sourceSize().width, block.channels},
         sums_{block.sourceSize().width, block.channels},
+        means_{block.sourceSize().width, block.channels},
         scale_{blurScale(block.window)},
         truncates_{signedMeans == SignedMeans::kTruncated} {}
 
   bool run() {
-    if (!entering_ || !leaving_ || !results_ || !columns_ || !sums_) return false;
+    if (!entering_ || !leaving_ || !results_ || !columns_ || !sums_ || !means_) return false;
     startColumns();
     for (int y = 0; y < block_.size.height; ++y) {
       if (y > 0) moveColumns(entering_.at(y - 1 + block_.window.size.height), leaving_.at(y - 1));
@@ -101,10 +102,25 @@ class BoxBlur {
     if (block_.depth == ZEM_DEPTH_1U) {
       for (int i = 0; i < count; ++i) out[i] = sums[i] * scale >= 0.5;
     } else if (std::signed_integral<T> && truncates_) {
-      for (int i = 0; i < count; ++i)
-        out[i] = saturateTruncated<T>(roundedTo<float>(sums[i] * scale));
+      storeTruncatedMeans(out, count);
     } else {
       for (int i = 0; i < count; ++i) out[i] = saturateRounded<T>(sums[i] * scale);
+    }
+  }
+
+  // The means rounded to floats in the caller's mode, and then truncated. Where the x87 would
+  // convert, each truncation would set its control word and back: a pass of the build's own does
+  // that part.
+  void storeTruncatedMeans(T* out, int count) const {
+    const Sum* sums = sums_.data();
+    const Product scale = scale_;
+    if constexpr (kOnX87<double> && std::signed_integral<T>) {
+      float* means = means_.data();
+      for (int i = 0; i < count; ++i) means[i] = static_cast<float>(sums[i] * scale);
+      truncateMeans(means, out, count);
+    } else {
+      for (int i = 0; i < count; ++i)
+        out[i] = saturateTruncated<T>(roundedTo<float>(sums[i] * scale));
     }
   }
 
@@ -114,6 +130,7 @@ class BoxBlur {
   ResultRows results_;
   Buffer<Column> columns_;
   Buffer<Sum> sums_;
+  Buffer<float> means_;  // a row's, where they are truncated
   float scale_;
   bool truncates_;
 };

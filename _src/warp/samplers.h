@@ -111,7 +111,17 @@ struct WindowAxis {
   // A position that was computed a little below an integer counts as that integer.
   static constexpr double kNudge = 1e-7;
 
-  static int truncated(double x) { return static_cast<int>(roundedTo<double>(x)); }
+  // Of a value that is not negative. On the x87 a conversion that truncates sets the control word
+  // and back, which stalls the SSE build's kernels; one in the mode in force lands on one of the
+  // two whole numbers beside the value, and an exact comparison tells whether it went past.
+  static int truncated(double x) {
+    const double value = roundedTo<double>(x);
+    if constexpr (kOnX87<double>) {
+      const int whole = static_cast<int>(std::lrint(value));
+      return whole - int{whole > value};
+    }
+    return static_cast<int>(value);
+  }
 };
 
 inline WindowAxis columnsOf(const Source& source) { return {source.window.x0, source.window.x1}; }
