@@ -50,7 +50,8 @@ struct FloatsToIntegers {
 #else
   // Lanes of plain code cost their bit patterns a trip through memory; one sample at a time gives
   // the same results, step for step, in a loop that the compiler keeps in registers.
-  // The lanes' selections, as masks of bits, so that the loop has no branches.
+  // The lanes' selections, as masks of bits, so that the loop has no branches. On the x87 each
+  // mask would take its value through memory and back, which costs more than a branch.
   static float choose(bool where, float then, float otherwise) {
     const uint32_t mask = 0U - uint32_t{where}, other = std::bit_cast<uint32_t>(otherwise);
     return std::bit_cast<float>(other ^ (mask & (std::bit_cast<uint32_t>(then) ^ other)));
@@ -59,14 +60,25 @@ struct FloatsToIntegers {
   template <Sample T>
   static T convertSample(float x, float low, float high, float added, float factor) {
     constexpr float kLow = kLowest<T>, kHigh = kHighest<T>;
-    const float product = roundedTo<float>(x * factor);
-    float value = choose(x > high, kHigh, roundedTo<float>(product + added));
-    value = choose(x >= low, value, kLow);
-    // What storeRounded makes of the lane.
-    value = choose(value == value, value, 0);
-    value = choose(value > kLow, value, kLow);
-    value = choose(value < kHigh, value, kHigh);
-    return saturateRounded<T>(value);
+    if constexpr (kOnX87<float>) {
+      if (!(x >= low)) return kLowest<T>;
+      if (x > high) return kHighest<T>;
+      float value = roundedTo<float>(roundedTo<float>(x * factor) + added);
+      // What storeRounded makes of the lane.
+      if (value != value) return 0;
+      value = value > kLow ? value : kLow;
+      value = value < kHigh ? value : kHigh;
+      return saturateRounded<T>(value);
+    } else {
+      const float product = roundedTo<float>(x * factor);
+      float value = choose(x > high, kHigh, roundedTo<float>(product + added));
+      value = choose(x >= low, value, kLow);
+      // What storeRounded makes of the lane.
+      value = choose(value == value, value, 0);
+      value = choose(value > kLow, value, kLow);
+      value = choose(value < kHigh, value, kHigh);
+      return saturateRounded<T>(value);
+    }
   }
 
   template <Sample T>

@@ -7,52 +7,101 @@
 #include "vectorfloat.h"
 #include "vectorstores.h"
 #include "views.h"
+#include "x87control.h"
 
 namespace zem::simd {
 
 #ifdef _ZEM_XR2
+template <bool kRoundedByX87 = false>
+using PassLanes = Floats;
 using PassFloats = Floats;
 #else
 // The plain float lanes, with the same results, for the passes of the MMX build: there the
 // compiler leaves each operation of Floats, and the clamp before a conversion, as a call for each
 // block, which costs more than the block. Forcing those inline everywhere slows other work.
-struct PassFloats {
+// With kRoundedByX87 the x87 already rounds each result to a float (see SinglePrecision), and no
+// store need do it.
+template <bool kRoundedByX87 = false>
+struct PassLanes {
   static constexpr int kLanes = Floats::kLanes;
   Floats::Lanes bits;
 
-  static PassFloats splat(float value) { return {{value, value, value, value}}; }
+  static PassLanes splat(float value) { return {{value, value, value, value}}; }
 
   template <Sample T>
-  static PassFloats load(const T* from, auto lanes) {
+  static PassLanes load(const T* from, auto lanes) {
     return {Floats::load(from, lanes).bits};
   }
 
   void store(float* to, auto lanes) const { Floats{bits}.store(to, lanes); }
 };
 
-template <class Op>
-[[gnu::always_inline]] inline PassFloats mapPassLanes(PassFloats a, PassFloats b, Op op) {
-  for (int i = 0; i < PassFloats::kLanes; ++i) {
-    a.bits[i] = roundedTo<float>(op(a.bits[i], b.bits[i]));
+using PassFloats = PassLanes<>;
+
+template <bool kRoundedByX87, class Op>
+[[gnu::always_inline]] inline PassLanes<kRoundedByX87> mapPassLanes(PassLanes<kRoundedByX87> a,
+                                                                    PassLanes<kRoundedByX87> b,
+                                                                    Op op) {
+  for (int i = 0; i < Floats::kLanes; ++i) {
+    if constexpr (kRoundedByX87) {
+      a.bits[i] = op(a.bits[i], b.bits[i]);
+    } else {
+      a.bits[i] = roundedTo<float>(op(a.bits[i], b.bits[i]));
+    }
   }
   return a;
 }
 
-[[gnu::always_inline]] inline PassFloats operator+(PassFloats a, PassFloats b) {
+template <bool kRoundedByX87>
+[[gnu::always_inline]] inline PassLanes<kRoundedByX87> operator+(PassLanes<kRoundedByX87> a,
+                                                                 PassLanes<kRoundedByX87> b) {
   return mapPassLanes(a, b, [](float x, float y) { return x + y; });
 }
-[[gnu::always_inline]] inline PassFloats operator-(PassFloats a, PassFloats b) {
+template <bool kRoundedByX87>
+[[gnu::always_inline]] inline PassLanes<kRoundedByX87> operator-(PassLanes<kRoundedByX87> a,
+                                                                 PassLanes<kRoundedByX87> b) {
   return mapPassLanes(a, b, [](float x, float y) { return x - y; });
 }
-[[gnu::always_inline]] inline PassFloats operator*(PassFloats a, PassFloats b) {
+template <bool kRoundedByX87>
+[[gnu::always_inline]] inline PassLanes<kRoundedByX87> operator*(PassLanes<kRoundedByX87> a,
+                                                                 PassLanes<kRoundedByX87> b) {
   return mapPassLanes(a, b, [](float x, float y) { return x * y; });
 }
 
+// What inRangeOfSample and then a truncation make of `value`, from its bits: on the x87, whose
+// comparisons of random results branch the wrong way half the time, in integers that select.
+template <Sample T>
+[[gnu::always_inline]] inline T truncatedInRangeOfSample(float value) {
+  constexpr int kFraction = std::numeric_limits<float>::digits - 1;
+  constexpr int kBias = std::numeric_limits<float>::max_exponent - 1;
+  constexpr uint32_t kHidden = uint32_t{1} << kFraction;
+  constexpr int kOne = kBias, kBeyond = kBias + 31;  // the exponent fields of 1 and 2^31
+  constexpr int32_t kLow = kLowest<T>;
+  constexpr int32_t kHigh =
+      sizeof(T) == 4 ? static_cast<int32_t>(kHighestIntFloat) : int32_t{kHighest<T>};
+  const uint32_t bits = std::bit_cast<uint32_t>(value);
+  const uint32_t fraction = bits & (kHidden - 1);
+  const int exponent = static_cast<int>(bits >> kFraction & 0xFF);
+  const uint32_t negative = bits >> 31;
+  // The significand at the top of 32 bits, moved down to its units: below 1 nothing is left.
+  const uint32_t top = (fraction | kHidden) << (31 - kFraction);
+  const int shift = std::max(kBeyond - exponent, 0) & 31;
+  const uint32_t magnitude = exponent >= kOne ? top >> shift : 0;
+  int32_t number = static_cast<int32_t>((magnitude ^ (0U - negative)) + negative);
+  // From 2^31 on, infinities among them, a value saturates; a NaN gives 0.
+  number = exponent >= kBeyond ? (negative != 0 ? kLow : kHigh) : number;
+  number = exponent == 0xFF && fraction != 0 ? 0 : number;
+  return static_cast<T>(std::clamp(number, kLow, kHigh));
+}
+
 // storeConverted, lane by lane: inRangeOf's clamp, and then its conversion.
-template <bool kRound, Sample T>
-[[gnu::always_inline]] inline void storeConverted(T* to, PassFloats values, int count) {
+template <bool kRound, Sample T, bool kRoundedByX87>
+[[gnu::always_inline]] inline void storeConverted(T* to, PassLanes<kRoundedByX87> values,
+                                                  int count) {
   if constexpr (std::is_floating_point_v<T>) {
     Floats{values.bits}.store(to, count);
+  } else if constexpr (!kRound && kOnX87<float>) {
+    for (int i = 0; i < count; ++i) to[i] = truncatedInRangeOfSample<T>(values.bits[i]);
   } else {
     for (float& value : values.bits) value = inRangeOfSample<T>(value);
     convertLanes<kRound>(to, Floats{values.bits}, count);
@@ -66,7 +115,14 @@ struct FilterLanes {
   static constexpr bool kInFloats = sizeof(T) == 4;
   using Work =
       std::conditional_t<kInFloats, float, std::conditional_t<sizeof(T) == 1, int16_t, int32_t>>;
-  using Sums = std::conditional_t<kInFloats, PassFloats,
+#ifdef _ZEM_XR2
+  static constexpr bool kRoundedByX87 = false;
+#else
+  // The sums of integer samples are whole numbers far inside a float's range of exponents: the
+  // x87 rounds them to floats itself, under SinglePrecision.
+  static constexpr bool kRoundedByX87 = kInFloats && std::is_integral_v<T> && kOnX87<float>;
+#endif
+  using Sums = std::conditional_t<kInFloats, PassLanes<kRoundedByX87>,
                                   Vec<std::conditional_t<sizeof(T) == 1, int16_t, int32_t>>>;
 
   // In the SSE build the 32-bit passes fetch their rows ahead, and their results pass by the
@@ -77,6 +133,7 @@ struct FilterLanes {
   // a head of fewer than a block's outputs brings the blocks of `dst` onto 16 bytes.
   template <class Step>
   [[gnu::flatten]] static void forEach(int count, int t, Step step, const void* dst = nullptr) {
+    const SinglePrecision precision{kRoundedByX87};
     runMmx<true>([=] {
       if (t != 1) {
         for (ptrdiff_t i = 0; i < count; i += t) step(i, 1);

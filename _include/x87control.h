@@ -72,6 +72,26 @@ class FullPrecision : NonCopyable {
   fpu_control_t outer_ = x87::kNoWord;
 };
 
+// Makes the x87 round each result to a float's 24 bits, in the rounding mode in force, until the
+// end of the scope, where the word that was in force comes back. Where no result can leave a
+// float's range of exponents, each result is then the float one, without a store to round it. Not
+// engaged, it changes nothing.
+class SinglePrecision : NonCopyable {
+ public:
+  explicit SinglePrecision(bool engaged = true) : engaged_{engaged} {
+    if (!engaged_) return;
+    saved_ = x87::currentWord();
+    x87::setWord(saved_ & ~fpu_control_t{_FPU_EXTENDED});
+  }
+  ~SinglePrecision() {
+    if (engaged_) x87::setWord(saved_);
+  }
+
+ private:
+  bool engaged_;
+  fpu_control_t saved_ = 0;
+};
+
 // A function of the caller's, such as a tile callback, runs under the caller's own control word,
 // and so does any public call that it makes; the library's precision then comes back.
 class CallersPrecision : NonCopyable {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "support/fixture.h"
+#include "support/floatingstate.h"
 
 namespace zem::test {
 namespace {
@@ -11,6 +12,8 @@ int calls = 0;
 
 int stretch(int sample) { return sample * 2 - 40; }
 float stretchFP(float sample) { return sample * -2; }
+float factor = 1;
+float scaled(float sample) { return sample * factor; }
 int countCalls(int) { return calls++; }
 
 int failing(int) {
@@ -50,6 +53,25 @@ TEST(UserProcess, TruncatesFloatsAndStoresALimitForNan) {
   Image image{ZEM_DEPTH_8S, {3, 1}, Samples{3, -3, 0}};
   zemUserProcessFP(image, image, [](float sample) { return sample == 0 ? NAN : sample * 0.9f; });
   EXPECT_EQ(image.samples(), (Samples{2, -2, build() == Build::kGeneric ? -128. : 127.}));
+}
+
+// Fractions of either sign, results below 1 and results beyond the depth, in every rounding mode.
+TEST(UserProcess, TruncatesFloatsTowardZeroAndSaturatesThem) {
+  for (const int depth : {ZEM_DEPTH_8U, ZEM_DEPTH_8S, ZEM_DEPTH_16U, ZEM_DEPTH_16S}) {
+    for (const float f : {1.7F, -0.45F, 0.003F}) {
+      for (const NamedRoundingMode& mode : kRoundingModes) {
+        SCOPED_TRACE(testing::Message() << depthName(depth) << " times " << f << ", " << mode.name);
+        factor = f;
+        Image src{depth, {37, 5}}, dst{depth, {37, 5}};
+        const RoundingMode held{mode.mode};
+        const Image expected = expectedResult(dst, {&src}, [&](int x, int y, int c) {
+          return std::trunc(roundedTo<float>(static_cast<float>(src.at(x, y, c)) * f));
+        });
+        zemUserProcessFP(src, dst, scaled);
+        EXPECT_TRUE(sameSamples(dst, expected));
+      }
+    }
+  }
 }
 
 TEST(UserProcess, TakesTheFunctionsResultAsAFloat) {

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "support/fixture.h"
+#include "support/floatingstate.h"
 
 namespace zem::test {
 namespace {
@@ -39,7 +40,9 @@ TEST(FixedPasses, TheLargeGaussianRoundsIntegersExactlyAtAnyWidth) {
 }
 
 // Over the whole range of 32S each sum rounds to a float at every step, in the order of its terms:
-// the tent column, the Gaussian row to nearest, and the sharpening toward zero.
+// the tent column, the Gaussian row to nearest, and the sharpening toward zero. Such sums are whole
+// numbers that a float's exponents hold: so at every precision of the x87, in the rounding mode in
+// force.
 TEST(FixedPasses, The32BitPassesRoundEveryStepInFloats) {
   constexpr int kWidth = 37;
   std::mt19937 random{27};
@@ -53,29 +56,37 @@ TEST(FixedPasses, The32BitPassesRoundEveryStepInFloats) {
     return static_cast<int32_t>(std::clamp(value, -2147483648.0F, 2147483520.0F));
   };
 
-  std::vector<float> work(kWidth + 2), tent(kWidth + 2);
-  ownSoblCol3x3vS_32S(rows[0], work.data(), kWidth + 2, (kWidth + 2) * sizeof(int32_t));
-  for (int i = 0; i < kWidth + 2; ++i) {
-    const float middle = sample(rows[1][i]);
-    tent[i] = add(add(sample(rows[0][i]), add(middle, middle)), sample(rows[2][i]));
-  }
-  ASSERT_EQ(work, tent);
+  for (const fpu_control_t precision : {_FPU_EXTENDED, _FPU_DOUBLE, _FPU_SINGLE}) {
+    for (const NamedRoundingMode& mode : kRoundingModes) {
+      SCOPED_TRACE(testing::Message() << "precision " << precision << ", " << mode.name);
+      const X87Precision heldPrecision{precision};
+      const RoundingMode heldMode{mode.mode};
+      std::vector<float> work(kWidth + 2), tent(kWidth + 2);
+      ownSoblCol3x3vS_32S(rows[0], work.data(), kWidth + 2, (kWidth + 2) * sizeof(int32_t));
+      for (int i = 0; i < kWidth + 2; ++i) {
+        const float middle = sample(rows[1][i]);
+        tent[i] = add(add(sample(rows[0][i]), add(middle, middle)), sample(rows[2][i]));
+      }
+      ASSERT_EQ(work, tent);
 
-  std::vector<int32_t> dst(kWidth), expected(kWidth);
-  ownGausRow3x3S_32S(work.data(), dst.data(), kWidth, 1, 1);
-  for (int i = 0; i < kWidth; ++i) {
-    const float sum = add(add(tent[i], add(tent[i + 1], tent[i + 1])), tent[i + 2]);
-    expected[i] = limited(std::nearbyint(roundedTo<float>(sum * 0.0625F)));
-  }
-  EXPECT_EQ(dst, expected);
+      std::vector<int32_t> dst(kWidth), expected(kWidth);
+      ownGausRow3x3S_32S(work.data(), dst.data(), kWidth, 1, 1);
+      for (int i = 0; i < kWidth; ++i) {
+        const float sum = add(add(tent[i], add(tent[i + 1], tent[i + 1])), tent[i + 2]);
+        expected[i] = limited(std::nearbyint(roundedTo<float>(sum * 0.0625F)));
+      }
+      EXPECT_EQ(dst, expected);
 
-  ownShrpRow3x3_S32(rows[1] + 1, work.data(), dst.data(), kWidth, 1, 1);
-  for (int i = 0; i < kWidth; ++i) {
-    const float box = add(add(tent[i], tent[i + 1]), tent[i + 2]);
-    const float sharpened = roundedTo<float>(roundedTo<float>(sample(rows[1][i + 1]) * 17) - box);
-    expected[i] = limited(std::trunc(roundedTo<float>(sharpened * 0.125F)));
+      ownShrpRow3x3_S32(rows[1] + 1, work.data(), dst.data(), kWidth, 1, 1);
+      for (int i = 0; i < kWidth; ++i) {
+        const float box = add(add(tent[i], tent[i + 1]), tent[i + 2]);
+        const float sharpened =
+            roundedTo<float>(roundedTo<float>(sample(rows[1][i + 1]) * 17) - box);
+        expected[i] = limited(std::trunc(roundedTo<float>(sharpened * 0.125F)));
+      }
+      EXPECT_EQ(dst, expected);
+    }
   }
-  EXPECT_EQ(dst, expected);
 }
 
 }  // namespace
