@@ -176,13 +176,31 @@ LimitType<T, From> limitedTo(From value) {
   return real;
 }
 
+// `value` rounded toward zero, for a value that I holds. On the x87 a truncating conversion loads
+// the control word before and after it, which some processors take many times longer to do than
+// the conversion itself; one in the rounding mode in force, moved back by one where it went away
+// from zero, gives the same.
+template <std::signed_integral I, std::floating_point From>
+I truncatedWhole(From value) {
+  if constexpr (kOnX87<From>) {
+    const long double exact = value;  // whatever precision the register held
+    const I whole =
+        static_cast<I>(sizeof(I) > sizeof(long) ? std::llrint(exact) : std::lrint(exact));
+    return whole - I{exact > 0 && whole > exact} + I{exact < 0 && whole < exact};
+  } else {
+    return static_cast<I>(value);
+  }
+}
+
 // `value` rounded toward zero and saturated; NaN gives 0. A float T takes the value as it is.
 template <Sample T, std::floating_point From>
 T saturateTruncated(From value) {
   if constexpr (std::is_floating_point_v<T>) {
     return static_cast<T>(value);
   } else if constexpr (kLimitsAtPowersOfTwo<T, From>) {
-    return saturate<T>(static_cast<int64_t>(limitedTo<T>(value)));
+    return saturate<T>(truncatedWhole<int64_t>(limitedTo<T>(value)));
+  } else if constexpr (sizeof(T) < 4) {
+    return static_cast<T>(truncatedWhole<int32_t>(limitedTo<T>(value)));
   } else {
     return static_cast<T>(limitedTo<T>(value));
   }

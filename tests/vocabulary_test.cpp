@@ -68,6 +68,49 @@ TEST(Samples, RoundingDoesNotDependOnThePrecisionField) {
   }
 }
 
+// Toward zero, whatever the caller's rounding mode, on both sides of zero and at the 32-bit limits.
+TEST(Samples, TruncationDoesNotDependOnTheRoundingMode) {
+  const struct {
+    double value;
+    int64_t truncated;
+  } cases[] = {{2.75, 2},
+               {-2.75, -2},
+               {0.5, 0},
+               {-0.5, 0},
+               {1e-300, 0},
+               {-1e-300, 0},
+               {3, 3},
+               {-3, -3},
+               {127.99, 127},
+               {-128.5, -128},
+               {255.5, 255},
+               {65535.9, 65535},
+               {-32768.9, -32768},
+               {2147483647.75, 2147483647},
+               {-2147483648.75, -2147483648},
+               {4294967295.5, 4294967295}};
+  for (const NamedRoundingMode& named : kRoundingModes) {
+    const RoundingMode rounding{named.mode};
+    const char* const name = named.name;
+    for (const auto& c : cases) {
+      const auto expect = [&]<Sample T>(auto value) {
+        EXPECT_EQ(saturateTruncated<T>(value), saturate<T>(c.truncated))
+            << c.value << ' ' << sizeof(T) << ' ' << sizeof(value) << ' ' << name;
+      };
+      expect.operator()<int8_t>(c.value);
+      expect.operator()<uint8_t>(c.value);
+      expect.operator()<int16_t>(c.value);
+      expect.operator()<uint16_t>(c.value);
+      expect.operator()<int32_t>(c.value);
+      expect.operator()<uint32_t>(c.value);
+      if (std::abs(c.value) < 1e5) expect.operator()<int16_t>(float(c.value));
+    }
+    // Nearer to 3 than any double: the conversion sees all of the x87's bits.
+    EXPECT_EQ(saturateTruncated<int32_t>(3.0L - 0x1p-62L), 2) << name;
+    EXPECT_EQ(saturateTruncated<int16_t>(-3.0L + 0x1p-62L), -2) << name;
+  }
+}
+
 // Rounding to nearest, ties to even, whatever the caller's rounding mode.
 TEST(Samples, NearestDoesNotDependOnTheRoundingMode) {
   const struct {

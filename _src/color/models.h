@@ -32,7 +32,7 @@ T truncatedSample(double level) {
 template <std::integral T>
 T sampleInRange(double level) {
   if constexpr (sizeof(T) == 4) return truncatedSample<T>(level);
-  return static_cast<T>(static_cast<int32_t>(level));
+  return static_cast<T>(truncatedWhole<int32_t>(level));
 }
 
 // The hue of a pixel whose samples are at most `top` and span `spread`, which is not 0.

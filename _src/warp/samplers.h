@@ -38,9 +38,20 @@ using Doubles = double __attribute__((vector_size(2 * sizeof(double))));
 using IntPair = int32_t __attribute__((vector_size(2 * sizeof(int32_t))));
 #endif
 
+// `x` rounded down, for 0 <= x < 2^31. On the x87 a truncating conversion loads the control word
+// twice; a conversion in the rounding mode in force, stepped down where it went up, gives the same.
+inline int floorOfNonNegative(double x) {
+  if constexpr (kOnX87<double>) {
+    const int whole = static_cast<int>(std::lrint(x));
+    return whole - (whole > x);
+  } else {
+    return static_cast<int>(x);
+  }
+}
+
 // How a position or a result that is not negative becomes an integer.
 struct HalfUp {
-  static int round(double x) { return static_cast<int>(roundedTo<double>(x + 0.5)); }
+  static int round(double x) { return floorOfNonNegative(roundedTo<double>(x + 0.5)); }
 #ifdef ZEM_PAIRS_OF_DOUBLES
   static IntPair roundPair(Doubles x) { return __builtin_convertvector(x + 0.5, IntPair); }
 #endif
@@ -111,17 +122,7 @@ struct WindowAxis {
   // A position that was computed a little below an integer counts as that integer.
   static constexpr double kNudge = 1e-7;
 
-  // Of a value that is not negative. On the x87 a conversion that truncates sets the control word
-  // and back, which stalls the SSE build's kernels; one in the mode in force lands on one of the
-  // two whole numbers beside the value, and an exact comparison tells whether it went past.
-  static int truncated(double x) {
-    const double value = roundedTo<double>(x);
-    if constexpr (kOnX87<double>) {
-      const int whole = static_cast<int>(std::lrint(value));
-      return whole - int{whole > value};
-    }
-    return static_cast<int>(value);
-  }
+  static int truncated(double x) { return floorOfNonNegative(roundedTo<double>(x)); }
 };
 
 inline WindowAxis columnsOf(const Source& source) { return {source.window.x0, source.window.x1}; }
