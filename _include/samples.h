@@ -2,7 +2,6 @@
 #pragma once
 
 #include <algorithm>
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <concepts>
@@ -186,7 +185,8 @@ I truncatedWhole(From value) {
     const long double exact = value;  // whatever precision the register held
     const I whole =
         static_cast<I>(sizeof(I) > sizeof(long) ? std::llrint(exact) : std::lrint(exact));
-    return whole - I{exact > 0 && whole > exact} + I{exact < 0 && whole < exact};
+    // Without branches, which the signs of a row of values would send the wrong way.
+    return whole - I{(exact > 0) & (whole > exact)} + I{(exact < 0) & (whole < exact)};
   } else {
     return static_cast<I>(value);
   }
@@ -203,28 +203,6 @@ T saturateTruncated(From value) {
     return static_cast<T>(truncatedWhole<int32_t>(limitedTo<T>(value)));
   } else {
     return static_cast<T>(limitedTo<T>(value));
-  }
-}
-
-// `value`, a number within the range of the integer T (up to 32 bits), rounded toward zero. On the
-// x87 a conversion that truncates sets the rounding field of the control word and then restores
-// it, twice for every value; the value's own bits give the same integer without either.
-template <Sample T>
-T truncatedInRange(float value) {
-  if constexpr (!kOnX87<float>) {
-    return static_cast<T>(value);
-  } else {
-    constexpr int kFraction = std::numeric_limits<float>::digits - 1;
-    constexpr int kBias = std::numeric_limits<float>::max_exponent - 1;
-    constexpr uint32_t kHidden = uint32_t{1} << kFraction;
-    const uint32_t bits = std::bit_cast<uint32_t>(value);
-    const int exponent = static_cast<int>(bits >> kFraction & 0xFF) - kBias;
-    if (exponent < 0) return 0;
-    const uint32_t significand = (bits & (kHidden - 1)) | kHidden;
-    const uint32_t magnitude = exponent <= kFraction ? significand >> (kFraction - exponent)
-                                                     : significand << (exponent - kFraction);
-    // Unsigned, so that -2^31 does not overflow on its way.
-    return static_cast<T>(static_cast<int32_t>(bits >> 31 != 0 ? 0U - magnitude : magnitude));
   }
 }
 

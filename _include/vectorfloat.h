@@ -282,7 +282,8 @@ Floats convertSamples(const T* from) {
 template <bool kRound, Sample T>
 void convertLanes(T* to, Floats values, int count) {
   for (int i = 0; i < count; ++i)
-    to[i] = kRound ? saturateRounded<T>(values.bits[i]) : truncatedInRange<T>(values.bits[i]);
+    to[i] = kRound ? saturateRounded<T>(values.bits[i])
+                   : static_cast<T>(truncatedWhole<int32_t>(values.bits[i]));
 }
 
 #endif

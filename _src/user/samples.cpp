@@ -17,11 +17,7 @@ constexpr T kNanResult = kHighest<T>;
 template <Sample T>
 T sampleOf(float returned) {
   const float result = roundedTo<float>(returned);
-  if constexpr (std::is_integral_v<T> && sizeof(T) < 4) {
-    return result != result ? kNanResult<T> : truncatedInRange<T>(limitedTo<T>(result));
-  } else {
-    return std::is_integral_v<T> && result != result ? kNanResult<T> : saturateTruncated<T>(result);
-  }
+  return std::is_integral_v<T> && result != result ? kNanResult<T> : saturateTruncated<T>(result);
 }
 
 }  // namespace

@@ -38,20 +38,9 @@ using Doubles = double __attribute__((vector_size(2 * sizeof(double))));
 using IntPair = int32_t __attribute__((vector_size(2 * sizeof(int32_t))));
 #endif
 
-// `x` rounded down, for 0 <= x < 2^31. On the x87 a truncating conversion loads the control word
-// twice; a conversion in the rounding mode in force, stepped down where it went up, gives the same.
-inline int floorOfNonNegative(double x) {
-  if constexpr (kOnX87<double>) {
-    const int whole = static_cast<int>(std::lrint(x));
-    return whole - (whole > x);
-  } else {
-    return static_cast<int>(x);
-  }
-}
-
 // How a position or a result that is not negative becomes an integer.
 struct HalfUp {
-  static int round(double x) { return floorOfNonNegative(roundedTo<double>(x + 0.5)); }
+  static int round(double x) { return truncatedWhole<int>(roundedTo<double>(x + 0.5)); }
 #ifdef ZEM_PAIRS_OF_DOUBLES
   static IntPair roundPair(Doubles x) { return __builtin_convertvector(x + 0.5, IntPair); }
 #endif
@@ -122,7 +111,7 @@ struct WindowAxis {
   // A position that was computed a little below an integer counts as that integer.
   static constexpr double kNudge = 1e-7;
 
-  static int truncated(double x) { return floorOfNonNegative(roundedTo<double>(x)); }
+  static int truncated(double x) { return truncatedWhole<int>(roundedTo<double>(x)); }
 };
 
 inline WindowAxis columnsOf(const Source& source) { return {source.window.x0, source.window.x1}; }

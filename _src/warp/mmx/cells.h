@@ -61,7 +61,7 @@ void splitAxis(WindowAxis axis, const Real* positions, int count, int32_t* indic
 #endif
   for (int k = 0; k < count; ++k) {
     const double x = axis.limited(positions[k]);
-    indices[k] = std::min(static_cast<int>(x), lastCell);
+    indices[k] = std::min(truncatedWhole<int>(x), lastCell);
     const double fraction = (x - indices[k]) * (1 << kBits);
     fractions[k] = static_cast<Fraction>(kBits == 0 ? fraction : HalfToEven::round(fraction));
   }
