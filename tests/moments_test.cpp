@@ -111,6 +111,43 @@ TEST(Moments, ASingleMomentOfHigherPowerInXSumsByColumns) {
   }
 }
 
+// Every build sums a single moment's rows from the left in extended precision, as sample * x^m;
+// each row's sum, times y^n, joins the total from the top row down. So does a masked image of any
+// order.
+TEST(Moments, ASingleMomentSumsEachRowFromTheLeftInExtendedPrecision) {
+  const auto power = [](long double base, int exponent) {
+    long double result = 1;
+    while (exponent-- > 0) result *= base;
+    return result;
+  };
+  for (const Layout& layout :
+       {Layout{.margin = {3, 2}}, Layout{.margin = {1, 4}, .masked = true}}) {
+    forEachOrder([&](int m, int n) {
+      if (m > n && !layout.masked) return;
+      Image image{ZEM_DEPTH_32F, {41, 6}, layout};
+      image.fill([](int, int, int) { return randomReal(-1, 1); });
+      const Rect region = image.region();
+      // Two terms in each row that cancel, and are so large that what the row held before them
+      // is lost.
+      for (int y = 0; y < region.height; ++y) {
+        const int left = randomInt(0, 19), right = randomInt(20, 40);
+        image.put(left, y, 0, 0x1p60 * std::pow(region.x + right, m));
+        image.put(right, y, 0, -0x1p60 * std::pow(region.x + left, m));
+      }
+      long double total = 0;
+      for (int y = 0; y < region.height; ++y) {
+        long double row = 0;
+        for (int x = 0; x < region.width; ++x) {
+          if (image.selects(x, y)) row += image.at(x, y) * power(region.x + x, m);
+        }
+        total += row * power(region.y + y, n);
+      }
+      EXPECT_EQ(zemSpatialMoment(image, m, n), static_cast<double>(total))
+          << (layout.masked ? "masked" : "");
+    });
+  }
+}
+
 TEST(Moments, OnlyTheSseBuildRoundsTheFourLanesOfARow) {
   // Pixels 0 and 4 share a lane, and lanes 1 and 3 meet before they join it.
   Image image{ZEM_DEPTH_32S, {5, 1}, Samples{0x1p24, 1, 0, 1, 1}};

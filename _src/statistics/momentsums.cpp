@@ -19,20 +19,48 @@ long double power(long double base, int exponent) {
   return result;
 }
 
+// The power of a whole order, multiplied out in the same order as power() does.
+template <int kOrder>
+long double power(long double base) {
+  long double result = 1;
+  for (int i = 0; i < kOrder; ++i) result *= base;
+  return result;
+}
+
+// The sum of sample * x^m along a run, added to sum. The order is fixed so that the loop over the
+// pixels holds neither a loop of its own nor a branch around one: with them, its speed changed by
+// up to a sixth with where the linker put it.
+template <int kOrder, Sample T>
+long double addRun(const T* samples, ptrdiff_t stride, int length, int column, long double sum) {
+  for (int x = 0; x < length; ++x) sum += samples[x * stride] * power<kOrder>(column + x);
+  return sum;
+}
+
 // The sum of sample * x^m * y^n, with y^n applied once for each row.
-template <Sample T>
-double ownMoment(View view, Rect rect, MaskView mask, int m, int n) {
+template <int kOrder, Sample T>
+double ownMoment(View view, Rect rect, MaskView mask, int n) {
   const ptrdiff_t stride = view.stride<T>();
   long double total = 0;
   for (int y = 0; y < rect.height; ++y) {
     const T* row = view.row<T>(y);
     long double sum = 0;
     forEachRun(mask.row(y), rect.width, [&](int first, int length) {
-      for (int x = first; x < first + length; ++x) sum += row[x * stride] * power(rect.x + x, m);
+      sum = addRun<kOrder>(row + first * stride, stride, length, rect.x + first, sum);
     });
     total += sum * power(rect.y + y, n);
   }
   return static_cast<double>(total);
+}
+
+template <Sample T>
+double ownMoment(View view, Rect rect, MaskView mask, int m, int n) {
+  static_assert(kMaxMomentOrder == 3);
+  switch (m) {
+    case 0: return ownMoment<0, T>(view, rect, mask, n);
+    case 1: return ownMoment<1, T>(view, rect, mask, n);
+    case 2: return ownMoment<2, T>(view, rect, mask, n);
+    default: return ownMoment<3, T>(view, rect, mask, n);
+  }
 }
 
 // The sum of sample * x^m * y^n grouped by columns: each column's sum of sample * y^n, from the top
