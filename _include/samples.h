@@ -116,12 +116,6 @@ inline int saturateToDepth(int64_t value, int depth) {
   return withIntegerType(depth, [&]<Sample T>() -> int { return saturate<T>(value); });
 }
 
-// `value` rounded toward zero as a 64-bit integer, after it is limited to -limit ... limit, a limit
-// of at most 2^62 beyond which every result saturates alike; NaN gives 0.
-inline int64_t truncatedWithin(double value, double limit) {
-  return static_cast<int64_t>(value == value ? std::clamp(value, -limit, limit) : 0);
-}
-
 // Whether arithmetic in Real is the x87's, whose precision field the caller may have narrowed. SSE
 // arithmetic always rounds to its type's own precision. With SSE but not SSE2, a compiler may do
 // float arithmetic in SSE registers and double arithmetic on the x87, and report FLT_EVAL_METHOD 0
@@ -190,6 +184,12 @@ I truncatedWhole(From value) {
   } else {
     return static_cast<I>(value);
   }
+}
+
+// `value` rounded toward zero as a 64-bit integer, after it is limited to -limit ... limit, a limit
+// of at most 2^62 beyond which every result saturates alike; NaN gives 0.
+inline int64_t truncatedWithin(double value, double limit) {
+  return truncatedWhole<int64_t>(value == value ? std::clamp(value, -limit, limit) : 0);
 }
 
 // `value` rounded toward zero and saturated; NaN gives 0. A float T takes the value as it is.

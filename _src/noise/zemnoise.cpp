@@ -23,7 +23,7 @@ T withNoise(T sample, double base, double deviation) {
   if constexpr (std::is_floating_point_v<T>) {
     return static_cast<T>(roundedTo<double>(base + sample) + deviation);
   } else {
-    return saturate<T>(sample + static_cast<int64_t>(base) +
+    return saturate<T>(sample + truncatedWhole<int64_t>(base) +
                        truncatedWithin(deviation, kFarthestDeviation));
   }
 }
