@@ -6,13 +6,6 @@
 namespace zem {
 namespace {
 
-// One channel in pixel order is a plane too.
-bool isPlanes(const ZemImage* image) { return !image || isPlanar(*image) || image->nChannels == 1; }
-
-bool isTriples(const ZemImage* image) {
-  return !image || (!isPlanar(*image) && image->nChannels == 3 && processedChannels(*image) == 3);
-}
-
 // On x86-64 the compiler vectorises the plain code itself, in registers twice as wide, and beats
 // these vectors. On i386 the plain code has no vectors.
 constexpr bool kVectorsWin = sizeof(void*) == 4;

@@ -41,13 +41,6 @@ constexpr Kernels<OwnCompareFloat, OwnCompareFloatMask> kFloatKernels[] = {
     {ownGtSPlfloat, vajGreaterS3float, vajGreaterS3floatM},
     {ownEqSPlfloat, vajEqualS3float, vajEqualS3floatM}};
 
-bool isTriples(const ZemImage* image) {
-  return !image || (!isPlanar(*image) && image->nChannels == 3 && processedChannels(*image) == 3);
-}
-
-// One channel in pixel order is a plane too.
-bool isPlanes(const ZemImage* image) { return !image || isPlanar(*image) || image->nChannels == 1; }
-
 template <class Plain, class Masked, class Second>
 bool run(const Kernels<Plain, Masked>& kernels, const Comparison& c, Second second) {
   const auto [width, height] = c.size;
