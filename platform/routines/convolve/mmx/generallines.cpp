@@ -140,7 +140,7 @@ struct HeldTap {
   const WindowRows::Held* samples;
 };
 
-constexpr int kMostTapsAtOnce = 9;
+constexpr int kMostTapsAtOnce = 5;
 
 // Adds kTaps taps, in their order, to each of `count` sums in one pass. The first pass takes the
 // sums from the work row and the last one rounds them back into it.
@@ -154,7 +154,7 @@ void addTaps(const HeldTap* heldTaps, double* __restrict sums, float* __restrict
   }
   for (int i = 0; i < count; ++i) {
     double sum = kFirst ? work[i] : sums[i];
-#pragma GCC unroll 9
+#pragma GCC unroll 5
     for (int k = 0; k < kTaps; ++k) sum += values[k] * samples[k][i];
     if constexpr (kLast) {
       // One tap at a time is how the x87 keeps the generic rounding: a double, then a float.
@@ -178,7 +178,8 @@ void addTapsAtOnce(const HeldTap* heldTaps, int nTaps, bool first, bool last, do
   (add(std::integral_constant<int, kCounts + 1>{}), ...);
 }
 
-// All taps of a square kernel in one pass, none of them 0: the rows lie at fixed distances.
+// All taps of a 3 x 3 kernel in one pass, none of them 0: the rows lie at fixed distances. Longer
+// chains of sums, such as 25 taps, leave too few sums under way at once, and go in steps.
 template <int kSide, int kPixelStep>
 void addSquare(const float* taps, const WindowRows& rows, float* __restrict work, int count) {
   double values[kSide * kSide];
@@ -196,8 +197,8 @@ void addSquare(const float* taps, const WindowRows& rows, float* __restrict work
 using SquareSums = void (*)(const float*, const WindowRows&, float*, int);
 
 SquareSums squareSumsFor(int side, int pixelStep) {
-  if (side == 3) return pixelStep == 1 ? addSquare<3, 1> : addSquare<3, 3>;
-  return pixelStep == 1 ? addSquare<5, 1> : addSquare<5, 3>;
+  if (side != 3) return nullptr;
+  return pixelStep == 1 ? addSquare<3, 1> : addSquare<3, 3>;
 }
 
 // The sums of a kernel that rounds them to a float once, at the end: the taps in row order, zeros
