@@ -123,7 +123,12 @@ Words blendWords(Words a, Words b, const int32_t* fractions) {
 template <class Blend>
 [[gnu::noinline]] void blendBytes(const Cells<int32_t>& cells, const uint8_t* src,
                                   const View& dst) {
-  std::array<uint16_t, kStretch> upper{}, lower{};
+  // Only the lanes of the last vector past the stretch need a value: clearing the whole rows took
+  // a tenth of the time of a stretch.
+  std::array<uint16_t, kStretch> upper, lower;
+  const int whole = (cells.count + Words::kLanes - 1) / Words::kLanes * Words::kLanes;
+  std::fill(upper.begin() + cells.count, upper.begin() + whole, uint16_t{0});
+  std::fill(lower.begin() + cells.count, lower.begin() + whole, uint16_t{0});
   const auto gather = [&](auto pairAt) {
     const uint8_t* const below = src + cells.down;
     for (int k = 0, count = cells.count; k < count; ++k) {
