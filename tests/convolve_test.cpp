@@ -250,6 +250,21 @@ TEST(Convolve, RoundsLarge32BitSumsAfterTheKernelsOwnSteps) {
   }
 }
 
+// 2^60 + 2^36 + 1 lies just above a tie of floats, which a double cannot see. The generic kernels
+// hold their sums in doubles, or in the x87's wider registers where doubles are on the x87; the MMX
+// and SSE builds round theirs to doubles there too, so the 1 is lost before the float is formed.
+TEST(Convolve, RoundsSumsBeyondADoubleAsDoublesWouldInTheSimdBuilds) {
+  const bool heldWider = build() == Build::kGeneric && kOnX87<double>;
+  for (const bool withZero : {false, true}) {
+    Image src{ZEM_DEPTH_32S, {3, 3}}, dst{src};
+    // Their products in the order of the sum: 2^60, 2^36, zeros and 1.
+    src.fill([](int x, int y, int) { return y == 0 && x < 2 ? 1 << 30 : x == 2 && y == 2; });
+    Kernel kernel{{{3, 3}, {1, 1}}, {1, 1, 1, 1, withZero ? 0 : 1, 1, 1, 1 << 6, 1 << 30}, 31};
+    convolve(src, dst, {kernel});
+    EXPECT_EQ(dst.at(1, 1), heldWider ? (1 << 29) + 64 : 1 << 29) << withZero;
+  }
+}
+
 // Rows that repeat every seven pixels, so that output 8, past the last whole block of four, has the
 // window of output 1. Float sums must not depend on where in a row they are formed.
 TEST(Convolve, SumsAFloatWindowAlikeAnywhereInARow) {

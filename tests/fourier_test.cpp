@@ -110,8 +110,11 @@ void expectFourier(Image src, Image dst, int flags, double tolerance) {
   EXPECT_TRUE(sameSamples(dst, real, 2 * tolerance));
 }
 
-constexpr Size kSizes[] = {{1, 1}, {2, 1},  {1, 4},  {8, 1},   {1, 7},   {2, 2},    {4, 2}, {3, 5},
-                           {4, 4}, {6, 16}, {16, 9}, {30, 11}, {64, 32}, {128, 12}, {5, 64}};
+// The last two move their rows to and from the columns in more than one group, the first of them
+// with a group left over.
+constexpr Size kSizes[] = {{1, 1},   {2, 1},    {1, 4},  {8, 1},   {1, 7},  {2, 2},
+                           {4, 2},   {3, 5},    {4, 4},  {6, 16},  {16, 9}, {30, 11},
+                           {64, 32}, {128, 12}, {5, 64}, {9, 130}, {4, 128}};
 
 TEST_F(Transform, FourierOfEverySizeAndDirection) {
   for (const Size size : kSizes) {

@@ -5,8 +5,12 @@
 namespace zem {
 namespace {
 
-// Rows move to and from the spectrum in groups, so that each column gets a whole cache line.
-constexpr int kGroupRows = 8;
+// Rows move to and from the spectrum in groups, so that each column gets a few whole cache lines
+// at a time, and so that a page of a column is reached once for each group rather than for each
+// line. The rows of a group lie a little more than a row apart: a power of two would put a column
+// of the group into a single set of the cache.
+constexpr int kGroupRows = 64;
+constexpr int kGroupPadding = 16;
 
 // Below this many samples the spectrum stays in the cache, and moves to and from the image by
 // columns.
@@ -39,7 +43,7 @@ class RegionTransform {
   bool run(Flow flow) {
     count_ = checkedProduct({size_.width, size_.height});
     const bool ready = (spectrum_ = A::buffer(count_, &w_)) &&
-                       (group_ = A::buffer(checkedProduct({kGroupRows, size_.width}), &w_)) &&
+                       (group_ = A::buffer(checkedProduct({groupRows(), groupStep()}), &w_)) &&
                        rows_.prepare(size_.width, w_.widthOrder, flow, false, w_) &&
                        columns_.prepare(size_.height, w_.heightOrder, flow, true, w_);
     if (!ready) return false;
@@ -79,26 +83,27 @@ class RegionTransform {
     });
   }
 
-  Value* groupRow(ptrdiff_t row) const { return group_ + row * size_.width; }
+  int groupRows() const { return std::min(size_.height, kGroupRows); }
+  ptrdiff_t groupStep() const { return ptrdiff_t{size_.width} + kGroupPadding; }
+  Value* groupRow(ptrdiff_t row) const { return group_ + row * groupStep(); }
 
   template <bool kToSpectrum>
   void moveGroup(ptrdiff_t top, int rows) const {
-    forEachSpectrumColumn(
-        size_, [&, group = group_, spectrum = spectrum_, width = ptrdiff_t{size_.width}](
-                   int x, ptrdiff_t position, auto parts) {
-          for (ptrdiff_t row = 0; row < rows; ++row) {
-            Value* const inGroup = group + row * width + x;
-            Value* const inSpectrum = spectrum + position + (top + row) * parts;
-            std::memcpy(kToSpectrum ? inSpectrum : inGroup, kToSpectrum ? inGroup : inSpectrum,
-                        parts * sizeof(Value));
-          }
-        });
+    forEachSpectrumColumn(size_, [&, group = group_, spectrum = spectrum_, step = groupStep()](
+                                     int x, ptrdiff_t position, auto parts) {
+      for (ptrdiff_t row = 0; row < rows; ++row) {
+        Value* const inGroup = group + row * step + x;
+        Value* const inSpectrum = spectrum + position + (top + row) * parts;
+        std::memcpy(kToSpectrum ? inSpectrum : inGroup, kToSpectrum ? inGroup : inSpectrum,
+                    parts * sizeof(Value));
+      }
+    });
   }
 
   template <class Process>
   void fillSpectrum(Process process) const {
     for (int top = 0, rows; top < size_.height; top += rows) {
-      rows = std::min(size_.height - top, kGroupRows);
+      rows = std::min(size_.height - top, groupRows());
       for (int row = 0; row < rows; ++row) {
         A::loadRow(top + row, groupRow(row), w_);
         process(groupRow(row));
@@ -110,7 +115,7 @@ class RegionTransform {
   template <class Process>
   void drainSpectrum(Process process) const {
     for (int top = 0, rows; top < size_.height; top += rows) {
-      rows = std::min(size_.height - top, kGroupRows);
+      rows = std::min(size_.height - top, groupRows());
       moveGroup<false>(top, rows);
       for (int row = 0; row < rows; ++row) {
         process(groupRow(row));

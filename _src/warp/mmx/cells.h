@@ -118,50 +118,84 @@ Words blendWords(Words a, Words b, const int32_t* fractions) {
   return a + multiplyHigh(b - a, lowBits) + ((b - a) & upperHalf);
 }
 
-// One channel of a stretch. Samples are blended along the rows with 6 fraction bits; Blend::finish
-// blends the two rows. Not inlined, so that no MMX instruction can move ahead of x87 work.
-template <class Blend>
-[[gnu::noinline]] void blendBytes(const Cells<int32_t>& cells, const uint8_t* src,
-                                  const View& dst) {
-  std::array<uint16_t, kStretch> upper{}, lower{};
-  const auto gather = [&](auto pairAt) {
-    const uint8_t* const below = src + cells.down;
-    for (int k = 0, count = cells.count; k < count; ++k) {
-      const ptrdiff_t offset = cells.offset[k];
-      upper[k] = pairAt(src + offset);
-      lower[k] = pairAt(below + offset);
+// The channels of a stretch, each gathered as pairs of samples side by side, from the upper and
+// from the lower row, while the stretch's offsets are at hand.
+template <int kChannels>
+struct StretchPairs {
+  using Pairs = std::array<uint16_t, kStretch>;
+  std::array<Pairs, kChannels> upper, lower;
+
+  StretchPairs(const Cells<int32_t>& cells, const View& src) {
+    // Only the lanes of the last vector past the stretch need a value: clearing the whole rows
+    // took a tenth of the time of a stretch.
+    const int whole = (cells.count + Words::kLanes - 1) / Words::kLanes * Words::kLanes;
+    for (int c = 0; c < kChannels; ++c) {
+      std::fill(upper[c].begin() + cells.count, upper[c].begin() + whole, uint16_t{0});
+      std::fill(lower[c].begin() + cells.count, lower[c].begin() + whole, uint16_t{0});
     }
-  };
-  if (cells.right == 1) {
-    gather([](const uint8_t* left) {
-      return std::bit_cast<uint16_t>(*reinterpret_cast<const std::array<uint8_t, 2>*>(left));
-    });
-  } else {
-    gather([right = cells.right](const uint8_t* left) { return *left | left[right] << 8; });
+    if (cells.right == 1) {
+      gather(cells, src, [](const uint8_t* left) {
+        return std::bit_cast<uint16_t>(*reinterpret_cast<const std::array<uint8_t, 2>*>(left));
+      });
+    } else {
+      gather(cells, src,
+             [right = cells.right](const uint8_t* left) { return *left | left[right] << 8; });
+    }
   }
 
+ private:
+  template <class PairAt>
+  void gather(const Cells<int32_t>& cells, const View& src, PairAt pairAt) {
+    std::array<const uint8_t*, kChannels> first;
+    for (int c = 0; c < kChannels; ++c) first[c] = src.channel(c).row<uint8_t>(0);
+    for (int k = 0, count = cells.count; k < count; ++k) {
+      const ptrdiff_t offset = cells.offset[k];
+      for (int c = 0; c < kChannels; ++c) {
+        upper[c][k] = pairAt(first[c] + offset);
+        lower[c][k] = pairAt(first[c] + cells.down + offset);
+      }
+    }
+  }
+};
+
+// The channels of a stretch. Samples are blended along the rows with 6 fraction bits;
+// Blend::finish blends the two rows. Not inlined, so that no MMX instruction can move ahead of x87
+// work.
+template <class Blend, int kChannels>
+[[gnu::noinline]] void blendBytes(const Cells<int32_t>& cells, const View& src, const View& dst) {
+  const StretchPairs<kChannels> pairs{cells, src};
   std::array<uint8_t, kStretch> results;
   simd::runMmx([&] {
-    for (int k = 0; k < cells.count; k += Words::kLanes) {
-      const auto alongRow = [&](const uint16_t* samples) {
-        const auto pairs = simd::Vec<uint16_t>::load(samples);
-        return blendWords<Blend::kFractionBits>((pairs << 8 >> 2).as<int16_t>(),
-                                                (pairs >> 8 << 6).as<int16_t>(), &cells.fx[k]);
-      };
-      simd::storeSaturated(&results[k],
-                           Blend::finish(alongRow(&upper[k]), alongRow(&lower[k]), &cells.fy[k]));
+    for (int c = 0; c < kChannels; ++c) {
+      for (int k = 0; k < cells.count; k += Words::kLanes) {
+        const auto alongRow = [&](const uint16_t* samples) {
+          const auto sides = simd::Vec<uint16_t>::load(samples);
+          return blendWords<Blend::kFractionBits>((sides << 8 >> 2).as<int16_t>(),
+                                                  (sides >> 8 << 6).as<int16_t>(), &cells.fx[k]);
+        };
+        simd::storeSaturated(
+            &results[k], Blend::finish(alongRow(&pairs.upper[c][k]), alongRow(&pairs.lower[c][k]),
+                                       &cells.fy[k]));
+      }
+      cells.scatter(results.data(), dst.channel(c));
     }
-    cells.scatter(results.data(), dst);
   });
 }
 
 template <class Blend, Bounds kBounds, class Real>
 void sampleBytes(const Source& source, Positions<Real> positions, View dst) {
-  forEachStretch<int32_t, Blend::kFractionBits, kBounds>(
-      source, positions, dst, [&](const Cells<int32_t>& cells, const View& to) {
-        for (int c = 0; c < source.channels; ++c)
-          blendBytes<Blend>(cells, source.view.channel(c).data, to.channel(c));
-      });
+  const auto blend = [&]<int kChannels>(std::integral_constant<int, kChannels>) {
+    forEachStretch<int32_t, Blend::kFractionBits, kBounds>(
+        source, positions, dst, [&](const Cells<int32_t>& cells, const View& to) {
+          blendBytes<Blend, kChannels>(cells, source.view, to);
+        });
+  };
+  switch (source.channels) {
+    case 1: return blend(std::integral_constant<int, 1>{});
+    case 2: return blend(std::integral_constant<int, 2>{});
+    case 3: return blend(std::integral_constant<int, 3>{});
+    default: return blend(std::integral_constant<int, 4>{});
+  }
 }
 
 }  // namespace zem::warp

@@ -127,25 +127,134 @@ void forEachStep(const Taps<T>& taps, int rowsAtOnce, ptrdiff_t first, int count
   }
 }
 
-// The sums of `count` samples from sample `first` on, added to work. Sums that are rounded to a
-// float after each step of taps stay floats; those rounded once are held in doubles meanwhile.
-// Every product and sum is that of the generic kernels over rows of floats. A float goes straight
-// into memory, whose store rounds it once on the x87 too: a roundedTo on the way, with a store and
-// load of its own, made these rows slower there than the generic ones.
+// The rows of a 3 x 3 or 5 x 5 window, each sample converted to a float once for all its taps.
+// Where doubles are not on the x87 they are held as doubles, which spares a conversion per tap.
+struct WindowRows {
+  static constexpr int kRows = 5, kBatch = 256, kSamples = kBatch + 4 * 3;
+  using Held = std::conditional_t<kOnX87<double>, float, double>;
+  Held samples[kRows][kSamples];
+};
+
+struct HeldTap {
+  double value;
+  const WindowRows::Held* samples;
+};
+
+constexpr int kMostTapsAtOnce = 5;
+
+// Adds kTaps taps, in their order, to each of `count` sums in one pass. The first pass takes the
+// sums from the work row and the last one rounds them back into it.
+template <int kTaps, bool kFirst, bool kLast>
+void addTaps(const HeldTap* heldTaps, double* __restrict sums, float* __restrict work, int count) {
+  double values[kTaps];
+  const WindowRows::Held* samples[kTaps];
+  for (int k = 0; k < kTaps; ++k) {
+    values[k] = heldTaps[k].value;
+    samples[k] = heldTaps[k].samples;
+  }
+  for (int i = 0; i < count; ++i) {
+    double sum = kFirst ? work[i] : sums[i];
+#pragma GCC unroll 5
+    for (int k = 0; k < kTaps; ++k) sum += values[k] * samples[k][i];
+    if constexpr (kLast) {
+      // One tap at a time is how the x87 keeps the generic rounding: a double, then a float.
+      work[i] = static_cast<float>(kTaps == 1 ? roundedTo<double>(sum) : sum);
+    } else {
+      sums[i] = sum;
+    }
+  }
+}
+
+template <int... kCounts>
+void addTapsAtOnce(const HeldTap* heldTaps, int nTaps, bool first, bool last, double* sums,
+                   float* work, int count, std::integer_sequence<int, kCounts...>) {
+  const auto add = [&]<int kTaps>(std::integral_constant<int, kTaps>) {
+    if (nTaps != kTaps) return;
+    if (first && last) return addTaps<kTaps, true, true>(heldTaps, sums, work, count);
+    if (first) return addTaps<kTaps, true, false>(heldTaps, sums, work, count);
+    if (last) return addTaps<kTaps, false, true>(heldTaps, sums, work, count);
+    addTaps<kTaps, false, false>(heldTaps, sums, work, count);
+  };
+  (add(std::integral_constant<int, kCounts + 1>{}), ...);
+}
+
+// All taps of a 3 x 3 kernel in one pass, none of them 0: the rows lie at fixed distances. Longer
+// chains of sums, such as 25 taps, leave too few sums under way at once, and go in steps.
+template <int kSide, int kPixelStep>
+void addSquare(const float* taps, const WindowRows& rows, float* __restrict work, int count) {
+  double values[kSide * kSide];
+  std::copy_n(taps, kSide * kSide, values);
+  for (int i = 0; i < count; ++i) {
+    double sum = work[i];
+#pragma GCC unroll 25
+    for (int k = 0; k < kSide * kSide; ++k) {
+      sum += values[k] * rows.samples[k / kSide][i + k % kSide * kPixelStep];
+    }
+    work[i] = static_cast<float>(sum);
+  }
+}
+
+using SquareSums = void (*)(const float*, const WindowRows&, float*, int);
+
+SquareSums squareSumsFor(int side, int pixelStep) {
+  if (side != 3) return nullptr;
+  return pixelStep == 1 ? addSquare<3, 1> : addSquare<3, 3>;
+}
+
+// The sums of a kernel that rounds them to a float once, at the end: the taps in row order, zeros
+// left out, each product and partial sum a double. The x87 holds more bits in a register, so there
+// a sum goes through memory after each tap, unless no sum can lose a bit: taps and samples are
+// whole numbers, and so are their sums, which a double holds exactly up to 2^53.
+template <Lane T>
+void addSumsRoundedOnce(const Taps<T>& taps, float* work, int len) {
+  constexpr double kExactSums = 0x1p53;
+  constexpr double kLargestSample =
+      std::max(-static_cast<double>(kLowest<T>), static_cast<double>(kHighest<T>) + 1);
+  const int nTaps = taps.nRows * taps.nCols;
+  double sumOfTaps = 0;
+  for (int k = 0; k < nTaps; ++k) sumOfTaps += std::abs(static_cast<double>(taps.slot.fValues[k]));
+  const bool exact = !kOnX87<double> || sumOfTaps * kLargestSample <= kExactSums;
+  const int atOnce = exact ? kMostTapsAtOnce : 1;
+
+  WindowRows rows;
+  HeldTap heldTaps[WindowRows::kRows * WindowRows::kRows];
+  int nHeld = 0;
+  for (int row = 0; row < taps.nRows; ++row) {
+    for (int column = 0; column < taps.nCols; ++column) {
+      const float tap = taps.slot.fValues[row * taps.nCols + column];
+      if (tap != 0) heldTaps[nHeld++] = {tap, rows.samples[row] + column * taps.pixelStep};
+    }
+  }
+  const ptrdiff_t margin = ptrdiff_t{taps.nCols - 1} * taps.pixelStep;
+  const SquareSums square =
+      exact && nHeld == nTaps ? squareSumsFor(taps.nCols, taps.pixelStep) : nullptr;
+  double sums[WindowRows::kBatch];
+  for (int first = 0, count; first < len; first += count) {
+    count = std::min(len - first, WindowRows::kBatch);
+    for (int row = 0; row < taps.nRows; ++row) {
+      const T* from = taps.samples(row, 0) + first;
+      WindowRows::Held* to = rows.samples[row];
+      for (ptrdiff_t i = 0; i < count + margin; ++i) to[i] = static_cast<float>(from[i]);
+    }
+    if (square) {
+      square(taps.slot.fValues, rows, work + first, count);
+      continue;
+    }
+    for (int k = 0; k < nHeld; k += atOnce) {
+      addTapsAtOnce(heldTaps + k, std::min(atOnce, nHeld - k), k == 0, k + atOnce >= nHeld, sums,
+                    work + first, count, std::make_integer_sequence<int, kMostTapsAtOnce>{});
+    }
+  }
+}
+
+// The sums of `count` samples from sample `first` on, added to work, where they are rounded to a
+// float after each step of taps. Every product and sum is that of the generic kernels over rows of
+// floats. A float goes straight into memory, whose store rounds it once on the x87 too: a roundedTo
+// on the way, with a store and load of its own, made these rows slower there than the generic ones.
 template <Lane T>
 void addRealSums(const Taps<T>& taps, SumRounding rounding, ptrdiff_t first, float* work, int count,
                  FloatRows& rows) {
   const auto plus = [](double sum, double tap, float sample) { return sum + tap * sample; };
-  if (rounding == SumRounding::kOnce) {
-    double sums[FloatRows::kSamples];
-    std::copy_n(work, count, sums);
-    forEachStep(taps, 1, first, count, rows, [&](double tap, const float* samples, double, auto) {
-      if (tap == 0) return;
-      for (int i = 0; i < count; ++i) sums[i] = plus(sums[i], tap, samples[i]);
-    });
-    for (int i = 0; i < count; ++i) work[i] = static_cast<float>(sums[i]);
-    return;
-  }
   const auto addTap = [&](double tap, const float* samples) {
     for (int i = 0; i < count; ++i) work[i] = static_cast<float>(plus(work[i], tap, samples[i]));
   };
@@ -174,6 +283,7 @@ void addFloatSums(const Taps<T>& taps, float* work, int len) {
   constexpr int kBatch = 512;
   static_assert(kBatch <= FloatRows::kSamples);
   const SumRounding rounding = sumRoundingOf(taps.slot, taps.nRows, taps.nCols, taps.pixelStep);
+  if (rounding == SumRounding::kOnce) return addSumsRoundedOnce(taps, work, len);
   FloatRows rows;
   for (int first = 0, count; first < len; first += count) {
     count = std::min(len - first, kBatch);
