@@ -607,6 +607,27 @@ Samples zoomedColumns(const Samples& dst, const std::function<double(int, int, d
   return columns;
 }
 
+// Of a zoom of 1000 pixels by 2998 / 1000 along two lines, where destination pixel i lies at i / 3:
+// sample(i, line) for the pixels over an even source pixel.
+Samples overEvenPixels(const std::function<double(int i, int line)>& sample) {
+  Samples samples;
+  for (int line = 0; line < 2; ++line) {
+    for (int i = 0; i < kZoomedWidth; ++i) {
+      if (i / 3 % 2 == 0) samples.push_back(sample(i, line));
+    }
+  }
+  return samples;
+}
+
+// The samples of an image of `size` but for those of its edges.
+Samples inside(const Samples& samples, Size size) {
+  Samples kept;
+  for (int y = 1; y < size.height - 1; ++y) {
+    for (int x = 1; x < size.width - 1; ++x) kept.push_back(samples[size_t(y) * size.width + x]);
+  }
+  return kept;
+}
+
 const Scene kScenes[] = {
     {"zemDecimate, linear, 16U of alternating columns by 11/13", 1,
      [](int mode) {
@@ -681,6 +702,52 @@ const Scene kScenes[] = {
      [](int) {
        const Samples none(size_t{kZoomedWidth + 12} * 4, 7);
        return zoomedColumns(none, [](int x, int y, double) { return zoomedSource(x / 3, y); });
+     }},
+    // Weights of a third and two thirds, seen whole in the results: over a pixel of 0 whose next
+    // one is 1024, a linear result is 1024 times its float weight.
+    {"zemZoom, linear, 32F 1000 x 2 to 2998 columns, and 2 x 1000 to 2998 rows", 1e-6,
+     [](int mode) {
+       Samples all;
+       for (const bool across : {true, false}) {
+         const auto size = [&](int length) { return across ? Size{length, 2} : Size{2, length}; };
+         Image src{ZEM_DEPTH_32F, size(1000)};
+         src.fill([&](int x, int y, int) { return (across ? x : y) % 2 != 0 ? 1024 : 0; });
+         Image dst = unwritten(ZEM_DEPTH_32F, size(kZoomedWidth));
+         const Size to = size(kZoomedWidth), from = size(1000);
+         const Samples left = underMode(mode, dst, [&] {
+           zemZoom(src, dst, to.width, from.width, to.height, from.height, ZEM_INTER_LINEAR);
+         });
+         const Samples over = overEvenPixels([&](int i, int j) {
+           return across ? left[size_t(j) * kZoomedWidth + i] : left[size_t(i) * 2 + j];
+         });
+         all.insert(all.end(), over.begin(), over.end());
+       }
+       return all;
+     },
+     [](int) {
+       Samples all;
+       for (int twice = 0; twice < 2; ++twice) {
+         const Samples over = overEvenPixels(
+             [](int i, int) { return 1024 * double{nearestFloatOf((i % 3) / 3.0)}; });
+         all.insert(all.end(), over.begin(), over.end());
+       }
+       return all;
+     }},
+    // The mean of a flat box of 1.0 is 9 times the float nearest 1/9, converted in the mode.
+    {"zemDecimateBlur, nearest, flat 32F 300 x 30 by 1/3, box 3 x 3", 0,
+     [](int mode) {
+       Image src{ZEM_DEPTH_32F, {300, 30}};
+       src.fill(1);
+       Image dst = unwritten(ZEM_DEPTH_32F, {100, 10});
+       const Samples left =
+           underMode(mode, dst, [&] { zemDecimateBlur(src, dst, 1, 3, 1, 3, ZEM_INTER_NN, 3, 3); });
+       return inside(left, {100, 10});
+     },
+     [](int mode) {
+       const double mean = 9 * double{nearestFloatOf(1 / 9.0)};
+       const RoundingMode rounding{mode};
+       const volatile float converted = static_cast<float>(mean);
+       return Samples(98 * 8, converted);
      }},
     {"zemDecimateBlur, linear, 6000 x 12 by 1/3, into a wider region", 0,
      [](int mode) {
