@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <concepts>
@@ -249,6 +250,19 @@ T saturateNearest(From value) {
         int{excess > 0.5 || (excess == 0.5 && odd)} - int{excess < -0.5 || (excess == -0.5 && odd)};
     return saturate<T>(whole);
   }
+}
+
+// The float nearest to `value`, ties to even, under any rounding mode: for the library's own ratios
+// and positions, which must not follow the caller's mode. A directed mode gives one of the two
+// floats around the value; the distances to both are exact, and tell which is nearer. To nearest,
+// it is the cast's own result.
+inline float nearestFloat(double value) {
+  const float rounded = roundedTo<float>(value);
+  if (!(std::abs(rounded) <= FLT_MAX) || double{rounded} == value) return rounded;
+  const float other = std::nextafter(rounded, value > rounded ? FLT_MAX : -FLT_MAX);
+  const double own = std::abs(value - rounded), others = std::abs(value - other);
+  const bool otherIsEven = (std::bit_cast<uint32_t>(other) & 1) == 0;
+  return others < own || (others == own && otherIsEven) ? other : rounded;
 }
 
 }  // namespace zem

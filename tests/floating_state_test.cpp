@@ -437,3 +437,402 @@ TEST(FloatingState, FlatImagesKeepTheirLevelInEveryRoundingMode) {
 
 }  // namespace
 }  // namespace zem::test
+
+// What the library's own numbers and conversions keep in every rounding mode, and what a mode is
+// said to move, scene by scene: the call's result under a mode beside a model's, worked out in the
+// default state. Ratios and positions that are the library's own round to nearest; a sample's own
+// arithmetic may move it by `allowed`; a conversion that follows the mode is modelled in it.
+namespace zem::test {
+namespace {
+
+struct Scene {
+  const char* name;
+  double allowed;
+  std::function<Samples(int mode)> run;
+  std::function<Samples(int mode)> model;
+};
+
+bool followsTheMode() { return build() != Build::kGeneric; }
+
+// Columns that alternate between 0 and the top of the depth: a position that moves by a little
+// moves a linear result by that times the top.
+double alternating(int x, int depth) { return x % 2 != 0 ? highestOf(depth) : 0; }
+
+Samples underMode(int mode, Image& dst, const std::function<void()>& call) {
+  {
+    const RoundingMode rounding{mode};
+    call();
+  }
+  EXPECT_TRUE(reported({}));
+  return dst.samples();
+}
+
+// The float nearest to a value, as the default state rounds it.
+float nearestFloatOf(double value) {
+  const DrawingState drawing;
+  const volatile float rounded = static_cast<float>(value);
+  return rounded;
+}
+
+// Linear decimation of a 16U row by dst / src, from the source's pixels: the first one itself, then
+// each position i times the float nearest the ratio, whose pixel the SSE build finds from that
+// position rounded to a float, so that its fraction can pass 0 or 1 by a little.
+Samples decimatedRow(const std::function<double(int)>& source, int width, int dst, int src) {
+  const DrawingState drawing;
+  const double scale = nearestFloatOf(double(src) / dst);
+  Samples row{source(0)};
+  for (int i = 1; i < int64_t{width} * dst / src; ++i) {
+    const double position = i * scale;
+    const double found = build() == Build::kSse ? nearestFloatOf(position) : position;
+    const int pixel = std::min(int(found), width - 2);
+    const double t = std::min(position, width - 1.0) - pixel;
+    const double value = std::trunc((1 - t) * source(pixel) + t * source(pixel + 1));
+    row.push_back(limited(value, ZEM_DEPTH_16U));
+  }
+  return row;
+}
+
+// Nearest-neighbour decimation of a row of bits, whose positions are floats counted from the first
+// bit: each is the float nearest the last plus the ratio.
+Samples decimatedBits(const std::function<double(int)>& source, int width, int dst, int src) {
+  const DrawingState drawing;
+  const float scale = nearestFloatOf(double(src) / dst);
+  Samples row;
+  float position = 0.5f;
+  for (int i = 0; i < int64_t{width} * dst / src; ++i) {
+    row.push_back(source(int(position)));
+    position = nearestFloatOf(double{position} + scale);
+  }
+  return row;
+}
+
+template <class Row>
+Samples rows(int height, Row row) {
+  Samples all;
+  for (int y = 0; y < height; ++y) {
+    const Samples one = row(y);
+    all.insert(all.end(), one.begin(), one.end());
+  }
+  return all;
+}
+
+constexpr Size kLongRows{13000, 4};
+
+// A remapping of an 8 x 8 source of `depth`, whose pixel (x, y) is pixel(x, y).
+struct Remapping {
+  int depth;
+  std::function<double(int x, int y)> pixel;
+  std::vector<float> xs, ys;
+  Size size;
+
+  void remap(Image& dst, int interpolation) const {
+    Image src{depth, {8, 8}};
+    src.fill([&](int x, int y, int) { return pixel(x, y); });
+    Image xMap{ZEM_DEPTH_32F, size}, yMap{ZEM_DEPTH_32F, size};
+    for (int i = 0; i < size.width; ++i) {
+      xMap.put(i, 0, 0, xs[i]);
+      yMap.put(i, 0, 0, ys[i]);
+    }
+    zemRemap(src, xMap, yMap, dst, interpolation);
+  }
+
+  // What the pixels at the positions that `whole` takes to a pixel are.
+  Samples model(const std::function<double(double)>& whole) const {
+    Samples samples;
+    for (int i = 0; i < size.width; ++i)
+      samples.push_back(pixel(int(whole(xs[i])), int(whole(ys[i]))));
+    return samples;
+  }
+};
+
+// Positions a float below pixels: where a linear sample is its pixel's, as good as exactly.
+Remapping justShortOfPixels(int depth) {
+  Remapping remapping{depth, [depth](int x, int y) { return alternating(x + y, depth); }};
+  for (int x = 1; x < 7; ++x) {
+    for (const float y : {2.0f, std::nextafter(3.0f, 0.0f), std::nextafter(1.0f, 0.0f)}) {
+      remapping.xs.push_back(std::nextafter(float(x), 0.0f));
+      remapping.ys.push_back(y);
+    }
+  }
+  remapping.size = {int(remapping.xs.size()), 1};
+  return remapping;
+}
+
+Remapping offPixels() {
+  return {
+      ZEM_DEPTH_16U, [](int x, int y) { return 10 * y + x; }, {2.7f, 5.2f}, {3.2f, 0.7f}, {2, 1}};
+}
+
+// 1 for each sample that a call wrote, whose results never equal the 7 of unwritten().
+Samples written(const Samples& samples) {
+  Samples flags;
+  for (const double sample : samples) flags.push_back(sample != 7);
+  return flags;
+}
+
+// Floats in the range and beyond it. Its ends and what lies beyond go to the depth's limits, where
+// a wrap or a jump to the other limit would stand out.
+constexpr std::array<double, 7> kScaled = {0, -1e9, 1e9, 5e8, -3e8, -2e9, 2e9};
+
+// The map of [-1e9, 1e9] onto the whole range of an integer depth, as real numbers.
+Samples scaledLinearly(int depth) {
+  Samples samples;
+  for (const double value : kScaled) {
+    const double low = lowestOf(depth), high = highestOf(depth);
+    const double mapped = low + (value + 1e9) / 2e9 * (high - low);
+    samples.push_back(std::clamp(std::nearbyint(mapped), low, high));
+  }
+  return samples;
+}
+
+constexpr int kZoomedWidth = 2998;
+
+double zoomedSource(int x, int y) { return 100 + (37 * x + y) % 101; }
+
+// Of a zoom of 1000 columns by 2998 / 1000 into a wider destination: the columns 3k, where the
+// source's columns k lie, as take(x, y, sample) has them, and the columns beyond, which it leaves.
+Samples zoomedColumns(const Samples& dst, const std::function<double(int, int, double)>& take) {
+  const int width = kZoomedWidth + 12;
+  Samples columns;
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const double sample = dst[size_t(y) * width + x];
+      if (x >= kZoomedWidth) {
+        columns.push_back(sample);
+      } else if (x % 3 == 0) {
+        columns.push_back(take(x, y, sample));
+      }
+    }
+  }
+  return columns;
+}
+
+// Of a zoom of 1000 pixels by 2998 / 1000 along two lines, where destination pixel i lies at i / 3:
+// sample(i, line) for the pixels over an even source pixel.
+Samples overEvenPixels(const std::function<double(int i, int line)>& sample) {
+  Samples samples;
+  for (int line = 0; line < 2; ++line) {
+    for (int i = 0; i < kZoomedWidth; ++i) {
+      if (i / 3 % 2 == 0) samples.push_back(sample(i, line));
+    }
+  }
+  return samples;
+}
+
+// The samples of an image of `size` but for those of its edges.
+Samples inside(const Samples& samples, Size size) {
+  Samples kept;
+  for (int y = 1; y < size.height - 1; ++y) {
+    for (int x = 1; x < size.width - 1; ++x) kept.push_back(samples[size_t(y) * size.width + x]);
+  }
+  return kept;
+}
+
+const Scene kScenes[] = {
+    {"zemDecimate, linear, 16U of alternating columns by 11/13", 1,
+     [](int mode) {
+       Image src{ZEM_DEPTH_16U, kLongRows};
+       src.fill([](int x, int, int) { return alternating(x, ZEM_DEPTH_16U); });
+       Image dst = unwritten(ZEM_DEPTH_16U, {11000, 4});
+       return underMode(mode, dst, [&] { zemDecimate(src, dst, 11, 13, 1, 1, ZEM_INTER_LINEAR); });
+     },
+     [](int) {
+       return rows(kLongRows.height, [](int) {
+         return decimatedRow([](int x) { return alternating(x, ZEM_DEPTH_16U); }, 13000, 11, 13);
+       });
+     }},
+    {"zemDecimate, nearest, a row of alternating bits by 11/13", 0,
+     [](int mode) {
+       Image src{ZEM_DEPTH_1U, {13000, 2}};
+       src.fill([](int x, int, int) { return x % 2; });
+       Image dst = unwritten(ZEM_DEPTH_1U, {11000, 2});
+       return underMode(mode, dst, [&] { zemDecimate(src, dst, 11, 13, 1, 1, ZEM_INTER_NN); });
+     },
+     [](int) {
+       return rows(2,
+                   [](int) { return decimatedBits([](int x) { return x % 2; }, 13000, 11, 13); });
+     }},
+    {"zemRemap, linear, just short of pixels, 8U and 16U", 1,
+     [](int mode) {
+       Samples all;
+       for (const int depth : {ZEM_DEPTH_8U, ZEM_DEPTH_16U}) {
+         const Remapping remapping = justShortOfPixels(depth);
+         Image dst = unwritten(depth, remapping.size);
+         const Samples left = underMode(mode, dst, [&] { remapping.remap(dst, ZEM_INTER_LINEAR); });
+         all.insert(all.end(), left.begin(), left.end());
+       }
+       return all;
+     },
+     [](int) {
+       Samples all;
+       for (const int depth : {ZEM_DEPTH_8U, ZEM_DEPTH_16U}) {
+         const Remapping remapping = justShortOfPixels(depth);
+         const Samples near = remapping.model([](double x) { return std::round(x); });
+         all.insert(all.end(), near.begin(), near.end());
+       }
+       return all;
+     }},
+    {"zemRemap, nearest, at (2.7, 3.2) and (5.2, 0.7)", 0,
+     [](int mode) {
+       const Remapping remapping = offPixels();
+       Image dst = unwritten(ZEM_DEPTH_16U, remapping.size);
+       return underMode(mode, dst, [&] { remapping.remap(dst, ZEM_INTER_NN); });
+     },
+     [](int mode) {
+       // Generic rounds half up; the MMX and SSE builds round in the mode.
+       return offPixels().model([mode](double x) {
+         if (!followsTheMode()) return std::floor(x + 0.5);
+         switch (mode) {
+           case FE_DOWNWARD: return std::floor(x);
+           case FE_UPWARD: return std::ceil(x);
+           case FE_TOWARDZERO: return std::trunc(x);
+           default: return std::nearbyint(x);
+         }
+       });
+     }},
+    {"zemZoom, linear, 1000 x 4 to 2998 columns, into a wider region", 1,
+     [](int mode) {
+       Image src{ZEM_DEPTH_8U, {1000, 4}};
+       src.fill([](int x, int y, int) { return zoomedSource(x, y); });
+       Image dst = unwritten(ZEM_DEPTH_8U, {kZoomedWidth + 12, 4});
+       const Samples left = underMode(
+           mode, dst, [&] { zemZoom(src, dst, kZoomedWidth, 1000, 1, 1, ZEM_INTER_LINEAR); });
+       return zoomedColumns(left, [](int, int, double sample) { return sample; });
+     },
+     [](int) {
+       const Samples none(size_t{kZoomedWidth + 12} * 4, 7);
+       return zoomedColumns(none, [](int x, int y, double) { return zoomedSource(x / 3, y); });
+     }},
+    // Weights of a third and two thirds, seen whole in the results: over a pixel of 0 whose next
+    // one is 1024, a linear result is 1024 times its float weight.
+    {"zemZoom, linear, 32F 1000 x 2 to 2998 columns, and 2 x 1000 to 2998 rows", 1e-6,
+     [](int mode) {
+       Samples all;
+       for (const bool across : {true, false}) {
+         const auto size = [&](int length) { return across ? Size{length, 2} : Size{2, length}; };
+         Image src{ZEM_DEPTH_32F, size(1000)};
+         src.fill([&](int x, int y, int) { return (across ? x : y) % 2 != 0 ? 1024 : 0; });
+         Image dst = unwritten(ZEM_DEPTH_32F, size(kZoomedWidth));
+         const Size to = size(kZoomedWidth), from = size(1000);
+         const Samples left = underMode(mode, dst, [&] {
+           zemZoom(src, dst, to.width, from.width, to.height, from.height, ZEM_INTER_LINEAR);
+         });
+         const Samples over = overEvenPixels([&](int i, int j) {
+           return across ? left[size_t(j) * kZoomedWidth + i] : left[size_t(i) * 2 + j];
+         });
+         all.insert(all.end(), over.begin(), over.end());
+       }
+       return all;
+     },
+     [](int) {
+       Samples all;
+       for (int twice = 0; twice < 2; ++twice) {
+         const Samples over = overEvenPixels(
+             [](int i, int) { return 1024 * double{nearestFloatOf((i % 3) / 3.0)}; });
+         all.insert(all.end(), over.begin(), over.end());
+       }
+       return all;
+     }},
+    // The mean of a flat box of 1.0 is 9 times the float nearest 1/9, converted in the mode.
+    {"zemDecimateBlur, nearest, flat 32F 300 x 30 by 1/3, box 3 x 3", 0,
+     [](int mode) {
+       Image src{ZEM_DEPTH_32F, {300, 30}};
+       src.fill(1);
+       Image dst = unwritten(ZEM_DEPTH_32F, {100, 10});
+       const Samples left =
+           underMode(mode, dst, [&] { zemDecimateBlur(src, dst, 1, 3, 1, 3, ZEM_INTER_NN, 3, 3); });
+       return inside(left, {100, 10});
+     },
+     [](int mode) {
+       const double mean = 9 * double{nearestFloatOf(1 / 9.0)};
+       const RoundingMode rounding{mode};
+       const volatile float converted = static_cast<float>(mean);
+       return Samples(98 * 8, converted);
+     }},
+    {"zemDecimateBlur, linear, 6000 x 12 by 1/3, into a wider region", 0,
+     [](int mode) {
+       Image src{ZEM_DEPTH_16U, {6000, 12}};
+       src.fill([](int x, int y, int) { return 100 + 7 * x + y; });
+       Image dst = unwritten(ZEM_DEPTH_16U, {2010, 6});
+       const Samples left = underMode(
+           mode, dst, [&] { zemDecimateBlur(src, dst, 1, 3, 1, 3, ZEM_INTER_LINEAR, 3, 3); });
+       return written(left);
+     },
+     [](int) {
+       Samples flags;
+       for (int y = 0; y < 6; ++y) {
+         for (int x = 0; x < 2010; ++x) flags.push_back(x < 2000 && y < 4);
+       }
+       return flags;
+     }},
+    {"zemRealFft2D of a flat 97 x 101 8U image into 32S", 1,
+     [](int mode) {
+       Image src{ZEM_DEPTH_8U, {97, 101}}, dst{ZEM_DEPTH_32S, {97, 101}};
+       src.fill(100);
+       const Samples bins = underMode(mode, dst, [&] { zemRealFft2D(src, dst, ZEM_FFT_FORWARD); });
+       zemRealFft2D(nullptr, nullptr, ZEM_FFT_FREE | ZEM_FFT_FORWARD);
+       return bins;
+     },
+     [](int) {
+       Samples bins(97 * 101, 0);
+       bins[0] = 100 * 97 * 101;
+       return bins;
+     }},
+    // Three roundings to floats near 2^31, whose steps are 256.
+    {"zemScaleFP onto 32S over [-1e9, 1e9]", 3 * 256,
+     [](int mode) {
+       Image src{ZEM_DEPTH_32F, {std::ssize(kScaled), 1}, Samples(kScaled.begin(), kScaled.end())};
+       Image dst{ZEM_DEPTH_32S, {std::ssize(kScaled), 1}};
+       return underMode(mode, dst, [&] { zemScaleFP(src, dst, -1e9f, 1e9f); });
+     },
+     [](int) { return scaledLinearly(ZEM_DEPTH_32S); }},
+    {"zemScaleFP onto 16S over [-1e9, 1e9]", 1,
+     [](int mode) {
+       Image src{ZEM_DEPTH_32F, {std::ssize(kScaled), 1}, Samples(kScaled.begin(), kScaled.end())};
+       Image dst{ZEM_DEPTH_16S, {std::ssize(kScaled), 1}};
+       return underMode(mode, dst, [&] { zemScaleFP(src, dst, -1e9f, 1e9f); });
+     },
+     [](int) { return scaledLinearly(ZEM_DEPTH_16S); }},
+};
+
+TEST(FloatingState, WhatARoundingModeMovesAndWhatItKeeps) {
+  for (const Scene& scene : kScenes) {
+    for (const auto& [mode, name] : kRoundingModes) {
+      SCOPED_TRACE(testing::Message() << scene.name << ", " << name);
+      const Samples actual = scene.run(mode), wanted = scene.model(mode);
+      ASSERT_EQ(actual.size(), wanted.size());
+      int differences = 0;
+      for (size_t i = 0; i < actual.size(); ++i) {
+        if (std::abs(actual[i] - wanted[i]) <= scene.allowed || differences++ > 0) continue;
+        ADD_FAILURE() << "sample " << i << " is " << actual[i] << " for " << wanted[i];
+      }
+      EXPECT_EQ(differences, 0);
+    }
+  }
+}
+
+// The exception flags that the caller had raised, on the x87 and in SSE, are gone after the call,
+// with those that its float passes raise, in every mode: those of the C runtime, whose bits are the
+// same in both units. The flag of a denormal operand is not among them, and may stay.
+TEST(FloatingState, TheFixedFilterClearsTheExceptionFlagsOfBothUnits) {
+  constexpr unsigned kDivisionByZero = 0x04;
+  for (const auto& [mode, name] : kRoundingModes) {
+    SCOPED_TRACE(name);
+    Image src{ZEM_DEPTH_32F, {40, 12}}, dst{ZEM_DEPTH_32F, {40, 12}};
+    const RoundingMode rounding{mode};
+    const volatile long double zero = 0;
+    const volatile long double infinite = 1 / zero;  // on the x87 on either target
+    EXPECT_TRUE(std::isinf(infinite));
+    FloatingState raised = currentFloatingState();
+    raised.mxcsr |= kDivisionByZero;
+    setFloatingState(raised);
+    EXPECT_EQ(zemFixedFilter(src, dst, ZEM_FILTER_GAUSSIAN_3X3), ZEM_OK);
+    std::uint16_t status = 0;
+    asm volatile("fnstsw %0" : "=m"(status));
+    EXPECT_EQ(status & FE_ALL_EXCEPT, 0) << "x87 status word " << std::hex << status;
+    EXPECT_EQ(currentFloatingState().mxcsr & FE_ALL_EXCEPT, 0U);
+  }
+}
+
+}  // namespace
+}  // namespace zem::test

@@ -8,7 +8,7 @@ namespace {
 
 // The pixel at a position in the region.
 int pixelAt(const DecimationAxis& axis, double position) {
-  if (kConventions.decimatesInSingle) position = roundedTo<float>(position);
+  if (kConventions.decimatesInSingle) position = nearestFloat(position);
   return axis.origin + std::min(saturateTruncated<int>(position), axis.extent - 1 - axis.origin);
 }
 
@@ -60,10 +60,11 @@ void layFootprints(std::span<Footprint> table, const DecimationAxis& axis, int i
   const bool drifts = bits && direction == Direction::kAcross;
   const int firstBit = axis.origin % 8;
   const auto after = [&](double position) {
-    return drifts ? double{roundedTo<float>(position + firstBit + axis.scale)} - firstBit
+    return drifts ? double{nearestFloat(position + firstBit + axis.scale)} - firstBit
                   : position + axis.scale;
   };
 
+  // Sums of a float in doubles are exact for any image, so that no rounding mode moves them.
   double position = interpolation == ZEM_INTER_NN && !axis.whole ? 0.5 : 0;
   for (size_t i = 0; i < table.size(); ++i, position = after(position)) {
     if (interpolation == ZEM_INTER_SUPER) {

@@ -77,7 +77,7 @@ struct Band {
 class Axis {
  public:
   Axis(Ratio ratio, int origin, int extent, int tile, int interpolation)
-      : geometry_{roundedTo<float>(double(ratio.src) / ratio.dst), ratio.whole(), origin, extent},
+      : geometry_{nearestFloat(double(ratio.src) / ratio.dst), ratio.whole(), origin, extent},
         tile_{tile},
         interpolation_{interpolation},
         cubic_{interpolation == ZEM_INTER_CUBIC && !ratio.whole()},

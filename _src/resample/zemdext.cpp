@@ -175,7 +175,7 @@ class BlurredDecimation {
                firstChannel(dst_),
                interpolation_,
                {x_.box(), y_.box()},
-               roundedTo<float>(1 / (double(x_.box()) * y_.box())),
+               nearestFloat(1 / (double(x_.box()) * y_.box())),
                phases,
                x_.taps(piece.x, piece.width),
                y_.taps(piece.y, piece.height),

@@ -26,8 +26,9 @@ struct FloatLines {
   using RowWeight = float;
   using Rows = std::array<const float*, tapsOf(kCode)>;
 
-  static float columnWeight(double fraction) { return static_cast<float>(fraction); }
-  static float rowWeight(double fraction) { return static_cast<float>(fraction); }
+  // The tables' weights round to nearest in every mode.
+  static float columnWeight(double fraction) { return nearestFloat(fraction); }
+  static float rowWeight(double fraction) { return nearestFloat(fraction); }
 
  protected:
   // Sample i of a row buffer goes to the destination as valueOf(i).

@@ -230,9 +230,13 @@ struct Linear {
     T at(ptrdiff_t k) const {
       const double top = blend(toDouble(upper[k]), toDouble(upper[k + right]), fx);
       const double bottom = blend(toDouble(lower[k]), toDouble(lower[k + right]), fx);
-      // A blend stays between its samples, so there is nothing to saturate.
-      if constexpr (std::is_integral_v<T>)
+      // A blend stays between its samples, but for a fraction a little below 0, which a position
+      // just short of a pixel gives. Half up rounds that overshoot away; a rounding in the
+      // caller's mode can take it past the type's range, and saturates.
+      if constexpr (std::is_integral_v<T> && std::is_same_v<Rounding, HalfUp>)
         return static_cast<T>(Rounding::round(blend(top, bottom, fy)));
+      if constexpr (std::is_integral_v<T>)
+        return saturate<T>(Rounding::round(blend(top, bottom, fy)));
       return static_cast<T>(blend(top, bottom, fy));
     }
 
