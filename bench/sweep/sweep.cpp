@@ -17,10 +17,11 @@
 // A form reads size/channels/scenes: the scenes are those of each depth, and at least one of each
 // kind. The larger size that shows growth is 0x0 for none.
 // --shard K/N times only the K-th (from 0) of every N of the table's pairs of call and depth, so
-// that N programs share a sweep. --only times the scenes of these keys alone, whatever the other
-// options. With --serve it reads the numbers of calls in the table from its input, one a line,
-// and times each in turn, ending its lines with "done" ("end" past the last call): so several
-// builds can take turns, and a machine whose load changes over time weighs on all alike.
+// that N programs share a sweep. --only times the scenes of these keys alone (or of a call and a
+// depth, such as 51/32F), whatever the other options. With --serve it reads the numbers of calls in
+// the table from its input, one a line, and times each in turn, ending its lines with "done" ("end"
+// past the last call): so several builds can take turns, and a machine whose load changes over time
+// weighs on all alike.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -241,35 +242,44 @@ bool timeForm(const Options& options, size_t index, int depth, const FormSpec& s
   return std::ranges::any_of(accepted, [](int count) { return count > 0; });
 }
 
+// All forms of the call at a depth.
+void timeDepth(const Options& options, size_t index, int depth) {
+  bool accepted = false;
+  for (const FormSpec& form : options.forms) {
+    // Bits come in one channel only.
+    if (depth == ZEM_DEPTH_1U && form.channels > 1) continue;
+    const bool grows = &form == &options.forms.front();
+    accepted = timeForm(options, index, depth, form, grows) || accepted;
+  }
+  if (accepted) return;
+  for (const FormSpec& form : options.forms) {
+    if (form.channels != 1) continue;
+    timeForm(options, index, depth, {form.size, 0, form.scenes}, &form == &options.forms.front());
+  }
+}
+
 void timeCall(const Options& options, size_t index, int& unit) {
   const Call& call = allCalls()[index];
   if (!std::regex_search(call.name, options.names)) return;
   for (const int depth : call.depths) {
-    if (unit++ % options.shards != options.shard) continue;
-    bool accepted = false;
-    for (const FormSpec& form : options.forms) {
-      // Bits come in one channel only.
-      if (depth == ZEM_DEPTH_1U && form.channels > 1) continue;
-      const bool grows = &form == &options.forms.front();
-      accepted = timeForm(options, index, depth, form, grows) || accepted;
-    }
-    if (accepted) continue;
-    for (const FormSpec& form : options.forms) {
-      if (form.channels != 1) continue;
-      timeForm(options, index, depth, {form.size, 0, form.scenes}, &form == &options.forms.front());
-    }
+    if (unit++ % options.shards == options.shard) timeDepth(options, index, depth);
   }
 }
 
-// The scenes of the keys that name this call.
+// The scenes of the keys that name this call. A key of a call and a depth alone, such as 51/32F,
+// stands for all of their scenes.
 void timeKeys(const Options& options, size_t index) {
   for (const std::string& key : options.only) {
     const std::vector<std::string> parts = split(key, '/');
-    if (parts.size() != 6 || parts[0] != std::to_string(index)) continue;
+    if ((parts.size() != 6 && parts.size() != 2) || parts[0] != std::to_string(index)) continue;
     const Call& call = allCalls()[index];
     const auto depth =
         std::ranges::find_if(call.depths, [&](int depth) { return parts[1] == depthName(depth); });
     if (depth == call.depths.end()) continue;
+    if (parts.size() == 2) {
+      timeDepth(options, index, *depth);
+      continue;
+    }
     const Form form{sizeOf(parts[2]), parts[3] == "cx" ? 0 : std::stoi(parts[3].substr(1)),
                     std::stoi(parts[4].substr(1))};
     const int attempt = std::stoi(parts[5].substr(1));
