@@ -44,14 +44,14 @@ using Clock = std::chrono::steady_clock;
 using SceneBytes = std::array<uint8_t, 400>;
 
 // Images that a call is timed on.
-struct FormSpec {
+struct FormPlan {
   Size size;
   int channels;  // in pixel order; 0 for the layouts that the bytes draw
   int scenes;
 };
 
 struct Options {
-  std::vector<FormSpec> forms{
+  std::vector<FormPlan> forms{
       {{1024, 1024}, 1, 3}, {{1023, 777}, 1, 1}, {{1023, 777}, 3, 1}, {{1023, 777}, 4, 1}};
   Size growth{2048, 2048};  // empty for none
   int repetitions = 3;
@@ -216,21 +216,21 @@ bool timeScene(const Options& options, size_t index, int depth, const SceneBytes
 
 // The first few scenes of the call at a depth that each kind accepts in a form: its number in
 // all, and at least one for each kind. Tells whether it accepted any.
-bool timeForm(const Options& options, size_t index, int depth, const FormSpec& spec, bool grows) {
+bool timeForm(const Options& options, size_t index, int depth, const FormPlan& plan, bool grows) {
   constexpr int kLeastAttempts = 9;
   std::mt19937 generator = generatorOf(index, depth);
   int kinds = 1;
   std::vector<int> accepted(1);
-  const auto wanted = [&] { return std::max(1, (spec.scenes + kinds - 1) / kinds); };
+  const auto wanted = [&] { return std::max(1, (plan.scenes + kinds - 1) / kinds); };
   const auto done = [&] {
     return std::ranges::all_of(accepted, [&](int count) { return count >= wanted(); });
   };
-  const int attempts = std::max(kLeastAttempts, 3 * spec.scenes);
+  const int attempts = std::max(kLeastAttempts, 3 * plan.scenes);
   for (int attempt = 0; attempt < attempts && !done(); ++attempt) {
     const SceneBytes bytes = draw(generator);
     for (int kind = 0; kind < kinds; ++kind) {
       if (accepted[kind] >= wanted()) continue;
-      const Form form{spec.size, spec.channels, kind};
+      const Form form{plan.size, plan.channels, kind};
       int offered = kinds;
       if (timeScene(options, index, depth, bytes, form, attempt, grows && accepted[kind] == 0,
                     &offered)) {
@@ -245,14 +245,14 @@ bool timeForm(const Options& options, size_t index, int depth, const FormSpec& s
 // All forms of the call at a depth.
 void timeDepth(const Options& options, size_t index, int depth) {
   bool accepted = false;
-  for (const FormSpec& form : options.forms) {
+  for (const FormPlan& form : options.forms) {
     // Bits come in one channel only.
     if (depth == ZEM_DEPTH_1U && form.channels > 1) continue;
     const bool grows = &form == &options.forms.front();
     accepted = timeForm(options, index, depth, form, grows) || accepted;
   }
   if (accepted) return;
-  for (const FormSpec& form : options.forms) {
+  for (const FormPlan& form : options.forms) {
     if (form.channels != 1) continue;
     timeForm(options, index, depth, {form.size, 0, form.scenes}, &form == &options.forms.front());
   }
@@ -286,7 +286,7 @@ void timeKeys(const Options& options, size_t index) {
     std::mt19937 generator = generatorOf(index, *depth);
     SceneBytes bytes = draw(generator);
     for (int i = 0; i < attempt; ++i) bytes = draw(generator);
-    const FormSpec& first = options.forms.front();
+    const FormPlan& first = options.forms.front();
     const bool grows = form.size == first.size && form.channels == first.channels;
     timeScene(options, index, *depth, bytes, form, attempt, grows);
   }
