@@ -1,18 +1,33 @@
-// Times every call of the tests' table of calls on large images, a few scenes for each depth that
-// it serves, for scripts/bench --sweep. Prints memcpy's time per byte, then a line for each scene
-// that the call accepts: its key, the best time per pixel at each side (the first scene of a depth
-// only, at the second), and the call.
+// Times every call of the tests' table of calls on large images, for scripts/sweep. A call is timed
+// for each depth that it serves, on each form of image: a size and a number of channels in pixel
+// order, by default 1024 x 1024 with one channel, and rows of odd width (1023 x 777) with one,
+// three and four; and each of its kinds (filter, window shape, interpolation, ...) in scenes of
+// its own. Only a call that refuses all of these forms at a depth gets the layouts that its scenes
+// draw.
 //
-// Usage: zem_sweep_<build> [--sides 1024,2048] [--scenes 3] [--repetitions 3] [--only key,...]
+// Prints memcpy's time per byte, then a line for each scene that the call accepts: its key, the
+// best time per pixel, the same on the larger size that shows growth (the first scene of each kind
+// on the first size, with one channel), the kind's name and the call's. A key reads
+// call/depth/size/channels/kind/scene, e.g. 58/32F/1023x777/c1/k3/s0: "cx" stands for the layouts
+// that the bytes draw, and the kind is its number among the call's (k0 if it has none).
+//
+// Usage: zem_sweep_<build> [--forms 1024x1024/1/3,1023x777/1/1,1023x777/3/1,1023x777/4/1]
+//                          [--growth 2048x2048] [--repetitions 3] [--shard K/N] [--only key,...]
 //                          [--serve] [regular expression for the calls' names]
-// With --serve it reads the numbers of calls in the table from its input, one a line, and times
-// each in turn, ending its lines with "done" ("end" past the last call): so several builds can take
-// turns, and a machine whose load changes over time weighs on all alike.
+// A form reads size/channels/scenes: the scenes are those of each depth, and at least one of each
+// kind. The larger size that shows growth is 0x0 for none.
+// --shard K/N times only the K-th (from 0) of every N of the table's pairs of call and depth, so
+// that N programs share a sweep. --only times the scenes of these keys alone (or of a call and a
+// depth, such as 51/32F), whatever the other options. With --serve it reads the numbers of calls in
+// the table from its input, one a line, and times each in turn, ending its lines with "done" ("end"
+// past the last call): so several builds can take turns, and a machine whose load changes over time
+// weighs on all alike.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
 #include <regex>
 #include <set>
@@ -26,21 +41,42 @@ namespace zem::test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using SceneBytes = std::array<uint8_t, 400>;
+
+// Images that a call is timed on.
+struct FormPlan {
+  Size size;
+  int channels;  // in pixel order; 0 for the layouts that the bytes draw
+  int scenes;
+};
 
 struct Options {
-  std::vector<int> sides{1024, 2048};
-  int scenes = 3;
+  std::vector<FormPlan> forms{
+      {{1024, 1024}, 1, 3}, {{1023, 777}, 1, 1}, {{1023, 777}, 3, 1}, {{1023, 777}, 4, 1}};
+  Size growth{2048, 2048};  // empty for none
   int repetitions = 3;
+  int shard = 0;
+  int shards = 1;
   std::set<std::string> only;  // keys; empty for all
   bool serves = false;
   std::regex names{""};
 };
 
-std::vector<std::string> split(const std::string& list) {
+std::vector<std::string> split(const std::string& list, char separator = ',') {
   std::vector<std::string> parts;
   std::stringstream stream{list};
-  for (std::string part; std::getline(stream, part, ',');) parts.push_back(part);
+  for (std::string part; std::getline(stream, part, separator);) parts.push_back(part);
   return parts;
+}
+
+Size sizeOf(const std::string& text) {
+  const std::vector<std::string> sides = split(text, 'x');
+  if (sides.size() != 2) return {};
+  return {std::stoi(sides[0]), std::stoi(sides[1])};
+}
+
+std::string nameOf(Size size) {
+  return std::to_string(size.width) + "x" + std::to_string(size.height);
 }
 
 Options parse(int argc, char** argv) {
@@ -48,13 +84,21 @@ Options parse(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     const bool valued = i + 1 < argc;
-    if (option == "--sides" && valued) {
-      options.sides.clear();
-      for (const std::string& side : split(argv[++i])) options.sides.push_back(std::stoi(side));
-    } else if (option == "--scenes" && valued) {
-      options.scenes = std::stoi(argv[++i]);
+    if (option == "--forms" && valued) {
+      options.forms.clear();
+      for (const std::string& form : split(argv[++i])) {
+        const std::vector<std::string> parts = split(form, '/');
+        options.forms.push_back(
+            {sizeOf(parts.at(0)), std::stoi(parts.at(1)), std::stoi(parts.at(2))});
+      }
+    } else if (option == "--growth" && valued) {
+      options.growth = sizeOf(argv[++i]);
     } else if (option == "--repetitions" && valued) {
       options.repetitions = std::stoi(argv[++i]);
+    } else if (option == "--shard" && valued) {
+      const std::vector<std::string> parts = split(argv[++i], '/');
+      options.shard = std::stoi(parts.at(0));
+      options.shards = std::max(1, std::stoi(parts.at(1)));
     } else if (option == "--serve") {
       options.serves = true;
     } else if (option == "--only" && valued) {
@@ -86,11 +130,25 @@ double memcpySeconds(size_t bytes) {
 // A call that takes longer than this is timed once more at most.
 constexpr double kLongCall = 0.5;
 
-// The best time per pixel of a call on images of one size, or a NaN if it fails. The first run
-// makes the images and is not timed.
-double bestPerPixel(const Call& call, int depth, std::span<const uint8_t> bytes, int side,
-                    bool layouts, int repetitions) {
-  ImagePool pool{{side, side}, layouts};
+// What a scene is timed on.
+struct Form {
+  Size size;
+  int channels;  // in pixel order; 0 for the layouts that the bytes draw
+  int kind;      // by its number among the call's
+};
+
+// The best time per pixel of a scene, or a NaN if it fails. The first run makes the images and is
+// not timed; it tells how many kinds the call has, and the name of this one.
+struct Timing {
+  double seconds;
+  int kinds;
+  std::string kindName;
+};
+
+Timing bestPerPixel(const Call& call, int depth, std::span<const uint8_t> bytes, const Form& form,
+                    int repetitions) {
+  ImagePool pool{form.size, form.channels};
+  pool.kind = form.kind;
   const auto run = [&] {
     pool.rewind();
     Scene scene{bytes, {&depth, 1}, Temper::kTame, {}, {}, &pool};
@@ -102,69 +160,158 @@ double bestPerPixel(const Call& call, int depth, std::span<const uint8_t> bytes,
     return failed ? std::numeric_limits<double>::quiet_NaN() : seconds;
   };
   double best = run();
-  if (best != best) return best;
+  Timing timing{best, pool.kinds, pool.kindName};
+  if (best != best) return timing;
   best = std::numeric_limits<double>::infinity();
   for (int i = 0; i < repetitions; ++i) {
     const double seconds = run();
     best = std::min(best, seconds);
     if (seconds > kLongCall) break;
   }
-  return best / (double{1.0} * side * side);
+  timing.seconds = best / (double{1.0} * form.size.width * form.size.height);
+  return timing;
 }
 
-void timeCall(const Options& options, size_t index) {
+std::string keyOf(size_t index, int depth, const Form& form, int attempt) {
+  const std::string channels = form.channels > 0 ? std::to_string(form.channels) : "x";
+  return std::to_string(index) + "/" + depthName(depth) + "/" + nameOf(form.size) + "/c" +
+         channels + "/k" + std::to_string(form.kind) + "/s" + std::to_string(attempt);
+}
+
+// The same bytes for every build, size and number of channels.
+std::mt19937 generatorOf(size_t index, int depth) {
+  return std::mt19937{unsigned(index * 64 + (depth & 0xFF))};
+}
+
+SceneBytes draw(std::mt19937& generator) {
+  SceneBytes bytes;
+  for (uint8_t& byte : bytes) byte = uint8_t(generator());
+  return bytes;
+}
+
+// Times a scene and prints its line, unless it fails: then it says so by returning false. Its
+// kinds, if any, come back in `kinds`.
+bool timeScene(const Options& options, size_t index, int depth, const SceneBytes& bytes,
+               const Form& form, int attempt, bool grows, int* kinds = nullptr) {
+  const Call& call = allCalls()[index];
+  const Timing timing = bestPerPixel(call, depth, bytes, form, options.repetitions);
+  if (kinds) *kinds = timing.kinds;
+  if (timing.seconds != timing.seconds) return false;
+  std::string line = keyOf(index, depth, form, attempt);
+  char figure[32];
+  std::snprintf(figure, sizeof figure, "\t%.6g\t", timing.seconds);
+  line += figure;
+  if (grows && !options.growth.empty()) {
+    const Form larger{options.growth, form.channels, form.kind};
+    const Timing large = bestPerPixel(call, depth, bytes, larger, options.repetitions);
+    if (large.seconds == large.seconds) {
+      std::snprintf(figure, sizeof figure, "%.6g", large.seconds);
+      line += figure;
+    }
+  }
+  std::printf("%s\t%s\t%s\n", line.c_str(), timing.kindName.c_str(), call.name);
+  std::fflush(stdout);
+  return true;
+}
+
+// The first few scenes of the call at a depth that each kind accepts in a form: its number in
+// all, and at least one for each kind. Tells whether it accepted any.
+bool timeForm(const Options& options, size_t index, int depth, const FormPlan& plan, bool grows) {
+  constexpr int kLeastAttempts = 9;
+  std::mt19937 generator = generatorOf(index, depth);
+  int kinds = 1;
+  std::vector<int> accepted(1);
+  const auto wanted = [&] { return std::max(1, (plan.scenes + kinds - 1) / kinds); };
+  const auto done = [&] {
+    return std::ranges::all_of(accepted, [&](int count) { return count >= wanted(); });
+  };
+  const int attempts = std::max(kLeastAttempts, 3 * plan.scenes);
+  for (int attempt = 0; attempt < attempts && !done(); ++attempt) {
+    const SceneBytes bytes = draw(generator);
+    for (int kind = 0; kind < kinds; ++kind) {
+      if (accepted[kind] >= wanted()) continue;
+      const Form form{plan.size, plan.channels, kind};
+      int offered = kinds;
+      if (timeScene(options, index, depth, bytes, form, attempt, grows && accepted[kind] == 0,
+                    &offered)) {
+        ++accepted[kind];
+      }
+      if (kind == 0 && offered != kinds) kinds = offered, accepted.resize(kinds);
+    }
+  }
+  return std::ranges::any_of(accepted, [](int count) { return count > 0; });
+}
+
+// All forms of the call at a depth.
+void timeDepth(const Options& options, size_t index, int depth) {
+  bool accepted = false;
+  for (const FormPlan& form : options.forms) {
+    // Bits come in one channel only.
+    if (depth == ZEM_DEPTH_1U && form.channels > 1) continue;
+    const bool grows = &form == &options.forms.front();
+    accepted = timeForm(options, index, depth, form, grows) || accepted;
+  }
+  if (accepted) return;
+  for (const FormPlan& form : options.forms) {
+    if (form.channels != 1) continue;
+    timeForm(options, index, depth, {form.size, 0, form.scenes}, &form == &options.forms.front());
+  }
+}
+
+void timeCall(const Options& options, size_t index, int& unit) {
   const Call& call = allCalls()[index];
   if (!std::regex_search(call.name, options.names)) return;
   for (const int depth : call.depths) {
-    // The same bytes for every build. Images of one channel come first: they are made once for
-    // all calls. Only a call that refuses all of them gets other layouts.
-    std::mt19937 generator{unsigned(index * 64 + (depth & 0xFF))};
-    const int attempts = 3 * options.scenes;
-    int accepted = 0;
-    for (int attempt = 0; attempt < 2 * attempts && accepted < options.scenes; ++attempt) {
-      const bool layouts = attempt >= attempts;
-      if (layouts && accepted > 0) break;
-      std::array<uint8_t, 400> bytes;
-      for (uint8_t& byte : bytes) byte = uint8_t(generator());
-      const std::string key =
-          std::to_string(index) + "/" + depthName(depth) + "/" + std::to_string(attempt);
-      if (!options.only.empty() && !options.only.contains(key)) continue;
-      // Growth is a matter of the call and the depth: the first scene shows it.
-      const std::span<const int> sides{
-          options.sides.data(), accepted == 0 || !options.only.empty() ? options.sides.size() : 1};
-      std::string line = key;
-      bool failed = false;
-      for (const int side : sides) {
-        const double seconds = bestPerPixel(call, depth, bytes, side, layouts, options.repetitions);
-        failed = failed || seconds != seconds;
-        if (failed) break;
-        char figure[32];
-        std::snprintf(figure, sizeof figure, "\t%.6g", seconds);
-        line += figure;
-      }
-      if (failed) continue;
-      if (sides.size() < options.sides.size()) line += "\t";
-      ++accepted;
-      std::printf("%s\t%s\n", line.c_str(), call.name);
-      std::fflush(stdout);
+    if (unit++ % options.shards == options.shard) timeDepth(options, index, depth);
+  }
+}
+
+// The scenes of the keys that name this call. A key of a call and a depth alone, such as 51/32F,
+// stands for all of their scenes.
+void timeKeys(const Options& options, size_t index) {
+  for (const std::string& key : options.only) {
+    const std::vector<std::string> parts = split(key, '/');
+    if ((parts.size() != 6 && parts.size() != 2) || parts[0] != std::to_string(index)) continue;
+    const Call& call = allCalls()[index];
+    const auto depth =
+        std::ranges::find_if(call.depths, [&](int depth) { return parts[1] == depthName(depth); });
+    if (depth == call.depths.end()) continue;
+    if (parts.size() == 2) {
+      timeDepth(options, index, *depth);
+      continue;
     }
+    const Form form{sizeOf(parts[2]), parts[3] == "cx" ? 0 : std::stoi(parts[3].substr(1)),
+                    std::stoi(parts[4].substr(1))};
+    const int attempt = std::stoi(parts[5].substr(1));
+    std::mt19937 generator = generatorOf(index, *depth);
+    SceneBytes bytes = draw(generator);
+    for (int i = 0; i < attempt; ++i) bytes = draw(generator);
+    const FormPlan& first = options.forms.front();
+    const bool grows = form.size == first.size && form.channels == first.channels;
+    timeScene(options, index, *depth, bytes, form, attempt, grows);
   }
 }
 
 void sweep(const Options& options) {
-  // The yardstick, then memcpy on images of 32-bit samples at each side, which shows what the
-  // memory alone adds as images grow.
+  // The yardstick, then memcpy on images of 32-bit samples of the first size and of the larger
+  // one, which shows what the memory alone adds as images grow.
   std::printf("memcpy\t%.6g", memcpySeconds(size_t{1} << 20));
-  for (const int side : options.sides)
-    std::printf("\t%.6g", memcpySeconds(size_t{4} * side * side));
+  for (const Size& size : {options.forms.front().size, options.growth}) {
+    const size_t pixels = size_t(size.width) * size_t(size.height);
+    std::printf("\t%.6g", pixels > 0 ? memcpySeconds(4 * pixels) : 0.0);
+  }
   std::printf("\n");
   std::fflush(stdout);
+  int unit = 0;
+  const auto time = [&](size_t index) {
+    options.only.empty() ? timeCall(options, index, unit) : timeKeys(options, index);
+  };
   if (!options.serves) {
-    for (size_t index = 0; index < allCalls().size(); ++index) timeCall(options, index);
+    for (size_t index = 0; index < allCalls().size(); ++index) time(index);
     return;
   }
   for (size_t index; std::scanf("%zu", &index) == 1;) {
-    if (index < allCalls().size()) timeCall(options, index);
+    if (index < allCalls().size()) time(index);
     std::printf(index < allCalls().size() ? "done\n" : "end\n");
     std::fflush(stdout);
   }

@@ -8,10 +8,22 @@
 
 namespace zem::test {
 
+// The windows that have kernels of their own, and one that has none. Columns by rows.
+constexpr Size kWindowShapes[] = {{3, 1}, {5, 1}, {1, 3}, {3, 3}, {1, 5}, {5, 5}, {7, 5}};
+
+inline std::string shapeName(Size size) {
+  return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
 template <auto filter>
 void windowed(Scene& s) {
-  const int columns = s.pick(1, 7);
-  const int rows = s.pick(1, 5);
+  int columns = s.pick(1, 7);
+  int rows = s.pick(1, 5);
+  const auto name = [](int kind) { return shapeName(kWindowShapes[kind]); };
+  if (const std::optional<int> kind = s.kindOf(int(std::size(kWindowShapes)), name)) {
+    columns = kWindowShapes[*kind].width;
+    rows = kWindowShapes[*kind].height;
+  }
   filter(s.src(), s.dst(), s.extent(columns, columns), s.extent(rows, rows),
          s.extent(0, columns - 1), s.extent(0, rows - 1));
 }
@@ -57,10 +69,16 @@ void convolve(Scene& s) {
   ZemImage* src = s.src();
   ZemImage* dst = s.dstOrSrc();
   const int count = s.pick(1, 3);
+  // Timed, all kernels of a scene have one of these shapes, or the one that the bytes draw.
+  constexpr Size kShapes[] = {{3, 3}, {5, 5}, {1, 3}, {3, 1}, {6, 5}};
+  const auto name = [&](int kind) { return shapeName(kShapes[kind]); };
+  const std::optional<int> shape = s.kindOf(int(std::size(kShapes)), name);
   std::vector<Kernel> kernels;
   std::vector<typename Kernel::pointer> pointers;
   for (int i = 0; i < count; ++i) {
-    const auto* kernel = kernels.emplace_back(s, Size{s.pick(1, 6), s.pick(1, 5)}).get();
+    Size size{s.pick(1, 6), s.pick(1, 5)};
+    if (shape) size = kShapes[*shape];
+    const auto* kernel = kernels.emplace_back(s, size).get();
     pointers.push_back(s.record(kernel, spoilKernel));
   }
   convolution(src, dst, s.spoilsParameters() && s.oneIn(4) ? nullptr : pointers.data(), count,
@@ -90,8 +108,13 @@ inline void readKernels(Scene& s) {
 enum class Direction { kRows, kColumns, kBoth };
 using FirKernel = std::unique_ptr<RCkernel, Releaser<DeleteRCkernel>>;
 
-inline FirKernel firKernel(Scene& s, Image& image, int mode, bool isColumn) {
-  const int taps = s.pick(1, 9);
+// Timed, the kernels of a scene have one of these numbers of taps, or the one that the bytes draw.
+constexpr int kFirTaps[] = {3, 5, 7, 9};
+
+inline FirKernel firKernel(Scene& s, Image& image, int mode, bool isColumn,
+                           std::optional<int> kind) {
+  int taps = s.pick(1, 9);
+  if (kind) taps = kFirTaps[*kind];
   const Size size = isColumn ? Size{1, taps} : Size{taps, 1};
   return FirKernel{image->depth == ZEM_DEPTH_32F
                        ? CreateRCkernel(image, mode, isColumn, FloatKernel{s, size}.get())
@@ -115,8 +138,10 @@ void fir(Scene& s) {
   Image& src = s.src();
   Image& dst = s.image();
   const bool tiled = (dst->tileInfo || src->tileInfo) != s.oneIn(8);
-  const FirKernel row = firKernel(s, src, direction == Direction::kBoth ? 2 : 0, false);
-  const FirKernel column = firKernel(s, src, 0, true);
+  const auto name = [](int kind) { return std::to_string(kFirTaps[kind]) + " taps"; };
+  const std::optional<int> kind = s.kindOf(int(std::size(kFirTaps)), name);
+  const FirKernel row = firKernel(s, src, direction == Direction::kBoth ? 2 : 0, false, kind);
+  const FirKernel column = firKernel(s, src, 0, true, kind);
   RCkernel* rowKernel = s.record(row.get(), spoilFirKernel);
   const RCkernel* columnKernel = s.record(column.get(), spoilFirKernel);
   switch (direction) {
@@ -155,8 +180,10 @@ inline void freeTables(Scene& s) {
 template <auto transform>
 void fourier(Scene& s) {
   s.shape.inMemory = true;
-  const int flags = s.code({ZEM_FFT_FORWARD, ZEM_FFT_INVERSE, ZEM_FFT_INVERSE | ZEM_FFT_NO_SCALE}) |
-                    s.code({0, ZEM_FFT_INTEGER, ZEM_FFT_FLOAT});
+  constexpr const char* kDirections[] = {"forward", "inverse", "inverse unscaled"};
+  const int flags =
+      s.kind({ZEM_FFT_FORWARD, ZEM_FFT_INVERSE, ZEM_FFT_INVERSE | ZEM_FFT_NO_SCALE}, kDirections) |
+      s.code({0, ZEM_FFT_INTEGER, ZEM_FFT_FLOAT});
   transform(s.src(), s.oneIn(2) ? s.dstOrSrc() : s.imageOf(s.pick(kSampleDepths)), flags);
   freeTables(s);
 }
@@ -165,7 +192,9 @@ inline void cosine(Scene& s) {
   s.shape.inMemory = true;
   s.shape.whole = s.oneIn(2);
   if (s.oneIn(4)) s.shape.size = {8, 8};
-  const int flags = s.code({ZEM_DCT_FORWARD, ZEM_DCT_INVERSE}) | s.code({0, ZEM_DCT_DIRECT});
+  constexpr const char* kDirections[] = {"forward", "inverse"};
+  const int flags =
+      s.kind({ZEM_DCT_FORWARD, ZEM_DCT_INVERSE}, kDirections) | s.code({0, ZEM_DCT_DIRECT});
   zemDCT2D(s.src(), s.oneIn(2) ? s.dst() : s.imageOf(s.pick(kSampleDepths)), flags);
   freeTables(s);
 }

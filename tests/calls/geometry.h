@@ -6,27 +6,32 @@
 
 namespace zem::test {
 
-// The destination has a size of its own.
+inline constexpr const char* kInterpolations[] = {"nearest", "linear", "cubic", "area"};
+
+// The destination has a size of its own, unless it is timed: then it is as large as the source,
+// and its pixels are those that the time is for.
 inline Image& target(Scene& s) {
   Shape other = s.shape;
   other.size = {s.pick(1, 20), s.pick(1, 12)};
+  if (s.timed()) other.size = s.shape.size;
   return s.image(other);
 }
 
 template <auto operation>
 void resample(Scene& s) {
   operation(s.src(), target(s), s.number(1, 7), s.number(1, 7), s.number(1, 7), s.number(1, 7),
-            s.number(ZEM_INTER_NN, ZEM_INTER_SUPER));
+            s.kind(ZEM_INTER_NN, ZEM_INTER_SUPER, kInterpolations));
 }
 
 inline void decimateBlur(Scene& s) {
   zemDecimateBlur(s.src(), target(s), s.number(1, 4), s.number(3, 7), s.number(1, 4),
-                  s.number(3, 7), s.number(ZEM_INTER_NN, ZEM_INTER_CUBIC), s.number(0, 5),
-                  s.number(0, 5));
+                  s.number(3, 7), s.kind(ZEM_INTER_NN, ZEM_INTER_CUBIC, kInterpolations),
+                  s.number(0, 5), s.number(0, 5));
 }
 
 inline int interpolation(Scene& s) {
-  return s.number(ZEM_INTER_NN, ZEM_INTER_CUBIC) | (s.oneIn(3) ? ZEM_SMOOTH_BORDER : 0);
+  return s.kind(ZEM_INTER_NN, ZEM_INTER_CUBIC, kInterpolations) |
+         (s.oneIn(3) ? ZEM_SMOOTH_BORDER : 0);
 }
 
 template <int rows, int columns>

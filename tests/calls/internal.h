@@ -22,6 +22,14 @@ inline bool isOnlyAlpha(const Image& image) {
   return image->alphaChannel != 0 && image->nChannels == 1;
 }
 
+// An interpolation picked as Scene::pick picks a number.
+inline int pickedInterpolation(Scene& s, int lowest, int highest) {
+  const int picked = s.pick(lowest, highest);
+  const auto name = [&](int kind) { return std::string{kInterpolations[lowest + kind]}; };
+  const std::optional<int> kind = s.kindOf(highest - lowest + 1, name);
+  return kind ? lowest + *kind : picked;
+}
+
 // The resize engine's own step, from positions and steps of the caller's choice.
 inline void zoomDirectly(Scene& s) {
   constexpr int kZoomed[] = {ZEM_DEPTH_1U, ZEM_DEPTH_8U, ZEM_DEPTH_16U, ZEM_DEPTH_32F};
@@ -29,9 +37,9 @@ inline void zoomDirectly(Scene& s) {
   Image& src = s.src();
   Image& dst = target(s);
   if (isOnlyAlpha(src) || isOnlyAlpha(dst)) return;  // which zemZoom refuses
-  ownZoom(src, dst, s.real(0.1, 1), s.real(0.1, 1), s.pick(ZEM_INTER_NN, ZEM_INTER_CUBIC),
-          s.real(-2, 9), s.real(-2, 9), s.real(0, 2), s.real(0, 2), s.pick(0, 1), s.pick(0, 1),
-          s.pick(0, 1));
+  ownZoom(src, dst, s.real(0.1, 1), s.real(0.1, 1),
+          pickedInterpolation(s, ZEM_INTER_NN, ZEM_INTER_CUBIC), s.real(-2, 9), s.real(-2, 9),
+          s.real(0, 2), s.real(0, 2), s.pick(0, 1), s.pick(0, 1), s.pick(0, 1));
 }
 
 inline void limitTiles(Scene& s) {

@@ -41,6 +41,8 @@ void compareWithFloat(Scene& s) {
   s.status(relation(s.src(), s.single(-9, 9), s.plane(ZEM_DEPTH_1U)));
 }
 
+inline constexpr const char* kOperators[] = {"over", "in", "out", "atop", "xor", "plus"};
+
 inline int constantAlpha(Scene& s) { return s.oneIn(2) ? -1 : s.number(0, 255); }
 
 inline void preMultiply(Scene& s) {
@@ -50,14 +52,14 @@ inline void preMultiply(Scene& s) {
 }
 
 inline void compositeWithConstants(Scene& s) {
-  zemAlphaCompositeC(s.src(), s.image(), s.dstOrSrc(), s.number(0, ZEM_COMPOSITE_PLUS),
+  zemAlphaCompositeC(s.src(), s.image(), s.dstOrSrc(), s.kind(0, ZEM_COMPOSITE_PLUS, kOperators),
                      constantAlpha(s), constantAlpha(s), s.number(0, 1), s.number(0, 1));
 }
 
 inline void composite(Scene& s) {
   const auto alphaImage = [&] { return s.oneIn(2) ? recordOf(s.image()) : nullptr; };
-  zemAlphaComposite(s.src(), s.image(), s.dstOrSrc(), s.number(0, ZEM_COMPOSITE_PLUS), alphaImage(),
-                    alphaImage(), alphaImage(), s.number(0, 1), s.number(0, 1));
+  zemAlphaComposite(s.src(), s.image(), s.dstOrSrc(), s.kind(0, ZEM_COMPOSITE_PLUS, kOperators),
+                    alphaImage(), alphaImage(), alphaImage(), s.number(0, 1), s.number(0, 1));
 }
 
 // The initialisers check nothing, so a record may hold anything.
@@ -70,7 +72,8 @@ inline void spoilNoise(Scene& s, ZemNoiseParam& param) {
 
 inline void addNoise(Scene& s) {
   ZemNoiseParam param{};
-  const int kind = s.number(ZEM_NOISE_UNIFORM, ZEM_NOISE_GAUSSIAN);
+  constexpr const char* kKinds[] = {"uniform", "Gaussian"};
+  const int kind = s.kind(ZEM_NOISE_UNIFORM, ZEM_NOISE_GAUSSIAN, kKinds);
   const bool uniform = kind == ZEM_NOISE_UNIFORM;
   (uniform ? zemNoiseUniformInit : zemNoiseGaussianInit)(&param, 1, s.number(-9, 9),
                                                          s.number(0, 99));
@@ -113,6 +116,10 @@ inline void convert(Scene& s) {
   s.shape.whole = true;
   Shape other = s.shape;
   other.depth = s.pick(kIntegerDepths);
+  const auto name = [](int kind) { return std::string{"to "} + depthName(kIntegerDepths[kind]); };
+  if (const auto kind = s.kindOf(int(std::size(kIntegerDepths)), name)) {
+    other.depth = kIntegerDepths[*kind];
+  }
   other.layout.planar = s.oneIn(2);
   other.layout.origin = s.oneIn(2);
   zemConvert(s.src(), s.image(other));

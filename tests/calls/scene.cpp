@@ -90,9 +90,9 @@ Scene::Scene(std::span<const uint8_t> bytes, std::span<const int> depths, Temper
   seedRandom(pick(0, 255));
   shape.depth = strays() ? pick(kAllDepths) : pick(depths);
   shape.size = {pick(1, largestSide()), pick(1, largestSide() / 2 + 2)};
-  if (pool_) shape.size = pool_->size;
+  if (pool_) shape.size = pool_->size, pool_->kinds = 1, pool_->kindName.clear();
   shape.layout = anyLayout();
-  if (pool_ && !pool_->layouts) shape.layout = {};
+  if (pool_ && pool_->channels > 0) shape.layout = {.channels = pool_->channels};
   if (shape.depth == ZEM_DEPTH_1U && !strays()) shape.layout = {};
 }
 
@@ -124,6 +124,33 @@ double Scene::real(double lowest, double highest) {
   drewReals_ = true;
   if (strays()) return kOddReals[pick(0, int(std::size(kOddReals)) - 1)];
   return lowest + (highest - lowest) * pick(0, 240) / 240;
+}
+
+std::optional<int> Scene::takeKind(int count) {
+  if (!pool_ || choseKind_) return std::nullopt;
+  choseKind_ = true;
+  pool_->kinds = count;
+  pool_->kindName.clear();
+  if (pool_->kind < 0) return std::nullopt;
+  return pool_->kind % count;
+}
+
+int Scene::kind(int lowest, int highest, std::span<const char* const> names) {
+  const int drawn = number(lowest, highest);
+  const auto name = [&](int taken) {
+    return size_t(taken) < names.size() ? names[taken] : std::to_string(lowest + taken);
+  };
+  const std::optional<int> taken = kindOf(highest - lowest + 1, name);
+  return taken ? lowest + *taken : drawn;
+}
+
+int Scene::kind(std::initializer_list<int> values, std::span<const char* const> names) {
+  const int drawn = code(values);
+  const auto name = [&](int taken) {
+    return size_t(taken) < names.size() ? names[taken] : std::to_string(values.begin()[taken]);
+  };
+  const std::optional<int> taken = kindOf(int(values.size()), name);
+  return taken ? values.begin()[*taken] : drawn;
 }
 
 float Scene::single(double lowest, double highest) {

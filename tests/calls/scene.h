@@ -6,6 +6,7 @@
 #include <deque>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -34,15 +35,22 @@ enum class Temper { kTame, kWild };
 // it asks for them, with the samples that they were made with.
 class ImagePool {
  public:
-  // Unless `layouts`, the scenes' images have one channel, as the calls allow.
-  ImagePool(Size size, bool layouts) : size{size}, layouts{layouts} {}
+  // With `channels` from 1 to 4, the scenes' images have that many in pixel order, as the calls
+  // allow; with 0, whatever layout the bytes draw.
+  ImagePool(Size size, int channels) : size{size}, channels{channels} {}
 
   Image& take(int depth, Size size, const Layout& layout);
   // Puts the samples back, and starts handing out again from the first image.
   void rewind();
 
   const Size size;  // of the scenes' images
-  const bool layouts;
+  const int channels;
+  // The kind that the scenes take, by its number among those that the call offers (Scene::kindOf),
+  // or -1 for the one that the bytes draw. The last scene leaves how many the call offers (1 if it
+  // has no kinds) and the name of the one that it took.
+  int kind = -1;
+  int kinds = 1;
+  std::string kindName;
 
  private:
   struct Kept {
@@ -124,6 +132,22 @@ class Scene {
   int number(int lowest, int highest);
   int code(std::initializer_list<int> values);
   double real(double lowest, double highest);
+
+  // A call's choice among its kinds (the filter, the window's shape, the interpolation): drawn
+  // like any other, except in a timed scene that takes one kind of its own, whose number among
+  // the `count` this gives. Only the first such choice of a scene is its kind; `name(number)`
+  // tells it.
+  template <class Name>
+  std::optional<int> kindOf(int count, Name name) {
+    const std::optional<int> taken = takeKind(count);
+    if (taken) pool_->kindName = name(*taken);
+    return taken;
+  }
+  // The same for a number or a code, whose value names the kind unless `names` does.
+  int kind(int lowest, int highest, std::span<const char* const> names = {});
+  int kind(std::initializer_list<int> values, std::span<const char* const> names = {});
+  // Whether the scene is timed, on the large images of a pool.
+  bool timed() const { return pool_ != nullptr; }
   float single(double lowest, double highest);
 
   // A number that sets the cost of a call: a wild one is never merely large.
@@ -186,6 +210,7 @@ class Scene {
     std::vector<Records> records;  // its own and its mask's
   };
 
+  std::optional<int> takeKind(int count);
   static std::vector<Records> recordsOf(const ZemImage* image);
   bool strays() { return temper_ == Temper::kWild && oneIn(16); }
   int largestSide() const;
@@ -204,6 +229,7 @@ class Scene {
   Samples results_;
   bool failed_ = false;
   bool drewReals_ = false;
+  bool choseKind_ = false;
   // A parameter's record as passed, and as it was then.
   struct Passed {
     explicit Passed(size_t size) : copy{std::make_unique<unsigned char[]>(size)}, was(size) {}

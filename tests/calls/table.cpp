@@ -22,6 +22,11 @@ constexpr int kColorMedian[] = {ZEM_DEPTH_8U, ZEM_DEPTH_8S, ZEM_DEPTH_16U, ZEM_D
 constexpr int kWholeSamples[] = {ZEM_DEPTH_8U, ZEM_DEPTH_8S, ZEM_DEPTH_16U, ZEM_DEPTH_16S,
                                  ZEM_DEPTH_32S};
 
+constexpr const char* kFilterNames[] = {
+    "Prewitt V",    "Prewitt H",    "Sobel V",    "Sobel H",    "Laplacian 3x3", "Laplacian 5x5",
+    "Gaussian 3x3", "Gaussian 5x5", "hipass 3x3", "hipass 5x5", "sharpen 3x3"};
+constexpr const char* kNormNames[] = {"C", "L1", "L2", "C relative", "L1 relative", "L2 relative"};
+
 const Call kCalls[] = {
     // Records, copying and logic
     {"zemCreateImageHeader, zemAllocateImage, zemAllocateImageFP", kAllDepths, createImage},
@@ -97,7 +102,7 @@ const Call kCalls[] = {
     {"zemColorMedianFilter", kColorMedian, windowed<zemColorMedianFilter>},
     {"zemFixedFilter", kAllDepths,
      [](Scene& s) {
-       s.status(zemFixedFilter(s.src(), s.dst(), s.number(0, ZEM_FILTER_SHARPEN_3X3)));
+       s.status(zemFixedFilter(s.src(), s.dst(), s.kind(0, ZEM_FILTER_SHARPEN_3X3, kFilterNames)));
      }},
     {"RowFir, RowFirTile", kAllDepths, fir<Direction::kRows>},
     {"ColFir, ColFirTile", kAllDepths, fir<Direction::kColumns>},
@@ -148,7 +153,7 @@ const Call kCalls[] = {
     {"zemNorm", kAllDepths,
      [](Scene& s) {
        s.keep(zemNorm(s.src(), s.oneIn(3) ? nullptr : recordOf(s.image()),
-                      s.code({1, 2, 4, 9, 10, 12})));
+                      s.kind({1, 2, 4, 9, 10, 12}, kNormNames)));
      }},
     {"zemComputeHisto", kCountable,
      [](Scene& s) {

@@ -132,7 +132,16 @@ class Sums {
     }
   }
 
-  int64_t operator[](int i) const { return totals_[i] + partial_[i]; }
+  // Sum i, exactly. On i386 a 64-bit sum made in two 32-bit registers would reach the x87 through
+  // two stores and one load, which waits for them: there the total, long stored, and the 32-bit
+  // partial sum are added on the x87 instead.
+  auto exactly(int i) const {
+#ifdef __x86_64__
+    return totals_[i] + partial_[i];
+#else
+    return static_cast<long double>(totals_[i]) + static_cast<long double>(partial_[i]);
+#endif
+  }
 
  private:
   void flush() {
@@ -198,7 +207,7 @@ void columnEnergies(View src, Size size, float* energies) {
     count = std::min(size.width - first, kStretch);
     Sums sums;
     sumSquares<T>(src.at(first, 0), {count, size.height}, sums);
-    for (int i = 0; i < count; ++i) energies[first + i] = static_cast<float>(sums[i]);
+    for (int i = 0; i < count; ++i) energies[first + i] = static_cast<float>(sums.exactly(i));
   }
 }
 
@@ -226,8 +235,8 @@ void correlateRow(const CorrBlock& block, int y) {
     for (int i = 0; i < count; ++i) {
       energy += columns[first + i + tplWidth - 1];
       const double norm = std::sqrt(energy * *block.tplEnergy);
-      results[i] =
-          saturateRounded<T>(static_cast<double>(cross[i] * kHighest<T>) / (norm > 0 ? norm : 1));
+      results[i] = saturateRounded<T>(static_cast<double>(cross.exactly(i) * kHighest<T>) /
+                                      (norm > 0 ? norm : 1));
       energy -= columns[first + i];
     }
     storeRowMasked(block.dst.at(first, y).row<T>(0), block.dst.stride<T>(), results.data(), 1, 1,

@@ -22,13 +22,31 @@ struct TruncatingBlend {
   }
 };
 
+// The channels of a pixel, and 0 in a lane that it lacks. A vector loaded from the few samples
+// just copied to the stack would wait for the copy, four times a pixel, so three go in one at a
+// time: floats, and on x86-64 integers too. Without SSE2 an integer would convert on the x87, and
+// the vocabulary's lane by lane conversion from the copy is faster.
+template <Sample T, int kChannels>
+Floats loadPixel(const T* from) {
+  static_assert(std::is_floating_point_v<T> || sizeof(T) <= 2, "exact in a float");
+  if constexpr (kChannels == Floats::kLanes) {
+    return Floats::load(from);
+  } else {
+    static_assert(kChannels == 3);
+#ifndef __x86_64__
+    if constexpr (!std::is_floating_point_v<T>) return Floats::load(from, kChannels);
+#endif
+    return Floats::of(float(from[0]), float(from[1]), float(from[2]), 0.0F);
+  }
+}
+
 // The channels of one pixel side by side.
 template <Sample T, int kChannels>
 void blendChannels(const Cells<float>& cells, const View& src, const View& dst) {
   for (int k = 0; k < cells.count; ++k) {
     if (!cells.inside[k]) continue;
     const auto at = [&](ptrdiff_t step) {
-      return Floats::load(reinterpret_cast<const T*>(src.data + cells.offset[k] + step), kChannels);
+      return loadPixel<T, kChannels>(reinterpret_cast<const T*>(src.data + cells.offset[k] + step));
     };
     const auto blend = [](Floats a, Floats b, float fraction) {
       return a + Floats::splat(fraction) * (b - a);
