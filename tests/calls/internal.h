@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <climits>
 #include <limits>
+#include <vector>
 
 #include "geometry.h"
 #include "samples.h"
 #include "scene.h"
+#include "support/build.h"
 
 namespace zem::test {
 
@@ -78,6 +80,71 @@ inline void mirror(Scene& s) {
       return Plane_32S(src, dst, planes, srcCoi, dstCoi, rowLength, height, flipAxis);
     default: return Plane_32F(src, dst, planes, srcCoi, dstCoi, rowLength, height, flipAxis);
   }
+}
+
+// The address of sample `at` of a channel, counted from 0.
+inline char* sampleAt(Image& image, Point at, int channel) {
+  ZemImage& record = *image.operator->();
+  const bool planar = record.dataOrder == ZEM_ORDER_PLANE;
+  const ptrdiff_t row = planar ? ptrdiff_t{channel} * record.height + at.y : at.y;
+  const ptrdiff_t sample = planar ? at.x : ptrdiff_t{at.x} * record.nChannels + channel;
+  return record.imageData + row * record.widthStep + sample * bytesPerSample(record.depth);
+}
+
+// The samples from one pixel to the next, as the correlation counts them.
+inline int pixelStrideOf(const Image& image) {
+  return image->dataOrder == ZEM_ORDER_PLANE || image->nChannels == 1 ? 1 : image->nChannels;
+}
+
+// The sum of the squares of one channel of the region, by the depth's own function.
+inline long double energyOf(Image& image, int channel) {
+  constexpr VarianceFunction* kBySlot[] = {Variance8u,  Variance8s,  Variance16u,
+                                           Variance16s, Variance32s, Variance32f};
+  const auto slot = std::ranges::find(kSampleDepths, image->depth) - kSampleDepths.begin();
+  const Rect region = image.region();
+  return kBySlot[slot](sampleAt(image, region.origin(), channel), image->widthStep, region.width,
+                       region.height, pixelStrideOf(image));
+}
+
+inline void sumSquares(Scene& s) {
+  if (!soundInMemory(s, kSampleDepths)) return;
+  Image& image = s.src();
+  for (int c = 0; c < image->nChannels; ++c) s.keep(double(energyOf(image, c)));
+}
+
+// A correlation kernel of the table, called as the driver calls it for one block of windows that
+// lie inside the source region. The MMX and SSE builds' 8-bit kernels read a template that the
+// driver has rearranged, and are left to the driver's entry of the table.
+inline void correlateBlock(Scene& s) {
+  constexpr int kTemplatesAsTheyAre[] = {ZEM_DEPTH_16U, ZEM_DEPTH_16S, ZEM_DEPTH_32S,
+                                         ZEM_DEPTH_32F};
+  if (!soundInMemory(s, build() == Build::kGeneric ? std::span<const int>{kSampleDepths}
+                                                   : kTemplatesAsTheyAre)) {
+    return;
+  }
+  Shape small = s.shape;
+  small.size = {s.pick(1, 5), s.pick(1, 4)};
+  Image& tpl = s.image(small);
+  Image& src = s.src();
+  Image& dst = s.dst();
+  const Rect from = src.region(), to = dst.region(), window = tpl.region();
+  const Size size{std::min(from.width - window.width + 1, to.width),
+                  std::min(from.height - window.height + 1, to.height)};
+  if (size.empty()) return;
+
+  const int stride = pixelStrideOf(src), coi = src->roi ? src->roi->coi : 0;
+  const int first = std::max(coi - 1, 0);
+  const bool alone = stride == 1 || coi != 0;
+  const int layout = stride == 1 ? 0 : stride == 3 ? 1 : stride == 4 ? 2 : 3;
+  const auto slot = std::ranges::find(kSampleDepths, src->depth) - kSampleDepths.begin() + 1;
+  const CorrLineKernel kernel = corrEntry[slot * 8 + (alone ? 0 : 4) + layout];
+  float tplEnergy[4] = {};
+  for (int c = 0; c < (alone ? 1 : stride); ++c) tplEnergy[c] = float(energyOf(tpl, first + c));
+  std::vector<float> colEnergy(2 * stride * (size.width + window.width)), scratch(20 * stride);
+  kernel(sampleAt(tpl, window.origin(), first), tpl->widthStep, window.width, window.height,
+         sampleAt(src, from.origin(), first), src->widthStep, sampleAt(dst, to.origin(), first),
+         dst->widthStep, size.width, size.height, stride, nullptr, 0, 0, colEnergy.data(),
+         scratch.data(), tplEnergy, src->alphaChannel);
 }
 
 // The in-place error diffusion of one sample type.
