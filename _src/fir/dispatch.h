@@ -2,6 +2,7 @@
 #pragma once
 
 #include "views.h"
+#include "x87control.h"
 #include "zem/fir.h"
 
 namespace zem {
@@ -60,6 +61,44 @@ constexpr FirKernelSet bitKernels(FirLineKernel kernel) { return {kernel, kernel
 constexpr FirKernelSet::ByLayout anyLayout(FirLineKernel kernel) {
   return {kernel, kernel, kernel};
 }
+
+// The tables through which the drivers, and kernels that hand on their work, reach the kernels:
+// those of fir.h, without the guard that the float kernels have there for callers outside the
+// library.
+extern const FirLineKernel rowLines[ZEM_FIR_ENTRIES], colLines[ZEM_FIR_ENTRIES],
+    sepColLines[ZEM_FIR_ENTRIES], sepRowLines[ZEM_FIR_ENTRIES];
+
+// A kernel for callers outside: its float sums are formed on the x87, which then computes with all
+// 64 bits whatever precision the caller has set. The drivers hold that guard already.
+template <FirLineKernel kKernel>
+void guardedLine(const void* src, int srcOffset, int srcStep, int srcStride, void* dst,
+                 int dstOffset, int dstStride, const unsigned char* mask, int maskBit, int count,
+                 const RCkernel* rcKernel) {
+  const FullPrecision precision;
+  kKernel(src, srcOffset, srcStep, srcStride, dst, dstOffset, dstStride, mask, maskBit, count,
+          rcKernel);
+}
+
+template <FirLineKernel kKernel>
+constexpr FirLineKernel guarded() {
+  if constexpr (kKernel == nullptr) {
+    return nullptr;
+  } else {
+    return guardedLine<kKernel>;
+  }
+}
+
+template <const FirKernelSet& kSet>
+constexpr FirKernelSet kGuardedFloats{
+    guarded<kSet.threeTaps>(),
+    guarded<kSet.fiveTaps>(),
+    guarded<kSet.anyTaps>(),
+    {guarded<kSet.alone.c3>(), guarded<kSet.alone.c4>(), guarded<kSet.alone.cx>(),
+     guarded<kSet.alone.c3ThreeTaps>(), guarded<kSet.alone.c4ThreeTaps>()},
+    {guarded<kSet.allButAlpha.c3>(), guarded<kSet.allButAlpha.c4>(), guarded<kSet.allButAlpha.cx>(),
+     guarded<kSet.allButAlpha.c3ThreeTaps>(), guarded<kSet.allButAlpha.c4ThreeTaps>()},
+    {guarded<kSet.allChannels.c3>(), guarded<kSet.allChannels.c4>(), guarded<kSet.allChannels.cx>(),
+     guarded<kSet.allChannels.c3ThreeTaps>(), guarded<kSet.allChannels.c4ThreeTaps>()}};
 
 }  // namespace zem
 

@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "filters.h"
 #include "geometry.h"
 #include "samples.h"
 #include "scene.h"
@@ -145,6 +146,58 @@ inline void correlateBlock(Scene& s) {
          sampleAt(src, from.origin(), first), src->widthStep, sampleAt(dst, to.origin(), first),
          dst->widthStep, size.width, size.height, stride, nullptr, 0, 0, colEnergy.data(),
          scratch.data(), tplEnergy, src->alphaChannel);
+}
+
+// The float kernels of the FIR tables, called as the drivers call them, on lines whose windows lie
+// inside the source region: the row and the column filter, each into an image of its own, and the
+// passes of the separable filter, the first into sums that are kept and the second from sums of
+// the scene's.
+inline void filterLines(Scene& s) {
+  constexpr int kFloats[] = {ZEM_DEPTH_32F};
+  if (!soundInMemory(s, kFloats)) return;
+  Image& src = s.src();
+  const Rect from = src.region();
+  const int stride = pixelStrideOf(src), coi = src->roi ? src->roi->coi : 0;
+  const int plane = stride == 1 ? std::max(coi - 1, 0) : 0;
+  const int channel = stride == 1 ? 0 : std::max(coi - 1, 0);
+  const int kind = stride == 1 || coi != 0 ? 0 : src->alphaChannel != 0 ? 1 : 2;
+  const int layout = stride == 1 ? 0 : stride == 3 ? 1 : stride == 4 ? 2 : 3;
+  const int slot = depthSlot(ZEM_DEPTH_32F);
+  const auto line = [&](Image& image, int y) {
+    return sampleAt(image, {0, image.region().y + y}, plane);
+  };
+  for (const bool down : {false, true}) {
+    const FirKernel kernel = firKernel(s, src, 0, down);
+    if (!kernel || !kernel->taps) return;  // no memory
+    const int reach = kernel->storedLength - 1;
+    const FirLineKernel* tables[] = {down ? colFirEntry : rowFirEntry,
+                                     down ? sepColEntry : sepRowEntry};
+    const auto entry = [&](const FirLineKernel* table) {
+      const int taps = (down ? ColFirIdx : RowFirIdx)[slot](kernel->nTaps);
+      return table[slot * 36 + kind * 12 + layout * 3 + taps];
+    };
+    Image& dst = s.image();
+    const Rect to = dst.region();
+    const Size size{std::min(from.width - (down ? 0 : reach), to.width),
+                    std::min(from.height - (down ? reach : 0), to.height)};
+    if (size.empty()) continue;
+    const int srcOffset = from.x * stride + channel, dstOffset = to.x * stride + channel;
+    for (int y = 0; y < size.height; ++y) {
+      entry(tables[0])(line(src, y), srcOffset, src->widthStep, stride, line(dst, y), dstOffset,
+                       stride, nullptr, 0, size.width, kernel.get());
+    }
+    // Raw sums of one line: those of the first pass, or those that the second pass reads.
+    std::vector<float> sums((ptrdiff_t{size.width} + (down ? 0 : reach)) * stride);
+    if (down) {
+      entry(tables[1])(line(src, 0), srcOffset, src->widthStep, stride, sums.data(), 0, stride,
+                       nullptr, 0, size.width, kernel.get());
+      for (const float sum : sums) s.keep(sum);
+    } else {
+      for (float& sum : sums) sum = s.single(-99, 99);
+      entry(tables[1])(sums.data(), channel, 0, stride, line(dst, 0), dstOffset, stride, nullptr, 0,
+                       size.width, kernel.get());
+    }
+  }
 }
 
 // The in-place error diffusion of one sample type.

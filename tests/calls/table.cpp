@@ -203,6 +203,7 @@ const Call kCalls[] = {
     {"Variance8u, Variance8s, Variance16u, Variance16s, Variance32s, Variance32f", kSampleDepths,
      sumSquares},
     {"AloneNormXCorr*, NormXCorr*", kSampleDepths, correlateBlock},
+    {"rowFirEntry, colFirEntry, sepColEntry, sepRowEntry", kFloat, filterLines},
     {"Plane_8US, Plane_16US, Plane_32S, Plane_32F", kSampleDepths, mirror},
     {"owncbDither_*, owncbDitherTiles*", kBytes, ditherInPlace<unsigned char, kByteDither>},
     {"ownwbDither_*, ownwbDitherTiles*", kWords, ditherInPlace<unsigned short, kWordDither>},
