@@ -149,9 +149,9 @@ inline void correlateBlock(Scene& s) {
 }
 
 // The float kernels of the FIR tables, called as the drivers call them, on lines whose windows lie
-// inside the source region: the row and the column filter, each into an image of its own, and the
-// passes of the separable filter, the first into sums that are kept and the second from sums of
-// the scene's.
+// inside the source region: the row and the column filter, and the passes of the separable filter,
+// the first into sums that are kept and the second from sums of the scene's, each into an image of
+// its own.
 inline void filterLines(Scene& s) {
   constexpr int kFloats[] = {ZEM_DEPTH_32F};
   if (!soundInMemory(s, kFloats)) return;
@@ -194,8 +194,10 @@ inline void filterLines(Scene& s) {
       for (const float sum : sums) s.keep(sum);
     } else {
       for (float& sum : sums) sum = s.single(-99, 99);
-      entry(tables[1])(sums.data(), channel, 0, stride, line(dst, 0), dstOffset, stride, nullptr, 0,
-                       size.width, kernel.get());
+      Image& passed = s.image();
+      entry(tables[1])(sums.data(), channel, 0, stride, line(passed, 0),
+                       passed.region().x * stride + channel, stride, nullptr, 0,
+                       std::min(size.width, passed.region().width), kernel.get());
     }
   }
 }
