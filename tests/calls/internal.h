@@ -11,7 +11,6 @@
 #include "geometry.h"
 #include "samples.h"
 #include "scene.h"
-#include "support/build.h"
 
 namespace zem::test {
 
@@ -113,16 +112,15 @@ inline void sumSquares(Scene& s) {
   for (int c = 0; c < image->nChannels; ++c) s.keep(double(energyOf(image, c)));
 }
 
+// The depths whose correlation kernels read the template as it is in every build: the MMX and SSE
+// builds' 8-bit kernels read one that the driver has rearranged, and are left to its entry.
+inline constexpr int kTemplatesAsTheyAre[] = {ZEM_DEPTH_16U, ZEM_DEPTH_16S, ZEM_DEPTH_32S,
+                                              ZEM_DEPTH_32F};
+
 // A correlation kernel of the table, called as the driver calls it for one block of windows that
-// lie inside the source region. The MMX and SSE builds' 8-bit kernels read a template that the
-// driver has rearranged, and are left to the driver's entry of the table.
+// lie inside the source region.
 inline void correlateBlock(Scene& s) {
-  constexpr int kTemplatesAsTheyAre[] = {ZEM_DEPTH_16U, ZEM_DEPTH_16S, ZEM_DEPTH_32S,
-                                         ZEM_DEPTH_32F};
-  if (!soundInMemory(s, build() == Build::kGeneric ? std::span<const int>{kSampleDepths}
-                                                   : kTemplatesAsTheyAre)) {
-    return;
-  }
+  if (!soundInMemory(s, kTemplatesAsTheyAre)) return;
   Shape small = s.shape;
   small.size = {s.pick(1, 5), s.pick(1, 4)};
   Image& tpl = s.image(small);

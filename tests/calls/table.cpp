@@ -202,7 +202,7 @@ const Call kCalls[] = {
     {"ownLimitsTile", kGeometric, limitTiles},
     {"Variance8u, Variance8s, Variance16u, Variance16s, Variance32s, Variance32f", kSampleDepths,
      sumSquares},
-    {"AloneNormXCorr*, NormXCorr*", kSampleDepths, correlateBlock},
+    {"AloneNormXCorr*, NormXCorr*", kTemplatesAsTheyAre, correlateBlock},
     {"rowFirEntry, colFirEntry, sepColEntry, sepRowEntry", kFloat, filterLines},
     {"Plane_8US, Plane_16US, Plane_32S, Plane_32F", kSampleDepths, mirror},
     {"owncbDither_*, owncbDitherTiles*", kBytes, ditherInPlace<unsigned char, kByteDither>},
