@@ -79,26 +79,20 @@ void guardedLine(const void* src, int srcOffset, int srcStep, int srcStride, voi
           rcKernel);
 }
 
-template <FirLineKernel kKernel>
-constexpr FirLineKernel guarded() {
-  if constexpr (kKernel == nullptr) {
-    return nullptr;
-  } else {
-    return guardedLine<kKernel>;
-  }
-}
-
+// The guarded forms of a set whose members are all filled, as those of the float kernels are.
 template <const FirKernelSet& kSet>
 constexpr FirKernelSet kGuardedFloats{
-    guarded<kSet.threeTaps>(),
-    guarded<kSet.fiveTaps>(),
-    guarded<kSet.anyTaps>(),
-    {guarded<kSet.alone.c3>(), guarded<kSet.alone.c4>(), guarded<kSet.alone.cx>(),
-     guarded<kSet.alone.c3ThreeTaps>(), guarded<kSet.alone.c4ThreeTaps>()},
-    {guarded<kSet.allButAlpha.c3>(), guarded<kSet.allButAlpha.c4>(), guarded<kSet.allButAlpha.cx>(),
-     guarded<kSet.allButAlpha.c3ThreeTaps>(), guarded<kSet.allButAlpha.c4ThreeTaps>()},
-    {guarded<kSet.allChannels.c3>(), guarded<kSet.allChannels.c4>(), guarded<kSet.allChannels.cx>(),
-     guarded<kSet.allChannels.c3ThreeTaps>(), guarded<kSet.allChannels.c4ThreeTaps>()}};
+    guardedLine<kSet.threeTaps>,
+    guardedLine<kSet.fiveTaps>,
+    guardedLine<kSet.anyTaps>,
+    {guardedLine<kSet.alone.c3>, guardedLine<kSet.alone.c4>, guardedLine<kSet.alone.cx>,
+     guardedLine<kSet.alone.c3ThreeTaps>, guardedLine<kSet.alone.c4ThreeTaps>},
+    {guardedLine<kSet.allButAlpha.c3>, guardedLine<kSet.allButAlpha.c4>,
+     guardedLine<kSet.allButAlpha.cx>, guardedLine<kSet.allButAlpha.c3ThreeTaps>,
+     guardedLine<kSet.allButAlpha.c4ThreeTaps>},
+    {guardedLine<kSet.allChannels.c3>, guardedLine<kSet.allChannels.c4>,
+     guardedLine<kSet.allChannels.cx>, guardedLine<kSet.allChannels.c3ThreeTaps>,
+     guardedLine<kSet.allChannels.c4ThreeTaps>}};
 
 }  // namespace zem
 
