@@ -1,5 +1,11 @@
 # Installs the headers, the six archives, the CMake package and a pkg-config file for each build.
+# The i386 libraries go into the multiarch folder lib/i386-linux-gnu, beside the x86-64 ones, and
+# share the headers with them; their pkg-config files carry -m32.
 include(CMakePackageConfigHelpers)
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  set(CMAKE_INSTALL_LIBDIR lib/i386-linux-gnu CACHE PATH "Object code libraries")
+  set(pkgconfig_flags "-m32 ")
+endif()
 include(GNUInstallDirs)
 
 set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/zem)

@@ -50,6 +50,20 @@ TEST(Core, OnlyATiledImageMayOutgrowAnInt) {
   zemDeallocate(tiled, ZEM_FREE_ALL);
 }
 
+// The record takes its attachments as they come; only the check looks at them.
+TEST(Core, TheHeaderTakesTileInformationUnread) {
+  for (ZemTileInfo tiles : {ZemTileInfo{nullptr, nullptr, nullptr, 4, 4},
+                            ZemTileInfo{ignoreTile, nullptr, nullptr, 0, -4},
+                            ZemTileInfo{ignoreTile, nullptr, nullptr, 1 << 30, 1 << 30}}) {
+    ZemImage* image = createHeader(1, ZEM_DEPTH_8U, ZEM_ORDER_PIXEL, 4, {5, 3}, &tiles);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->tileInfo, &tiles);
+    EXPECT_EQ(zemCheckImageHeader(image), tiles.callBack ? ZEM_ERR_BAD_SIZE : ZEM_ERR_NULL_PTR);
+    zemDeallocateHeader(image);
+    zemSetErrStatus(ZEM_OK);
+  }
+}
+
 TEST(Core, CheckJudgesOnlyTheRecordsOwnFields) {
   const struct {
     int ZemImage::*field;

@@ -44,7 +44,7 @@ template <Sample T, int kUnstored>
 void ColFIRPixels(const void* src, int srcOffset, int srcStep, int stride, void* dst, int dstOffset,
                   int, const unsigned char* mask, int maskBit, int count,
                   const RCkernel* rcKernel) {
-  const FirLineKernel kernel = oneChannelKernel<T>(colFirEntry, *rcKernel);
+  const FirLineKernel kernel = oneChannelKernel<T>(colLines, *rcKernel);
   const FirRun<T, T> pixels{static_cast<const T*>(src) + srcOffset, srcStep,
                             static_cast<T*>(dst) + dstOffset, stride, count};
   filterSelected(pixels, stride - kUnstored, viewOfMask(mask, maskBit, 0), [&](FirRun<T, T> run) {
@@ -79,7 +79,7 @@ template <Sample T>
 void nmsColFIRAllChannels(const void* src, int srcOffset, int srcStep, int stride, void* dst,
                           int dstOffset, int, const unsigned char*, int, int count,
                           const RCkernel* rcKernel) {
-  oneChannelKernel<T>(sepColEntry, *rcKernel)(src, srcOffset, srcStep, 1, dst, dstOffset, 1,
+  oneChannelKernel<T>(sepColLines, *rcKernel)(src, srcOffset, srcStep, 1, dst, dstOffset, 1,
                                               nullptr, 0, count * stride, rcKernel);
 }
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "x87control.h"
+
 namespace zem {
 namespace {
 
@@ -124,6 +126,7 @@ void correlateRow(const CorrBlock& block, int y) {
 
 template <Sample T>
 long double energyOf(const void* data, int step, Size size, int pixelStride) {
+  const FullPrecision precision;
   const View samples = viewOfPixels<T>(data, pixelStride, step);
   return dotProduct<T>(samples, samples, size);
 }

@@ -1,5 +1,6 @@
 // The correlation kernels by name, and their table.
 #include "correlation.h"
+#include "x87control.h"
 
 using namespace zem;
 
@@ -14,6 +15,7 @@ void correlateLines(const void* tplData, int tplStep, int tplWidth, int tplHeigh
                     const void* srcData, int srcStep, void* dstData, int dstStep, int width,
                     int height, int nChannels, const unsigned char* maskRow, int maskX,
                     int maskStep, float* colEnergy, const float* tplEnergy, int alphaChannel) {
+  const FullPrecision precision;
   const int stride = kStride == kAnyStride ? nChannels : kStride;
   const ptrdiff_t bytes = bytesPerSample(kDepth);
   const CorrBlock block{viewOfBytes(tplData, stride * bytes, bytes, tplStep),

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "views.h"
+#include "x87control.h"
 #include "zem/fir.h"
 
 namespace zem {
@@ -60,6 +61,38 @@ constexpr FirKernelSet bitKernels(FirLineKernel kernel) { return {kernel, kernel
 constexpr FirKernelSet::ByLayout anyLayout(FirLineKernel kernel) {
   return {kernel, kernel, kernel};
 }
+
+// The tables through which the drivers, and kernels that hand on their work, reach the kernels:
+// those of fir.h, without the guard that the float kernels have there for callers outside the
+// library.
+extern const FirLineKernel rowLines[ZEM_FIR_ENTRIES], colLines[ZEM_FIR_ENTRIES],
+    sepColLines[ZEM_FIR_ENTRIES], sepRowLines[ZEM_FIR_ENTRIES];
+
+// A kernel for callers outside: its float sums are formed on the x87, which then computes with all
+// 64 bits whatever precision the caller has set. The drivers hold that guard already.
+template <FirLineKernel kKernel>
+void guardedLine(const void* src, int srcOffset, int srcStep, int srcStride, void* dst,
+                 int dstOffset, int dstStride, const unsigned char* mask, int maskBit, int count,
+                 const RCkernel* rcKernel) {
+  const FullPrecision precision;
+  kKernel(src, srcOffset, srcStep, srcStride, dst, dstOffset, dstStride, mask, maskBit, count,
+          rcKernel);
+}
+
+// The guarded forms of a set whose members are all filled, as those of the float kernels are.
+template <const FirKernelSet& kSet>
+constexpr FirKernelSet kGuardedFloats{
+    guardedLine<kSet.threeTaps>,
+    guardedLine<kSet.fiveTaps>,
+    guardedLine<kSet.anyTaps>,
+    {guardedLine<kSet.alone.c3>, guardedLine<kSet.alone.c4>, guardedLine<kSet.alone.cx>,
+     guardedLine<kSet.alone.c3ThreeTaps>, guardedLine<kSet.alone.c4ThreeTaps>},
+    {guardedLine<kSet.allButAlpha.c3>, guardedLine<kSet.allButAlpha.c4>,
+     guardedLine<kSet.allButAlpha.cx>, guardedLine<kSet.allButAlpha.c3ThreeTaps>,
+     guardedLine<kSet.allButAlpha.c4ThreeTaps>},
+    {guardedLine<kSet.allChannels.c3>, guardedLine<kSet.allChannels.c4>,
+     guardedLine<kSet.allChannels.cx>, guardedLine<kSet.allChannels.c3ThreeTaps>,
+     guardedLine<kSet.allChannels.c4ThreeTaps>}};
 
 }  // namespace zem
 

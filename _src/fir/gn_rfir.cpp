@@ -29,9 +29,20 @@ const FirTapsFunc rowTaps[ZEM_DEPTH_SLOTS] = {RowTaps, RowTaps, RowTaps, RowTaps
 const FirClassFunc RowFirIdx[ZEM_DEPTH_SLOTS] = {RowFirIdx8u, RowFirIdx8u, RowFirIdx8u, RowFirIdx8u,
                                                  RowFirIdx8u, RowFirIdx8u, RowFirIdx8u};
 
-constinit const FirLineKernel rowFirEntry[ZEM_FIR_ENTRIES] = {
+constinit const FirLineKernel zem::rowLines[ZEM_FIR_ENTRIES] = {
     ZEM_FIR_DEPTH(bitKernels(RowFIRn1u1uC1S)), ZEM_FIR_DEPTH(kRowFilter<uint8_t>),
     ZEM_FIR_DEPTH(kRowFilter<int8_t>),         ZEM_FIR_DEPTH(kRowFilter<uint16_t>),
     ZEM_FIR_DEPTH(kRowFilter<int16_t>),        ZEM_FIR_DEPTH(kRowFilter<int32_t>),
     ZEM_FIR_DEPTH(kRowFilter<float>),
+};
+
+// The tables of fir.h hold the same kernels, the float ones guarded for callers outside.
+constinit const FirLineKernel rowFirEntry[ZEM_FIR_ENTRIES] = {
+    ZEM_FIR_DEPTH(bitKernels(RowFIRn1u1uC1S)),
+    ZEM_FIR_DEPTH(kRowFilter<uint8_t>),
+    ZEM_FIR_DEPTH(kRowFilter<int8_t>),
+    ZEM_FIR_DEPTH(kRowFilter<uint16_t>),
+    ZEM_FIR_DEPTH(kRowFilter<int16_t>),
+    ZEM_FIR_DEPTH(kRowFilter<int32_t>),
+    ZEM_FIR_DEPTH(kGuardedFloats<kRowFilter<float>>),
 };

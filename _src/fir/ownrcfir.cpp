@@ -146,7 +146,7 @@ void filterRows(const ZemImage* src, ZemImage* dst, const RCkernel* row, Deliver
   const Window window{{row->storedLength, 1}, {row->rightExtent, 0}};
   if (!accept(src, dst, {delivery, Lines::kImageRows, window})) return;
   filterLines(*src, walkOf(*src, *dst, window), delivery,
-              LineFilter{rowFirEntry, RowFirIdx, *src, *row});
+              LineFilter{rowLines, RowFirIdx, *src, *row});
 }
 
 void filterColumns(const ZemImage* src, ZemImage* dst, const RCkernel* column, Delivery delivery) {
@@ -154,7 +154,7 @@ void filterColumns(const ZemImage* src, ZemImage* dst, const RCkernel* column, D
   const Window window{{1, column->storedLength}, {0, column->rightExtent}};
   if (!accept(src, dst, {delivery, Lines::kImageColumns, window})) return;
   filterLines(*src, walkOf(*src, *dst, window), delivery,
-              LineFilter{colFirEntry, ColFirIdx, *src, *column});
+              LineFilter{colLines, ColFirIdx, *src, *column});
 }
 
 void filterSeparably(const ZemImage* src, ZemImage* dst, RCkernel* row, const RCkernel* column,
@@ -169,8 +169,8 @@ void filterSeparably(const ZemImage* src, ZemImage* dst, RCkernel* row, const RC
   if (!sums) return;
 
   const ScopedValue bothShifts{row->shift, int(unsigned(row->shift) + unsigned(column->shift))};
-  const LineFilter columnPass{sepColEntry, ColFirIdx, *src, *column};
-  const LineFilter rowPass{sepRowEntry, RowFirIdx, *src, *row};
+  const LineFilter columnPass{sepColLines, ColFirIdx, *src, *column};
+  const LineFilter rowPass{sepRowLines, RowFirIdx, *src, *row};
   const View line = viewOfPixels<int32_t>(sums.data(), NumberOfChannels(*src), 0);
   filterLines(*src, walk, delivery, [&](View from, View to, ConstBitRow mask, int count) {
     columnPass(from, line, {}, count + overlap);

@@ -68,9 +68,12 @@ void* zemGetContext(void);
 /* ---- Image records ---- */
 
 /* A new record without pixel data, with widthStep and imageSize computed and all borders constant
- * 0. The names are cut or zero-padded to four characters and may be null. The attachments are
- * stored unread. Gives null and a negative status for fields that zemCheckImageHeader refuses and
- * for an untiled image of more than INT_MAX bytes (ZEM_ERR_BAD_SIZE). */
+ * 0. The names are cut or zero-padded to four characters and may be null. The region, mask, tag
+ * and tile information are stored as passed and not read, so a tile information that
+ * zemCheckImageHeader refuses (a null callback, a tile size below 1 or too large) is taken.
+ * Gives null and reports, with the status of zemCheckImageHeader, an unknown depth, order, origin
+ * or alignment, a size below 1 and a channel count outside 1 to 4; and ZEM_ERR_BAD_SIZE for a row,
+ * or an untiled image, of more than INT_MAX bytes. */
 ZemImage* zemCreateImageHeader(int nChannels, int alphaChannel, int depth, const char* colorSpace,
                                const char* channelSeq, int dataOrder, int origin, int align,
                                int width, int height, ZemROI* roi, ZemImage* maskROI,

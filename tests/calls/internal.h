@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <climits>
 #include <limits>
+#include <vector>
 
+#include "filters.h"
 #include "geometry.h"
 #include "samples.h"
 #include "scene.h"
@@ -85,6 +87,124 @@ inline void mirror(Scene& s) {
     case ZEM_DEPTH_32S:
       return Plane_32S(src, dst, planes, srcCoi, dstCoi, rowLength, height, flipAxis);
     default: return Plane_32F(src, dst, planes, srcCoi, dstCoi, rowLength, height, flipAxis);
+  }
+}
+
+// The address of sample `at` of a channel, counted from 0.
+inline char* sampleAt(Image& image, Point at, int channel) {
+  ZemImage& record = *image.operator->();
+  const bool planar = record.dataOrder == ZEM_ORDER_PLANE;
+  const ptrdiff_t row = planar ? ptrdiff_t{channel} * record.height + at.y : at.y;
+  const ptrdiff_t sample = planar ? at.x : ptrdiff_t{at.x} * record.nChannels + channel;
+  return record.imageData + row * record.widthStep + sample * bytesPerSample(record.depth);
+}
+
+// The samples from one pixel to the next, as the correlation counts them.
+inline int pixelStrideOf(const Image& image) {
+  return image->dataOrder == ZEM_ORDER_PLANE || image->nChannels == 1 ? 1 : image->nChannels;
+}
+
+// The sum of the squares of one channel of the region, by the depth's own function.
+inline long double energyOf(Image& image, int channel) {
+  constexpr VarianceFunction* kBySlot[] = {Variance8u,  Variance8s,  Variance16u,
+                                           Variance16s, Variance32s, Variance32f};
+  const auto slot = std::ranges::find(kSampleDepths, image->depth) - kSampleDepths.begin();
+  const Rect region = image.region();
+  return kBySlot[slot](sampleAt(image, region.origin(), channel), image->widthStep, region.width,
+                       region.height, pixelStrideOf(image));
+}
+
+inline void sumSquares(Scene& s) {
+  if (!soundInMemory(s, kSampleDepths)) return;
+  Image& image = s.src();
+  for (int c = 0; c < image->nChannels; ++c) s.keep(double(energyOf(image, c)));
+}
+
+// The depths whose correlation kernels read the template as it is in every build: the MMX and SSE
+// builds' 8-bit kernels read one that the driver has rearranged, and are left to its entry.
+inline constexpr int kTemplatesAsTheyAre[] = {ZEM_DEPTH_16U, ZEM_DEPTH_16S, ZEM_DEPTH_32S,
+                                              ZEM_DEPTH_32F};
+
+// A correlation kernel of the table, called as the driver calls it for one block of windows that
+// lie inside the source region.
+inline void correlateBlock(Scene& s) {
+  if (!soundInMemory(s, kTemplatesAsTheyAre)) return;
+  Shape small = s.shape;
+  small.size = {s.pick(1, 5), s.pick(1, 4)};
+  Image& tpl = s.image(small);
+  Image& src = s.src();
+  Image& dst = s.dst();
+  const Rect from = src.region(), to = dst.region(), window = tpl.region();
+  const Size size{std::min(from.width - window.width + 1, to.width),
+                  std::min(from.height - window.height + 1, to.height)};
+  if (size.empty()) return;
+
+  const int stride = pixelStrideOf(src), coi = src->roi ? src->roi->coi : 0;
+  const int first = std::max(coi - 1, 0);
+  const bool alone = stride == 1 || coi != 0;
+  const int layout = stride == 1 ? 0 : stride == 3 ? 1 : stride == 4 ? 2 : 3;
+  const auto slot = std::ranges::find(kSampleDepths, src->depth) - kSampleDepths.begin() + 1;
+  const CorrLineKernel kernel = corrEntry[slot * 8 + (alone ? 0 : 4) + layout];
+  float tplEnergy[4] = {};
+  for (int c = 0; c < (alone ? 1 : stride); ++c) tplEnergy[c] = float(energyOf(tpl, first + c));
+  std::vector<float> colEnergy(2 * stride * (size.width + window.width)), scratch(20 * stride);
+  kernel(sampleAt(tpl, window.origin(), first), tpl->widthStep, window.width, window.height,
+         sampleAt(src, from.origin(), first), src->widthStep, sampleAt(dst, to.origin(), first),
+         dst->widthStep, size.width, size.height, stride, nullptr, 0, 0, colEnergy.data(),
+         scratch.data(), tplEnergy, src->alphaChannel);
+}
+
+// The float kernels of the FIR tables, called as the drivers call them, on lines whose windows lie
+// inside the source region: the row and the column filter, and the passes of the separable filter,
+// the first into sums that are kept and the second from sums of the scene's, each into an image of
+// its own.
+inline void filterLines(Scene& s) {
+  constexpr int kFloats[] = {ZEM_DEPTH_32F};
+  if (!soundInMemory(s, kFloats)) return;
+  Image& src = s.src();
+  const Rect from = src.region();
+  const int stride = pixelStrideOf(src), coi = src->roi ? src->roi->coi : 0;
+  const int plane = stride == 1 ? std::max(coi - 1, 0) : 0;
+  const int channel = stride == 1 ? 0 : std::max(coi - 1, 0);
+  const int kind = stride == 1 || coi != 0 ? 0 : src->alphaChannel != 0 ? 1 : 2;
+  const int layout = stride == 1 ? 0 : stride == 3 ? 1 : stride == 4 ? 2 : 3;
+  const int slot = depthSlot(ZEM_DEPTH_32F);
+  const auto line = [&](Image& image, int y) {
+    return sampleAt(image, {0, image.region().y + y}, plane);
+  };
+  for (const bool down : {false, true}) {
+    const FirKernel kernel = firKernel(s, src, 0, down);
+    if (!kernel || !kernel->taps) return;  // no memory
+    const int reach = kernel->storedLength - 1;
+    const FirLineKernel* tables[] = {down ? colFirEntry : rowFirEntry,
+                                     down ? sepColEntry : sepRowEntry};
+    const auto entry = [&](const FirLineKernel* table) {
+      const int taps = (down ? ColFirIdx : RowFirIdx)[slot](kernel->nTaps);
+      return table[slot * 36 + kind * 12 + layout * 3 + taps];
+    };
+    Image& dst = s.image();
+    const Rect to = dst.region();
+    const Size size{std::min(from.width - (down ? 0 : reach), to.width),
+                    std::min(from.height - (down ? reach : 0), to.height)};
+    if (size.empty()) continue;
+    const int srcOffset = from.x * stride + channel, dstOffset = to.x * stride + channel;
+    for (int y = 0; y < size.height; ++y) {
+      entry(tables[0])(line(src, y), srcOffset, src->widthStep, stride, line(dst, y), dstOffset,
+                       stride, nullptr, 0, size.width, kernel.get());
+    }
+    // Raw sums of one line: those of the first pass, or those that the second pass reads.
+    std::vector<float> sums((ptrdiff_t{size.width} + (down ? 0 : reach)) * stride);
+    if (down) {
+      entry(tables[1])(line(src, 0), srcOffset, src->widthStep, stride, sums.data(), 0, stride,
+                       nullptr, 0, size.width, kernel.get());
+      for (const float sum : sums) s.keep(sum);
+    } else {
+      for (float& sum : sums) sum = s.single(-99, 99);
+      Image& passed = s.image();
+      entry(tables[1])(sums.data(), channel, 0, stride, line(passed, 0),
+                       passed.region().x * stride + channel, stride, nullptr, 0,
+                       std::min(size.width, passed.region().width), kernel.get());
+    }
   }
 }
 

@@ -105,7 +105,7 @@ const FirClassFunc RowFirIdx[ZEM_DEPTH_SLOTS] = {RowFirIdx8u, RowFirIdx8u, RowFi
 const FirClassFunc ColFirIdx[ZEM_DEPTH_SLOTS] = {
     ColFirIdx8u, ColFirIdx8u, ColFirIdx8u, ColFirIdx8u, ColFirIdx8u, ColFirIdx32s, ColFirIdx32s};
 
-constinit const FirLineKernel rowFirEntry[ZEM_FIR_ENTRIES] = {
+constinit const FirLineKernel zem::rowLines[ZEM_FIR_ENTRIES] = {
     ZEM_FIR_DEPTH(bitKernels(RowFIRn1u1uC1S)),
     ZEM_FIR_DEPTH(kRow8u),
     ZEM_FIR_DEPTH(kRow8s),
@@ -115,7 +115,18 @@ constinit const FirLineKernel rowFirEntry[ZEM_FIR_ENTRIES] = {
     ZEM_FIR_DEPTH(kRow32f),
 };
 
-constinit const FirLineKernel colFirEntry[ZEM_FIR_ENTRIES] = {
+// The tables of fir.h hold the same kernels, the float ones guarded for callers outside.
+constinit const FirLineKernel rowFirEntry[ZEM_FIR_ENTRIES] = {
+    ZEM_FIR_DEPTH(bitKernels(RowFIRn1u1uC1S)),
+    ZEM_FIR_DEPTH(kRow8u),
+    ZEM_FIR_DEPTH(kRow8s),
+    ZEM_FIR_DEPTH(kRow16u),
+    ZEM_FIR_DEPTH(kRow16s),
+    ZEM_FIR_DEPTH(kRowFilter<int32_t>),
+    ZEM_FIR_DEPTH(kGuardedFloats<kRow32f>),
+};
+
+constinit const FirLineKernel zem::colLines[ZEM_FIR_ENTRIES] = {
     ZEM_FIR_DEPTH(bitKernels(ColFIRn1u1uC1S)),
     ZEM_FIR_DEPTH(kColumn8u),
     ZEM_FIR_DEPTH(kColumn8s),
@@ -125,7 +136,17 @@ constinit const FirLineKernel colFirEntry[ZEM_FIR_ENTRIES] = {
     ZEM_FIR_DEPTH(kColumn32f),
 };
 
-constinit const FirLineKernel sepColEntry[ZEM_FIR_ENTRIES] = {
+constinit const FirLineKernel colFirEntry[ZEM_FIR_ENTRIES] = {
+    ZEM_FIR_DEPTH(bitKernels(ColFIRn1u1uC1S)),
+    ZEM_FIR_DEPTH(kColumn8u),
+    ZEM_FIR_DEPTH(kColumn8s),
+    ZEM_FIR_DEPTH(kColumn16u),
+    ZEM_FIR_DEPTH(kColumn16s),
+    ZEM_FIR_DEPTH(kColumnFilter<int32_t>),
+    ZEM_FIR_DEPTH(kGuardedFloats<kColumn32f>),
+};
+
+constinit const FirLineKernel zem::sepColLines[ZEM_FIR_ENTRIES] = {
     ZEM_FIR_DEPTH(bitKernels(nmsColFIRn1u32sC1S)),
     ZEM_FIR_DEPTH(kPass8u),
     ZEM_FIR_DEPTH(kPass8s),
@@ -135,7 +156,17 @@ constinit const FirLineKernel sepColEntry[ZEM_FIR_ENTRIES] = {
     ZEM_FIR_DEPTH(kPass32f),
 };
 
-constinit const FirLineKernel sepRowEntry[ZEM_FIR_ENTRIES] = {
+constinit const FirLineKernel sepColEntry[ZEM_FIR_ENTRIES] = {
+    ZEM_FIR_DEPTH(bitKernels(nmsColFIRn1u32sC1S)),
+    ZEM_FIR_DEPTH(kPass8u),
+    ZEM_FIR_DEPTH(kPass8s),
+    ZEM_FIR_DEPTH(kPass16u),
+    ZEM_FIR_DEPTH(kPass16s),
+    ZEM_FIR_DEPTH(kColumnPass<int32_t>),
+    ZEM_FIR_DEPTH(kGuardedFloats<kPass32f>),
+};
+
+constinit const FirLineKernel zem::sepRowLines[ZEM_FIR_ENTRIES] = {
     ZEM_FIR_DEPTH(bitKernels(RowFIRn32s1uC1S)),
     ZEM_FIR_DEPTH(kSecondPass<uint8_t>),
     ZEM_FIR_DEPTH(kSecondPass<int8_t>),
@@ -143,4 +174,11 @@ constinit const FirLineKernel sepRowEntry[ZEM_FIR_ENTRIES] = {
     ZEM_FIR_DEPTH(kSecondPass<int16_t>),
     ZEM_FIR_DEPTH(kRowPass<int32_t>),
     ZEM_FIR_DEPTH(kRow32f),
+};
+
+constinit const FirLineKernel sepRowEntry[ZEM_FIR_ENTRIES] = {
+    ZEM_FIR_DEPTH(bitKernels(RowFIRn32s1uC1S)), ZEM_FIR_DEPTH(kSecondPass<uint8_t>),
+    ZEM_FIR_DEPTH(kSecondPass<int8_t>),         ZEM_FIR_DEPTH(kSecondPass<uint16_t>),
+    ZEM_FIR_DEPTH(kSecondPass<int16_t>),        ZEM_FIR_DEPTH(kRowPass<int32_t>),
+    ZEM_FIR_DEPTH(kGuardedFloats<kRow32f>),
 };
