@@ -63,7 +63,8 @@ struct GrayToRgb {
 
 // Gray to colour stays plain for the same reason where vectors lose: rows of 16U, in either
 // order, took a tenth to a third longer than plain code, and pixels of 32F a tenth. Planes of 32F
-// take half the time in vectors, and 8U and 32S gain a little.
+// take half the time in vectors, and 8U and 32S gain a little. Where doubles are the x87's, the
+// common rows are already plain, and the 16U ones twice as fast as this form.
 template <Sample T>
 [[gnu::optimize("no-tree-vectorize")]] void colorOfGray(const ColorBlock& block, GrayToRgb model) {
   const ptrdiff_t srcStride = block.src.stride, dstStride = block.dst.stride;
@@ -111,7 +112,10 @@ void ownGrayToColor(const ZemImage* src, ZemImage* dst, float colorArg1, float c
                          rgbChannels(*dst, dstData, dstRowStep, dstPlaneHeight),
                          {width, height}};
   const GrayToRgb model{colorArg1, colorArg2, colorArg3};
-  if (src->depth == ZEM_DEPTH_16U) return colorOfGray<uint16_t>(block, model);
-  if (src->depth == ZEM_DEPTH_32F && block.dst.stride > 1) return colorOfGray<float>(block, model);
+  if constexpr (!kOnX87<double>) {
+    if (src->depth == ZEM_DEPTH_16U) return colorOfGray<uint16_t>(block, model);
+    if (src->depth == ZEM_DEPTH_32F && block.dst.stride > 1)
+      return colorOfGray<float>(block, model);
+  }
   convertColors({"ownGrayToColor", kModule}, src->depth, block, model);
 }
