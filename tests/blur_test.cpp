@@ -100,7 +100,25 @@ TEST(Blur, MeansNearAHalfAreExactInLargeWindows) {
   }
 }
 
+// Beyond 2^29 a sum of 16-bit samples times the float scale may need more bits than a double
+// has: this mean lies 2^-38 above a half, where a double would make it a tie and round it down.
+TEST(Blur, LargeSumsKeepTheirExactProduct) {
+  constexpr int kWidth = 8, kHeight = 2099, kLevel = 50808, kHigher = 8407;
+  Samples samples(kWidth * kHeight, kLevel);
+  std::fill_n(samples.begin(), kHigher, kLevel + 1);
+  EXPECT_EQ(meanOf(ZEM_DEPTH_16U, {kWidth, kHeight}, samples), kLevel + 1);
+}
+
 TEST(Blur, LargeSumsDoNotWrap) {
+  // A moving column takes in one sample before it lets one go: at 32768 cells of 65535, one more
+  // passes the largest int.
+  for (const int height : {32767, 32768}) {
+    for (const auto& [depth, level] : {std::pair{ZEM_DEPTH_16U, 65535}, {ZEM_DEPTH_16S, -32768}}) {
+      Image src{depth, {1, height + 1}, Samples(height + 1, level)}, dst{depth, {1, 2}};
+      blur(src, dst, {{1, height}, {}});
+      EXPECT_EQ(dst.sample(0, 1), level) << height;
+    }
+  }
   EXPECT_EQ(meanOf(ZEM_DEPTH_16U, {260, 260}, Samples(260 * 260, 65535)), 65535);
   EXPECT_EQ(meanOf(ZEM_DEPTH_32S, {2, 1}, {INT_MAX, INT_MAX}), INT_MAX);
 }

@@ -208,6 +208,30 @@ TEST(ColorModels, GrayAndYuvMixDataOrders) {
   }
 }
 
+// Each colour channel is the gray level times its own factor, rounded and limited to the depth.
+TEST(ColorModels, GrayToColorScalesEachChannelInEveryLayout) {
+  constexpr Color kFactors{0.3, 1.7, 0.55};
+  for (const int depth : {ZEM_DEPTH_8U, ZEM_DEPTH_16U, ZEM_DEPTH_32S, ZEM_DEPTH_32F}) {
+    const bool real = depth == ZEM_DEPTH_32F;
+    const double low = real ? 0 : lowestOf(depth);
+    for (const LayoutPair& layouts : kColorLayouts) {
+      for (const bool bgr : {false, true}) {
+        SCOPED_TRACE(testing::Message() << depthName(depth) << layouts.dst << bgr);
+        Image gray{depth, {13, 7}}, dst{depth, {13, 7}, layouts.dst};
+        dst.setNames("RGB", bgr ? "BGR" : "RGB");
+        Image expected = dst;
+        expected.fill([&](int x, int y, int c) {
+          if (c == 3) return dst.sample(x, y, c);
+          const double value = (gray.sample(x, y) - low) * double{float(kFactors[bgr ? 2 - c : c])};
+          return real ? value : std::nearbyint(value + low);
+        });
+        zemGrayToColor(gray, dst, float(kFactors[0]), float(kFactors[1]), float(kFactors[2]));
+        EXPECT_TRUE(sameSamples(dst, expected));
+      }
+    }
+  }
+}
+
 TEST(ColorModels, InPlaceKeepsRedAndBlueApart) {
   for (const Conversion convert : {zemRGB2HSV, zemRGB2XYZ, zemRGB2YUV, zemRGB2LUV}) {
     for (const Size tile : {Size{}, Size{3, 2}}) {

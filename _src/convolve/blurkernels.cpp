@@ -7,12 +7,22 @@ namespace {
 
 // Column sums are kept as Column and updated as Sum; a window's Sum is scaled as Product.
 
-// For sums below 2^29, whose product with a float is exact in a double.
+// For sums below 2^29, whose product with a float is exact in a double, and for sums below 2^31
+// whose products round alike in a double.
 struct SmallSums {
   using Column = int32_t;
   using Sum = int32_t;
   using Product = double;
   static constexpr int kBits = 29;
+};
+
+// For sums below 2^31 that a column may pass by one sample while it moves, whose product with a
+// float is exact in a long double. Column sums of 64 bits would take half as long again to move.
+struct MiddleSums {
+  using Column = int32_t;
+  using Sum = int32_t;
+  using Product = long double;
+  static constexpr int kBits = 31;
 };
 
 struct LargeSums {
@@ -135,6 +145,33 @@ class BoxBlur {
   bool truncates_;
 };
 
+// Whether each sum of at most `highest` in magnitude, times the scale in a double, rounds to
+// whole numbers in every mode as the exact product does. With the scale m * 2^-k, m odd, the exact
+// product is the whole number p = sum * m in units of 2^-k, and its rounding depends only on p's
+// multiples of a half, 2^(k-1) units, and on whether p lies on one. Below 2^55 a double misses p by
+// at most 3 units, and holds every multiple of 2^(k-1) exactly: only a sum whose p lies 1 to 3
+// units from such a multiple, and needs more than 53 bits, rounds otherwise. Such sums are the
+// multiples of 2^(k-1) away from r / m for r = -3 ... 3, found with m's inverse modulo 2^(k-1).
+bool doubleProductsRoundExactly(float scale, int64_t highest) {
+  constexpr int kDigits = std::numeric_limits<float>::digits;
+  int exponent = 0;
+  auto m = static_cast<uint64_t>(std::ldexp(std::frexp(scale, &exponent), kDigits));
+  int k = kDigits - exponent;
+  const int zeros = std::countr_zero(m);
+  m >>= zeros, k -= zeros;
+  if (static_cast<uint64_t>(highest) * m < uint64_t{1} << std::numeric_limits<double>::digits)
+    return true;
+  const uint64_t half = uint64_t{1} << (k - 1);
+  uint64_t inverse = m;  // right in 3 bits, and each step doubles them
+  for (int bits = 3; bits < 64; bits *= 2) inverse *= 2 - m * inverse;
+  for (const uint64_t units : {1, 2, 3}) {
+    const uint64_t sum = (units * inverse) & (half - 1);
+    if (sum <= static_cast<uint64_t>(highest) || half - sum <= static_cast<uint64_t>(highest))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool blurWithRunningSums(const WindowBlock& block, SignedMeans signedMeans) {
@@ -142,9 +179,21 @@ bool blurWithRunningSums(const WindowBlock& block, SignedMeans signedMeans) {
     if constexpr (sizeof(T) == 4) {
       return BoxBlur<T, FloatSums>{block, signedMeans}.run();
     } else {
-      const bool small = block.window.area() <= 1 << (SmallSums::kBits - 8 * sizeof(T));
-      return small ? BoxBlur<T, SmallSums>{block, signedMeans}.run()
-                   : BoxBlur<T, LargeSums>{block, signedMeans}.run();
+      const int64_t area = block.window.area();
+      const auto below = [](int bits) { return int64_t{1} << (bits - 8 * sizeof(T)); };
+      if (area <= below(SmallSums::kBits)) return BoxBlur<T, SmallSums>{block, signedMeans}.run();
+      if (area < below(MiddleSums::kBits)) {
+        // Where doubles are SSE's and the means are rounded, the faster sums serve most windows.
+        const bool rounds = block.depth != ZEM_DEPTH_1U &&
+                            (std::unsigned_integral<T> || signedMeans == SignedMeans::kRounded);
+        const int64_t highest = area * std::max(int64_t{kHighest<T>}, -int64_t{kLowest<T>});
+        if (!kOnX87<double> && rounds &&
+            doubleProductsRoundExactly(blurScale(block.window), highest)) {
+          return BoxBlur<T, SmallSums>{block, signedMeans}.run();
+        }
+        return BoxBlur<T, MiddleSums>{block, signedMeans}.run();
+      }
+      return BoxBlur<T, LargeSums>{block, signedMeans}.run();
     }
   });
 }

@@ -102,12 +102,17 @@ void withSmallCount(int count, Body body) {
   }
 }
 
-// One row of nearest neighbour, for pixels of `bytes` bytes that lie together.
-template <class ColumnOf>
-[[gnu::always_inline]] inline void pickRow(View src, View dst, size_t bytes, int first, int end,
-                                           ColumnOf columnOf) {
+// One row of nearest neighbour, for pixels of `channels` samples of T that lie together. A
+// function of its own, so that the loop keeps its pointers and steps in registers: inside the many
+// forms of the whole picking, the compiler left them on the stack and read them again for every
+// pixel. A constant Channels makes each pixel one move.
+template <Sample T, class Channels, class ColumnOf>
+[[gnu::noinline]] void pickRow(const uint8_t* from, ptrdiff_t fromStep, uint8_t* to,
+                               ptrdiff_t toStep, Channels channels, int first, int end,
+                               ColumnOf columnOf) {
+  const size_t bytes = channels * sizeof(T);
   for (int x = first; x < end; ++x) {
-    std::memcpy(dst.data + x * dst.pixelStep, src.data + columnOf(x) * src.pixelStep, bytes);
+    std::memcpy(to + x * toStep, from + columnOf(x) * fromStep, bytes);
   }
 }
 
@@ -125,7 +130,8 @@ void pickPixels(const Transfer& job, ColumnOf columnOf, RowOf rowOf) {
       withRawType(pass.depth, [&]<Sample T>() {
         withSmallCount(pass.channels, [&](auto channels) {
           forEachRun(pass.mask.row(y), pass.size.width, [&](int x, int length) {
-            pickRow(src, dst, channels * sizeof(T), x, x + length, columnOf);
+            pickRow<T>(src.data, src.pixelStep, dst.data, dst.pixelStep, channels, x, x + length,
+                       columnOf);
           });
         });
       });

@@ -60,6 +60,27 @@ struct GrayToRgb {
     }
   }
 }
+
+// Gray to colour stays plain for the same reason where vectors lose: rows of 16U, in either
+// order, took a tenth to a third longer than plain code, and pixels of 32F a tenth. Planes of 32F
+// take half the time in vectors, and 8U and 32S gain a little. Where doubles are the x87's, the
+// common rows are already plain, and the 16U ones twice as fast as this form.
+template <Sample T>
+[[gnu::optimize("no-tree-vectorize")]] void colorOfGray(const ColorBlock& block, GrayToRgb model) {
+  const ptrdiff_t srcStride = block.src.stride, dstStride = block.dst.stride;
+  for (int y = 0; y < block.size.height; ++y) {
+    const T* const src = block.src.row<T>(y)[0];
+    const Triple<T*> dst = block.dst.row<T>(y);
+#ifdef __clang__
+#pragma clang loop vectorize(disable)
+#endif
+    for (ptrdiff_t x = 0; x < block.size.width; ++x) {
+      const T gray = src[x * srcStride];
+      const Triple<T> rgb = model(Triple<T>{gray, gray, gray});
+      for (int c = 0; c < 3; ++c) dst[c][x * dstStride] = rgb[c];
+    }
+  }
+}
 #ifdef __clang__
 #pragma clang diagnostic pop
 #endif
@@ -90,6 +111,11 @@ void ownGrayToColor(const ZemImage* src, ZemImage* dst, float colorArg1, float c
   const ColorBlock block{grayChannel(*src, srcData, srcRowStep),
                          rgbChannels(*dst, dstData, dstRowStep, dstPlaneHeight),
                          {width, height}};
-  convertColors({"ownGrayToColor", kModule}, src->depth, block,
-                GrayToRgb{colorArg1, colorArg2, colorArg3});
+  const GrayToRgb model{colorArg1, colorArg2, colorArg3};
+  if constexpr (!kOnX87<double>) {
+    if (src->depth == ZEM_DEPTH_16U) return colorOfGray<uint16_t>(block, model);
+    if (src->depth == ZEM_DEPTH_32F && block.dst.stride > 1)
+      return colorOfGray<float>(block, model);
+  }
+  convertColors({"ownGrayToColor", kModule}, src->depth, block, model);
 }
