@@ -112,7 +112,10 @@ Bytes pixelsAt(const uint8_t* first) {
     const auto at = [&](int x) -> Ints {
       return {Bytes::load(first + 3 * x, simd::Whole<4>{}).bits};
     };
-    return Bytes{interleaveLow(at(0), at(1)).bits};
+    // The second pixel goes above the first by a shift, not by an interleave: folded into the
+    // interleave, its 4-byte load is read as 8 bytes by the emulator that runs i386 programs on
+    // some machines, which then reads past the row's end.
+    return Bytes{(at(0) | Ints{simd::raw::shiftUp<4>(at(1).bits)}).bits};
   }
 }
 
