@@ -111,6 +111,7 @@ inline Register right16u(Register a, int count) { return _mm_srli_epi16(a, count
 inline Register right32u(Register a, int count) { return _mm_srli_epi32(a, count); }
 inline Register right16s(Register a, int count) { return _mm_srai_epi16(a, count); }
 inline Register right32s(Register a, int count) { return _mm_srai_epi32(a, count); }
+constexpr bool kFastMinMax = true;  // of bytes and of signed words, in one instruction
 inline Register min8u(Register a, Register b) { return _mm_min_epu8(a, b); }
 inline Register max8u(Register a, Register b) { return _mm_max_epu8(a, b); }
 inline Register min16s(Register a, Register b) { return _mm_min_epi16(a, b); }

@@ -122,6 +122,7 @@ Register repeatTop32(Register a) {
 
 #ifdef _ZEM_XR2
 
+constexpr bool kFastMinMax = true;  // of bytes and of signed words, in one instruction
 inline Register min8u(Register a, Register b) { return _mm_min_pu8(a, b); }
 inline Register max8u(Register a, Register b) { return _mm_max_pu8(a, b); }
 inline Register min16s(Register a, Register b) { return _mm_min_pi16(a, b); }
@@ -157,6 +158,7 @@ inline void storeSelected(void* to, Register value, Register selected) {
 // Every store goes through the cache, so there is nothing to order.
 inline void storeFence() {}
 
+constexpr bool kFastMinMax = false;  // several instructions
 inline Register min8u(Register a, Register b) { return sub8(a, subSat8u(a, b)); }
 inline Register max8u(Register a, Register b) { return add8(b, subSat8u(a, b)); }
 inline Register min16s(Register a, Register b) {
