@@ -111,13 +111,14 @@ template <Lane T, bool kSquares>
         count = std::min(planes.width - x, kNormStretch);
         auto sums = Vec<int32_t>::zero();
         forEachDistance(a + x, b ? b + x : nullptr, count, [&](auto d) {
+          // One addition to the running sums per vector, the others beside them.
           if constexpr (kSquares) {
-            sums = sums + multiplyAddPairs(widenLow(d), widenLow(d)) +
-                   multiplyAddPairs(widenHigh(d), widenHigh(d));
+            sums = sums + (multiplyAddPairs(widenLow(d), widenLow(d)) +
+                           multiplyAddPairs(widenHigh(d), widenHigh(d)));
           } else if constexpr (sizeof(T) == 1) {
             sums = sums + sumDistances(d, d.zero());
           } else {
-            sums = sums + widenLow(d) + widenHigh(d);
+            sums = sums + (widenLow(d) + widenHigh(d));
           }
         });
         total += sumLanes(sums);
