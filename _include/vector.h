@@ -106,9 +106,7 @@ struct Vec {
   static Vec load(const T* from, Whole<kLanes> = {}) { return {raw::load(from)}; }
   static Vec load(const T* from, Whole<kLanes / 2>) { return {raw::loadHalf(from)}; }
   static Vec load(const T* from, int count) {
-    std::array<T, kLanes> lanes{};
-    std::memcpy(lanes.data(), from, count * sizeof(T));
-    return load(lanes.data());
+    return {raw::loadBytes(from, count * int{sizeof(T)})};
   }
 
   // 32-bit lanes put together in registers. A vector load of lanes that were just stored one by
@@ -120,7 +118,7 @@ struct Vec {
 
   void store(T* to, Whole<kLanes> = {}) const { raw::store(to, bits); }
   void store(T* to, Whole<kLanes / 2>) const { raw::storeHalf(to, bits); }
-  void store(T* to, int count) const { std::memcpy(to, lanes().data(), count * sizeof(T)); }
+  void store(T* to, int count) const { raw::storeBytes(to, bits, count * int{sizeof(T)}); }
 
   std::array<T, kLanes> lanes() const {
     std::array<T, kLanes> all;

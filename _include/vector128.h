@@ -3,6 +3,9 @@
 
 #include <emmintrin.h>
 
+#include <cstdint>
+#include <cstring>
+
 namespace zem::simd::raw {
 
 using Register = __m128i;
@@ -17,6 +20,50 @@ inline Register load(const void* from) {
 inline Register loadHalf(const void* from) { return _mm_loadu_si64(from); }
 inline void store(void* to, Register value) { _mm_storeu_si128(static_cast<Register*>(to), value); }
 inline void storeHalf(void* to, Register value) { _mm_storeu_si64(to, value); }
+// The first `bytes` bytes at `from` in the low bytes, the others 0, read in pieces of 8, 4, 2 and 1
+// bytes straight into registers: a whole load of bytes just stored one by one would wait for them
+// to reach the cache. Reads no other byte.
+[[gnu::always_inline]] inline Register loadBytes(const void* from, int bytes) {
+  if (bytes >= int{sizeof(Register)}) return load(from);
+  const auto* at = static_cast<const unsigned char*>(from) + (bytes & 8);
+  uint64_t rest = 0;
+  int shift = 0;
+  if (bytes & 4) {
+    uint32_t word;
+    std::memcpy(&word, at, sizeof word);
+    rest = word, at += 4, shift = 32;
+  }
+  if (bytes & 2) {
+    uint16_t half;
+    std::memcpy(&half, at, sizeof half);
+    rest |= uint64_t{half} << shift, at += 2, shift += 16;
+  }
+  if (bytes & 1) rest |= uint64_t{*at} << shift;
+  const Register high = _mm_cvtsi64_si128(static_cast<long long>(rest));
+  if ((bytes & 8) == 0) return high;
+  return _mm_unpacklo_epi64(loadHalf(from), high);
+}
+// The low `bytes` bytes of `value` to `to`, in the same pieces. Writes no other byte.
+[[gnu::always_inline]] inline void storeBytes(void* to, Register value, int bytes) {
+  if (bytes >= int{sizeof(Register)}) return store(to, value);
+  auto* at = static_cast<unsigned char*>(to);
+  if (bytes & 8) {
+    storeHalf(at, value);
+    value = _mm_unpackhi_epi64(value, value), at += 8;
+  }
+  auto rest = static_cast<uint64_t>(_mm_cvtsi128_si64(value));
+  if (bytes & 4) {
+    const auto word = static_cast<uint32_t>(rest);
+    std::memcpy(at, &word, sizeof word);
+    rest >>= 32, at += 4;
+  }
+  if (bytes & 2) {
+    const auto half = static_cast<uint16_t>(rest);
+    std::memcpy(at, &half, sizeof half);
+    rest >>= 16, at += 2;
+  }
+  if (bytes & 1) *at = static_cast<unsigned char>(rest);
+}
 inline Register splat32(int value) { return _mm_set1_epi32(value); }
 inline Register words32(const int32_t* words) {
   return _mm_setr_epi32(words[0], words[1], words[2], words[3]);
@@ -64,6 +111,7 @@ inline Register right16u(Register a, int count) { return _mm_srli_epi16(a, count
 inline Register right32u(Register a, int count) { return _mm_srli_epi32(a, count); }
 inline Register right16s(Register a, int count) { return _mm_srai_epi16(a, count); }
 inline Register right32s(Register a, int count) { return _mm_srai_epi32(a, count); }
+constexpr bool kFastMinMax = true;  // of bytes and of signed words, in one instruction
 inline Register min8u(Register a, Register b) { return _mm_min_epu8(a, b); }
 inline Register max8u(Register a, Register b) { return _mm_max_epu8(a, b); }
 inline Register min16s(Register a, Register b) { return _mm_min_epi16(a, b); }

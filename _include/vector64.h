@@ -31,6 +31,40 @@ inline void storeHalf(void* to, Register value) {
   const int half = _mm_cvtsi64_si32(value);
   std::memcpy(to, &half, sizeof half);
 }
+// The first `bytes` bytes at `from` in the low bytes, the others 0, read in pieces of 4, 2 and 1
+// bytes straight into registers: a whole load of bytes just stored one by one would wait for them
+// to reach the cache. Reads no other byte.
+[[gnu::always_inline]] inline Register loadBytes(const void* from, int bytes) {
+  if (bytes >= int{sizeof(Register)}) return load(from);
+  const auto* at = static_cast<const unsigned char*>(from) + (bytes & 4);
+  uint32_t rest = 0;
+  int shift = 0;
+  if (bytes & 2) {
+    uint16_t half;
+    std::memcpy(&half, at, sizeof half);
+    rest = half, at += 2, shift = 16;
+  }
+  if (bytes & 1) rest |= uint32_t{*at} << shift;
+  const Register high = _mm_cvtsi32_si64(static_cast<int>(rest));
+  if ((bytes & 4) == 0) return high;
+  return _mm_unpacklo_pi32(loadHalf(from), high);
+}
+// The low `bytes` bytes of `value` to `to`, in the same pieces. Writes no other byte.
+[[gnu::always_inline]] inline void storeBytes(void* to, Register value, int bytes) {
+  if (bytes >= int{sizeof(Register)}) return store(to, value);
+  auto* at = static_cast<unsigned char*>(to);
+  if (bytes & 4) {
+    storeHalf(at, value);
+    value = _mm_unpackhi_pi32(value, value), at += 4;
+  }
+  auto rest = static_cast<uint32_t>(_mm_cvtsi64_si32(value));
+  if (bytes & 2) {
+    const auto half = static_cast<uint16_t>(rest);
+    std::memcpy(at, &half, sizeof half);
+    rest >>= 16, at += 2;
+  }
+  if (bytes & 1) *at = static_cast<unsigned char>(rest);
+}
 inline Register splat32(int value) { return _mm_set1_pi32(value); }
 inline Register words32(const int32_t* words) { return _mm_setr_pi32(words[0], words[1]); }
 
@@ -88,6 +122,7 @@ Register repeatTop32(Register a) {
 
 #ifdef _ZEM_XR2
 
+constexpr bool kFastMinMax = true;  // of bytes and of signed words, in one instruction
 inline Register min8u(Register a, Register b) { return _mm_min_pu8(a, b); }
 inline Register max8u(Register a, Register b) { return _mm_max_pu8(a, b); }
 inline Register min16s(Register a, Register b) { return _mm_min_pi16(a, b); }
@@ -123,6 +158,7 @@ inline void storeSelected(void* to, Register value, Register selected) {
 // Every store goes through the cache, so there is nothing to order.
 inline void storeFence() {}
 
+constexpr bool kFastMinMax = false;  // several instructions
 inline Register min8u(Register a, Register b) { return sub8(a, subSat8u(a, b)); }
 inline Register max8u(Register a, Register b) { return add8(b, subSat8u(a, b)); }
 inline Register min16s(Register a, Register b) {

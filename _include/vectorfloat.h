@@ -2,6 +2,7 @@
 // results in the others. None of it touches the MMX state.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cfenv>
@@ -12,6 +13,8 @@
 
 #if defined(_ZEM_XR2) && defined(__x86_64__)
 #include <emmintrin.h>
+
+#include "vector128.h"
 #elif defined(_ZEM_XR2)
 #include <xmmintrin.h>
 #endif
@@ -55,18 +58,20 @@ struct Floats {
   static Floats load(const T* from, Whole<kLanes> = {});
 
   template <Sample T>
-  static Floats load(const T* from, int count) {
-    std::array<T, kLanes> samples{};
-    std::memcpy(samples.data(), from, count * sizeof(T));
-    return load(samples.data());
-  }
+  static Floats load(const T* from, int count);
 
   void store(float* to, int count = kLanes) const {
-#ifdef _ZEM_XR2
+#if defined(_ZEM_XR2) && defined(__x86_64__)
+    raw::storeBytes(to, _mm_castps_si128(bits), count * int{sizeof(float)});
+#elif defined(_ZEM_XR2)
     // Without SSE2 a copy of 16 bytes goes through four integer registers and the stack.
-    if (count == kLanes) return _mm_storeu_ps(to, bits);
-#endif
+    if (count >= kLanes) return _mm_storeu_ps(to, bits);
+    const int pair = count & 2;
+    if (pair) _mm_storel_pi(reinterpret_cast<__m64*>(to), bits);
+    if (count & 1) _mm_store_ss(to + pair, pair ? _mm_movehl_ps(bits, bits) : bits);
+#else
     std::memcpy(to, &bits, count * sizeof(float));
+#endif
   }
 
   Lanes lanes() const { return std::bit_cast<Lanes>(bits); }
@@ -211,25 +216,34 @@ inline bool conversionsRoundToNearest() {
 
 #if defined(_ZEM_XR2) && defined(__x86_64__)
 
+// Four samples in the low bytes of `lanes`.
 template <Sample T>
-Floats convertSamples(const T* from) {
-  // Loads of the samples' own width: filling a zeroed register through memory would stall on a
-  // store that cannot be forwarded.
-  __m128i lanes;
-  if constexpr (sizeof(T) == 1) {
-    int32_t word;
-    std::memcpy(&word, from, sizeof word);
-    lanes = _mm_cvtsi32_si128(word);
-  } else if constexpr (sizeof(T) == 2) {
-    lanes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from));
-  } else {
-    lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-  }
+Floats convertSamples(__m128i lanes) {
   if constexpr (sizeof(T) == 1) lanes = _mm_unpacklo_epi8(lanes, lanes);
   if constexpr (sizeof(T) <= 2) lanes = _mm_unpacklo_epi16(lanes, lanes);
   constexpr int kSpare = 32 - 8 * sizeof(T);
   return {_mm_cvtepi32_ps(std::is_signed_v<T> ? _mm_srai_epi32(lanes, kSpare)
                                               : _mm_srli_epi32(lanes, kSpare))};
+}
+
+template <Sample T>
+Floats convertSamples(const T* from) {
+  // Loads of the samples' own width: filling a zeroed register through memory would stall on a
+  // store that cannot be forwarded.
+  if constexpr (sizeof(T) == 1) {
+    int32_t word;
+    std::memcpy(&word, from, sizeof word);
+    return convertSamples<T>(_mm_cvtsi32_si128(word));
+  } else if constexpr (sizeof(T) == 2) {
+    return convertSamples<T>(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from)));
+  } else {
+    return convertSamples<T>(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+  }
+}
+
+template <Sample T>
+Floats convertSamples(const T* from, int count) {
+  return convertSamples<T>(raw::loadBytes(from, count * int{sizeof(T)}));
 }
 
 // The values are within the range of T.
@@ -240,7 +254,7 @@ void convertLanes(T* to, Floats values, int count) {
   if constexpr (sizeof(T) <= 2) lanes = _mm_packs_epi32(lanes, lanes);
   if constexpr (std::is_same_v<T, uint8_t>) lanes = _mm_packus_epi16(lanes, lanes);
   if constexpr (std::is_same_v<T, int8_t>) lanes = _mm_packs_epi16(lanes, lanes);
-  std::memcpy(to, &lanes, count * sizeof(T));
+  raw::storeBytes(to, lanes, count * int{sizeof(T)});
 }
 
 // The same for the lanes of `low` and then of `high`, into bytes.
@@ -250,16 +264,17 @@ void convertLanes(uint8_t* to, Floats low, Floats high, int count) {
     return kRound ? _mm_cvtps_epi32(values.bits) : _mm_cvttps_epi32(values.bits);
   };
   const __m128i words = _mm_packs_epi32(convert(low), convert(high));
-  const __m128i bytes = _mm_packus_epi16(words, words);
-  std::memcpy(to, &bytes, count);
+  raw::storeBytes(to, _mm_packus_epi16(words, words), count);
 }
 
 #elif defined(_ZEM_XR2)
 
 // Without SSE2 the packed conversions go through the MMX registers, so these go lane by lane.
 template <Sample T>
-Floats convertSamples(const T* from) {
-  const auto lane = [from](int i) { return Floats{_mm_cvtsi32_ss(_mm_setzero_ps(), from[i])}; };
+Floats convertSamples(const T* from, int count = Floats::kLanes) {
+  const auto lane = [=](int i) {
+    return Floats{_mm_cvtsi32_ss(_mm_setzero_ps(), i < count ? from[i] : 0)};
+  };
   return shuffle<0, 1, 0, 1>(interleaveLow(lane(0), lane(1)), interleaveLow(lane(2), lane(3)));
 }
 
@@ -296,6 +311,33 @@ void convertLanes(uint8_t* to, Floats low, Floats high, int count) {
     convertLanes<kRound>(to + Floats::kLanes, high, count - Floats::kLanes);
 }
 #endif
+
+template <Sample T>
+Floats Floats::load(const T* from, int count) {
+#if defined(_ZEM_XR2) && defined(__x86_64__)
+  if constexpr (std::is_floating_point_v<T>) {
+    return {_mm_castsi128_ps(raw::loadBytes(from, count * int{sizeof(T)}))};
+  } else {
+    return convertSamples(from, count);
+  }
+#elif defined(_ZEM_XR2)
+  if constexpr (std::is_floating_point_v<T>) {
+    if (count >= kLanes) return {_mm_loadu_ps(from)};
+    const int pair = count & 2;
+    const __m128 low = pair ? _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(from))
+                            : _mm_setzero_ps();
+    if ((count & 1) == 0) return {low};
+    const __m128 last = _mm_load_ss(from + pair);
+    return {pair ? _mm_movelh_ps(low, last) : last};
+  } else {
+    return convertSamples(from, count);
+  }
+#else
+  std::array<T, kLanes> samples{};
+  std::copy_n(from, count, samples.data());
+  return load(samples.data());
+#endif
+}
 
 template <Sample T>
 Floats Floats::load(const T* from, Whole<kLanes>) {

@@ -1,11 +1,15 @@
 // Lanes that do not lie side by side in memory.
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 #include "vectorrow.h"
 
 namespace zem::simd {
+
+// The bytes of the widest vector that any build has.
+constexpr int kWidestVectorBytes = 16;
 
 // valueOf(i) for the first `count` lanes; the others are 0.
 template <class T, int kLanes, class Count, class ValueOf>
@@ -50,7 +54,9 @@ template <int kLanes, class T, class Store>
   }
   SampleScatter<T> scatter{first, channels, stride};
   forEachBlock<kLanes>(count, [&](ptrdiff_t i, auto lanes) {
-    std::array<T, kLanes> block;
+    // Room for a whole vector of T, so that no path of a partial store can reach beyond it.
+    constexpr int kRoom = std::max<int>(kLanes, kWidestVectorBytes / sizeof(T));
+    std::array<T, kRoom> block;
     store(block.data(), i, lanes);
     scatter.put(block.data(), lanes);
   });

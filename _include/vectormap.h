@@ -28,21 +28,17 @@ class VectorMap {
  public:
   explicit VectorMap(Op op) : op_{op} {}
 
+  // A run of `count` consecutive samples, without a mask: the Line form.
+  [[gnu::noinline]] void line(const T* a, const T* b, T* dst, ptrdiff_t count) const {
+    mapSampleRun({count, const_cast<T*>(a), const_cast<T*>(b), dst, 1, 1, 1});
+  }
+
   [[gnu::noinline]] void operator()(const Block& block) const {
     if constexpr (kHasVectorForm && std::is_integral_v<T>) {
       if (block.mask && block.isPacked(1, sizeof(T))) return blendUnderMask(block);
       if (!block.mask && skipsAlpha(block)) return blendAroundAlpha(block);
     }
-    forEachSampleRun<T>(block, [this](const SampleRun<T>& run) {
-      if constexpr (kHasVectorForm) {
-        if (run.contiguous() && run.count >= V::kLanes) return mapContiguous(run);
-      }
-      if constexpr (std::is_same_v<Fetch, NoFetch>) {
-        mapRun(run, op_);
-      } else {
-        fetchingRun(run);
-      }
-    });
+    forEachSampleRun<T>(block, [this](const SampleRun<T>& run) { mapSampleRun(run); });
   }
 
  private:
@@ -65,10 +61,41 @@ class VectorMap {
     });
   }
 
+  void mapSampleRun(const SampleRun<T>& run) const {
+    if constexpr (kHasVectorForm) {
+      if (run.contiguous() && run.count >= V::kLanes) return mapContiguous(run);
+    }
+    if constexpr (std::is_same_v<Fetch, NoFetch>) {
+      mapRun(run, op_);
+    } else {
+      fetchingRun(run);
+    }
+  }
+
+  static V resultAt(const Op& op, const T* a, const T* b) {
+    if constexpr (kTwoSources) {
+      return op(V::load(a), V::load(b));
+    } else {
+      return op(V::load(a));
+    }
+  }
+
+  // A run of at least a vector. The last vector ends with the run and overlaps the one before it.
+  // Its results come from samples read before any is written, so that they hold where the
+  // destination is a source too.
   void mapContiguous(const SampleRun<T>& run) const {
-    mapBlocks(
-        run.a, run.b, run.dst, run.count,
-        [dst = run.dst](ptrdiff_t i, auto lanes, V results) { results.store(dst + i, lanes); });
+    // The operation is captured by value, so that no store of results can reach it.
+    runMmx([a = run.a, b = run.b, dst = run.dst, count = run.count, op = op_] {
+      const ptrdiff_t last = count - V::kLanes;
+      const V lastResults = resultAt(op, a + last, b + last);
+      ptrdiff_t i = 0;
+      do {
+        Fetch::ahead(a + i, dst + i);
+        resultAt(op, a + i, b + i).store(dst + i);
+        i += V::kLanes;
+      } while (i <= last);
+      if (i < count) lastResults.store(dst + last);
+    });
   }
 
   void fetchingRun(const SampleRun<T>& run) const {
@@ -148,6 +175,10 @@ void mapPixels(Op op, const LineRow& row) {
 template <Sample T, class Fetch = NoFetch, class Op>
 void mapLine(Op op, const void* a, const void* b, void* dst, int count,
              const uint8_t* mask = nullptr, int maskBit = 0) {
+  if (!mask) {
+    return VectorMap<T, Op, Fetch>{op}.line(static_cast<const T*>(a), static_cast<const T*>(b),
+                                            static_cast<T*>(dst), count);
+  }
   mapPixels<T, Fetch>(op, {a, b, dst, count, 1, sizeof(T), sizeof(T), sizeof(T), mask, maskBit});
 }
 

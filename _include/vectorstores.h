@@ -8,6 +8,7 @@
 // processor, finds it whole.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "vector.h"
@@ -93,9 +94,18 @@ ptrdiff_t samplesToAlignment(const T* row, ptrdiff_t count) {
   return std::min<ptrdiff_t>(count, (0 - address) % kVectorBytes / sizeof(T));
 }
 
+// The bytes of a cache line.
+constexpr uintptr_t kLineBytes = 64;
+
 // dst[i] = op(src[i]). A row of 32 bytes or more goes sample by sample up to the destination's
 // alignment, then four independent vectors at a time, stored past the cache, with the source
 // fetched 64 bytes ahead of each block, then by whole vectors, and ends sample by sample.
+//
+// A line that streams in part and is written in part through the cache costs many times what
+// either costs alone. What follows the blocks shares its line with the last block at most, so it
+// goes through the cache. On x86-64 a block is a whole line: the vectors up to the first line of
+// the row go through the cache too, and no line is written both ways. On i386 a block is half a
+// line, and every block streams.
 template <Lane T, class Op>
 void streamLine(Op op, const T* src, T* dst, ptrdiff_t count) {
   using V = Vec<T>;
@@ -103,6 +113,7 @@ void streamLine(Op op, const T* src, T* dst, ptrdiff_t count) {
   constexpr ptrdiff_t kBlock = 4 * kLanes;
   constexpr ptrdiff_t kThreshold = 32 / sizeof(T);
   constexpr ptrdiff_t kAhead = 64;
+  constexpr bool kBlocksAreLines = kBlock * sizeof(T) == kLineBytes;
   const auto bySample = [&](ptrdiff_t from, ptrdiff_t to) {
     for (ptrdiff_t i = from; i < to; ++i) dst[i] = op(src[i]);
   };
@@ -110,6 +121,12 @@ void streamLine(Op op, const T* src, T* dst, ptrdiff_t count) {
   bySample(0, i);
   if (count - i >= kLanes) {
     i = runMmx([=]() mutable {
+      if constexpr (kBlocksAreLines) {
+        const auto lineOffset = reinterpret_cast<uintptr_t>(dst + i) % kLineBytes;
+        const ptrdiff_t lineStart =
+            std::min(count, i + ptrdiff_t((kLineBytes - lineOffset) % kLineBytes / sizeof(T)));
+        for (; i + kLanes <= lineStart; i += kLanes) op(V::load(src + i)).store(dst + i);
+      }
       for (; i <= count - kBlock; i += kBlock) {
         prefetchOnce(src + i, kAhead);
         const V first = op(V::load(src + i));
@@ -121,7 +138,7 @@ void streamLine(Op op, const T* src, T* dst, ptrdiff_t count) {
         stream(dst + i + 2 * kLanes, third);
         stream(dst + i + 3 * kLanes, fourth);
       }
-      for (; i <= count - kLanes; i += kLanes) stream(dst + i, op(V::load(src + i)));
+      for (; i <= count - kLanes; i += kLanes) op(V::load(src + i)).store(dst + i);
       return i;
     });
   }

@@ -36,6 +36,21 @@ TEST(Logic, MatchesTheModelInEveryLayout) {
   });
 }
 
+// The vector kernels end each row in a part of a vector, or in a vector that overlaps the one
+// before it; XOR in place on its first source shows a lane that is read after it was written.
+TEST(Logic, EveryRowWidthInPlace) {
+  for (const int depth : {ZEM_DEPTH_8U, ZEM_DEPTH_16S, ZEM_DEPTH_32S}) {
+    for (int width = 1; width <= 40; ++width) {
+      SCOPED_TRACE(testing::Message() << depthName(depth) << ' ' << width);
+      Image a{depth, {width, 3}}, b{depth, {width, 3}};
+      const Image expected = expectedResult(
+          a, {&b}, [&](int x, int y, int c) { return int(a.at(x, y, c)) ^ int(b.at(x, y, c)); });
+      zemXor(a, b, a);
+      EXPECT_TRUE(sameSamples(a, expected));
+    }
+  }
+}
+
 TEST(Logic, AConstantGivesItsLowBits) {
   forEachLayout(kIntegerDepths, [](int depth, const LayoutPair& layouts) {
     for (const auto& operation : kOperations) {

@@ -118,6 +118,61 @@ TEST(Vectors, AgreeWithScalarsForEveryType) {
   }
 }
 
+// A part of a vector reads and writes its own lanes and no other byte: the row ends at a page that
+// cannot be touched, and the bytes before the stored lanes keep their values.
+template <class T, class V, class Load, class Store>
+void expectPartsOfVectors(Load load, Store store) {
+  constexpr int kLanes = V::kLanes;
+  constexpr int kBefore = 8;
+  for (int count = 0; count <= kLanes; ++count) {
+    SCOPED_TRACE(count);
+    const size_t bytes = size_t(count) * sizeof(T);
+    GuardedBytes from(bytes), to(kBefore + bytes);
+    std::array<T, kLanes> expected{}, loaded{}, stored{};
+    for (int i = 0; i < count; ++i) expected[i] = static_cast<T>(randomInt(1, 100));
+    std::copy_n(expected.data(), count, reinterpret_cast<T*>(from.data()));
+    std::memset(to.data(), 0x5A, to.size());
+    const auto work = [&] {
+      const V values = load(reinterpret_cast<const T*>(from.data()), count);
+      store(loaded.data(), values, kLanes);
+      store(reinterpret_cast<T*>(to.data() + kBefore), values, count);
+    };
+    // Floats of the MMX build are x87 arithmetic, which must not meet the MMX state.
+    if constexpr (std::is_same_v<V, Floats>) {
+      work();
+    } else {
+      runMmx(work);
+    }
+    EXPECT_EQ(loaded, expected);
+    std::copy_n(reinterpret_cast<const T*>(to.data() + kBefore), count, stored.data());
+    EXPECT_EQ(stored, expected);
+    for (int i = 0; i < kBefore; ++i) ASSERT_EQ(to.data()[i], 0x5A);
+  }
+}
+
+template <class T>
+void expectPartsOfIntegerVectors() {
+  using V = Vec<T>;
+  expectPartsOfVectors<T, V>([](const T* from, int count) { return V::load(from, count); },
+                             [](T* to, V values, int count) { values.store(to, count); });
+}
+
+TEST(Vectors, PartsTouchOnlyTheirOwnLanes) {
+  expectPartsOfIntegerVectors<uint8_t>();
+  expectPartsOfIntegerVectors<int16_t>();
+  expectPartsOfIntegerVectors<int32_t>();
+  expectPartsOfVectors<float, Floats>(
+      [](const float* from, int count) { return Floats::load(from, count); },
+      [](float* to, Floats values, int count) { values.store(to, count); });
+  // Conversions of parts: integers to floats and back.
+  expectPartsOfVectors<int16_t, Floats>(
+      [](const int16_t* from, int count) { return Floats::load(from, count); },
+      [](int16_t* to, Floats values, int count) { storeRounded(to, values, count); });
+  expectPartsOfVectors<uint8_t, Floats>(
+      [](const uint8_t* from, int count) { return Floats::load(from, count); },
+      [](uint8_t* to, Floats values, int count) { storeTruncated(to, values, count); });
+}
+
 TEST(Vectors, Reductions) {
   const uint8_t bytes[16] = {200, 1, 128, 0, 0, 0, 127, 255};
   int64_t distance = 0;

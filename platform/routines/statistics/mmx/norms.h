@@ -35,11 +35,29 @@ struct NormPlanes {
   }
 };
 
-// Calls visit(|a - b|) for each vector of a run. The lanes are to be read as unsigned.
+// |x - y| of lanes that hold values of T, in lanes of the unsigned type: exact for every pair.
+template <Lane T>
+Vec<std::make_unsigned_t<T>> distance(Vec<T> x, Vec<T> y) {
+  using Unsigned = std::make_unsigned_t<T>;
+  if constexpr (sizeof(T) == 4) {
+    // The difference wraps, and its sign is that of the comparison.
+    const Vec<T> below = greater(y, x);
+    return (((x - y) ^ below) - below).template as<Unsigned>();
+  } else if constexpr (std::is_same_v<T, int16_t> && raw::kFastMinMax) {
+    return (max(x, y) - min(x, y)).template as<Unsigned>();
+  } else if constexpr (std::is_signed_v<T>) {
+    return distance(flipSign(x), flipSign(y));
+  } else {
+    // One of the two differences saturates at 0.
+    return subtractSaturated(x, y) | subtractSaturated(y, x);
+  }
+}
+
+// Calls visit(|a - b|), or visit(|a|) without b, for each vector of a run, in lanes of the
+// unsigned type.
 template <Lane T, class Visit>
 void forEachDistance(const T* a, const T* b, int count, Visit visit) {
   using V = Vec<T>;
-  const auto distance = [](V x, V y) { return max(x, y) - min(x, y); };
   if (b) {
     forEachBlock<V::kLanes>(count, [&](ptrdiff_t i, auto lanes) {
       visit(distance(V::load(a + i, lanes), V::load(b + i, lanes)));
@@ -47,24 +65,37 @@ void forEachDistance(const T* a, const T* b, int count, Visit visit) {
   } else {
     forEachBlock<V::kLanes>(count, [&](ptrdiff_t i, auto lanes) {
       const V x = V::load(a + i, lanes);
-      visit(std::is_signed_v<T> ? distance(x, V::zero()) : x);
+      // -x wraps only for the lowest value, whose magnitude it then holds as unsigned: the
+      // smaller of x and -x as unsigned bytes, the larger as signed words (their fast lanes).
+      if constexpr (std::is_same_v<T, int8_t>) {
+        const auto bits = x.template as<uint8_t>();
+        visit(min(bits, bits.zero() - bits));
+      } else if constexpr (std::is_same_v<T, int16_t>) {
+        visit(max(x, x.zero() - x).template as<uint16_t>());
+      } else if constexpr (std::is_signed_v<T>) {
+        visit(distance(x, V::zero()));
+      } else {
+        visit(x);
+      }
     });
   }
 }
 
-// Magnitudes are compared as signed lanes, counted from the lowest value.
+// Bytes are compared as unsigned lanes. Wider magnitudes are compared as signed lanes, counted from
+// the lowest value, for which the instructions exist.
 template <Lane T>
 [[gnu::noinline]] int64_t largestDistance(const NormPlanes& planes) {
-  using Signed = std::make_signed_t<T>;
+  using Unsigned = std::make_unsigned_t<T>;
+  using Compared = std::conditional_t<sizeof(T) == 1, Unsigned, std::make_signed_t<T>>;
   return runMmx([=] {
-    const auto lowest = Vec<Signed>::splat(kLowest<Signed>);
-    Vec<Signed> largest = lowest;
+    const auto lowest = Vec<Compared>::splat(kLowest<Compared>);
+    Vec<Compared> largest = lowest;
     planes.forEachRow<T>([&](const T* a, const T* b) {
-      forEachDistance(a, b, planes.width, [&](Vec<T> distances) {
-        largest = max(largest, distances.template as<Signed>() ^ lowest);
+      forEachDistance(a, b, planes.width, [&](Vec<Unsigned> distances) {
+        largest = max(largest, distances.template as<Compared>() ^ lowest);
       });
     });
-    return std::ranges::max(largest.lanes()) - int64_t{kLowest<Signed>};
+    return std::ranges::max(largest.lanes()) - int64_t{kLowest<Compared>};
   });
 }
 
@@ -79,15 +110,15 @@ template <Lane T, bool kSquares>
       for (int x = 0, count; x < planes.width; x += count) {
         count = std::min(planes.width - x, kNormStretch);
         auto sums = Vec<int32_t>::zero();
-        forEachDistance(a + x, b ? b + x : nullptr, count, [&](Vec<T> distances) {
-          const auto d = distances.template as<std::make_unsigned_t<T>>();
+        forEachDistance(a + x, b ? b + x : nullptr, count, [&](auto d) {
+          // One addition to the running sums per vector, the others beside them.
           if constexpr (kSquares) {
-            sums = sums + multiplyAddPairs(widenLow(d), widenLow(d)) +
-                   multiplyAddPairs(widenHigh(d), widenHigh(d));
+            sums = sums + (multiplyAddPairs(widenLow(d), widenLow(d)) +
+                           multiplyAddPairs(widenHigh(d), widenHigh(d)));
           } else if constexpr (sizeof(T) == 1) {
             sums = sums + sumDistances(d, d.zero());
           } else {
-            sums = sums + widenLow(d) + widenHigh(d);
+            sums = sums + (widenLow(d) + widenHigh(d));
           }
         });
         total += sumLanes(sums);
