@@ -206,19 +206,11 @@ struct FilterLanes {
   }
 };
 
-#ifdef _ZEM_XR2
-// In the SSE build the compiler leaves these two as a call per block, which costs more than the
-// block. Over the plain float lanes of the other builds, forcing them inline makes other passes
-// slower than it makes these faster.
+// The weighted sums are always inlined. Left to itself, the compiler makes a call of them for each
+// block, even in flattened work, and the call costs more than the block: in the MMX build's 3 x 3
+// passes several times their own work. There is no instruction that multiplies 32-bit lanes.
 template <int kFactor, class V>
-[[gnu::always_inline]] inline V times(V a);
-template <int kFirst, int... kOthers>
-[[gnu::always_inline]] inline auto weighted(auto term);
-#endif
-
-// There is no instruction that multiplies 32-bit lanes.
-template <int kFactor, class V>
-V times(V a) {
+[[gnu::always_inline]] inline V times(V a) {
   if constexpr (kFactor == 1) {
     return a;
   } else if constexpr (kFactor == 2) {
@@ -235,17 +227,19 @@ V times(V a) {
   }
 }
 
+template <int kWeight, class V, class Term>
+[[gnu::always_inline]] inline V plusWeighted(V sum, Term term, ptrdiff_t place) {
+  if constexpr (kWeight > 0) return sum + times<kWeight>(term(place));
+  if constexpr (kWeight < 0) return sum - times<-kWeight>(term(place));
+  return sum;
+}
+
 // The sum of each weight times term(its place), from the first on. A term of weight 0 is not read.
 template <int kFirst, int... kOthers>
-auto weighted(auto term) {
+[[gnu::always_inline]] inline auto weighted(auto term) {
   auto sum = times<kFirst>(term(0));
   ptrdiff_t place = 0;
-  const auto add = [&]<int kWeight>() {
-    ++place;
-    if constexpr (kWeight > 0) sum = sum + times<kWeight>(term(place));
-    if constexpr (kWeight < 0) sum = sum - times<-kWeight>(term(place));
-  };
-  (add.template operator()<kOthers>(), ...);
+  ((sum = plusWeighted<kOthers>(sum, term, ++place)), ...);
   return sum;
 }
 
