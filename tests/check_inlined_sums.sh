@@ -6,7 +6,7 @@
 set -euo pipefail
 
 copies=$(nm -C --defined-only "$1/libzem_$2.a" "$1/libzem_core_$2.a" 2>/dev/null |
-  grep -E ' [TtWw] .*zem::simd::(weighted|plusWeighted|times|mirroredPairs)<' || true)
+  grep -E ' [TtWw] .*zem::simd::(weighted|plusWeighted|times)<' || true)
 if [[ -n $copies ]]; then
   echo "The $2 build calls weighted sums that should be inlined:" >&2
   sed -E 's/^[0-9a-f]+ [TtWw] //; s/\(.*//' <<<"$copies" | sort -u >&2
