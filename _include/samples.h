@@ -218,9 +218,10 @@ T saturateRounded(From value) {
     // Adding 1.5 * 2^(digits - 1) pushes the fraction out of SSE arithmetic's fixed precision, in
     // a form that the compiler can vectorise. A value so large that this misses saturates anyway.
     // The shifter takes the value's sign, so that the sum rounds in the value's own direction:
-    // toward zero for a negative value too, where a positive sum would round it down.
+    // toward zero for a negative value too, where a positive sum would round it down. Unsigned
+    // samples need no sign: every negative value saturates to 0 whichever way it rounds.
     constexpr Real kShifter = Real{1.5} / std::numeric_limits<Real>::epsilon();
-    const Real shifter = std::copysign(kShifter, Real{value});
+    const Real shifter = std::is_signed_v<T> ? std::copysign(kShifter, Real{value}) : kShifter;
     return saturateTruncated<T>((Real{value} + shifter) - shifter);
   } else if constexpr (sizeof(T) == 4) {
     // On the x87 the rounding is one conversion (fistp, which ignores the precision field), never

@@ -206,19 +206,11 @@ struct FilterLanes {
   }
 };
 
-#ifdef _ZEM_XR2
-// In the SSE build the compiler leaves these two as a call per block, which costs more than the
-// block. Over the plain float lanes of the other builds, forcing them inline makes other passes
-// slower than it makes these faster.
+// The weighted sums are always inlined. Left to itself, the compiler makes a call of them for each
+// block, even in flattened work, and the call costs more than the block: in the MMX build's 3 x 3
+// passes several times their own work. There is no instruction that multiplies 32-bit lanes.
 template <int kFactor, class V>
-[[gnu::always_inline]] inline V times(V a);
-template <int kFirst, int... kOthers>
-[[gnu::always_inline]] inline auto weighted(auto term);
-#endif
-
-// There is no instruction that multiplies 32-bit lanes.
-template <int kFactor, class V>
-V times(V a) {
+[[gnu::always_inline]] inline V times(V a) {
   if constexpr (kFactor == 1) {
     return a;
   } else if constexpr (kFactor == 2) {
@@ -235,17 +227,19 @@ V times(V a) {
   }
 }
 
+template <int kWeight, class V, class Term>
+[[gnu::always_inline]] inline V plusWeighted(V sum, Term term, ptrdiff_t place) {
+  if constexpr (kWeight > 0) return sum + times<kWeight>(term(place));
+  if constexpr (kWeight < 0) return sum - times<-kWeight>(term(place));
+  return sum;
+}
+
 // The sum of each weight times term(its place), from the first on. A term of weight 0 is not read.
 template <int kFirst, int... kOthers>
-auto weighted(auto term) {
+[[gnu::always_inline]] inline auto weighted(auto term) {
   auto sum = times<kFirst>(term(0));
   ptrdiff_t place = 0;
-  const auto add = [&]<int kWeight>() {
-    ++place;
-    if constexpr (kWeight > 0) sum = sum + times<kWeight>(term(place));
-    if constexpr (kWeight < 0) sum = sum - times<-kWeight>(term(place));
-  };
-  (add.template operator()<kOthers>(), ...);
+  ((sum = plusWeighted<kOthers>(sum, term, ++place)), ...);
   return sum;
 }
 
@@ -326,6 +320,14 @@ void hipassColumn(const void* src, void* sums, int n, int srcStep) {
 
 // ---- Rows first: the 5 x 5 Laplacian and Gaussian ----
 
+// The five samples of a symmetric row kernel as the sums of its outer pair, of its inner pair and
+// the centre. The integer lanes of the passes wrap, so that in them any order of the additions
+// gives the same bits; the float passes keep their order, which rounds.
+template <class Lanes>
+[[gnu::always_inline]] inline auto mirroredPairs(const std::array<Lanes, 5>& x) {
+  return [pairs = std::array{x[0] + x[4], x[1] + x[3], x[2]}](ptrdiff_t k) { return pairs[k]; };
+}
+
 template <Sample T>
 void laplacianRow(const void* src, void* outer, void* inner, void* middle, int n, int s) {
   using L = FilterLanes<T>;
@@ -335,12 +337,19 @@ void laplacianRow(const void* src, void* outer, void* inner, void* middle, int n
     L::template prefetchAhead<kSplitAhead>(last, i);
     const auto load = [=](ptrdiff_t k) { return L::samples(src, i + k * s, lanes); };
     const std::array x{load(0), load(1), load(2), load(3), load(4)};
-    const auto sample = [&](ptrdiff_t k) { return x[k]; };
-    const auto centre = times<2>(times<6>(x[2]) + times<4>(x[2]));
-    L::keep(weighted<1, 3, 4, 3, 1>(sample), outer, i, lanes);
-    L::keep(weighted<3, 0, -6, 0, 3>(sample), inner, i, lanes);
-    L::keep(times<6>(x[1]) - times<4>(x[0]) + centre + times<6>(x[3]) - times<4>(x[4]), middle, i,
-            lanes);
+    if constexpr (L::kInFloats) {
+      const auto sample = [&](ptrdiff_t k) { return x[k]; };
+      const auto centre = times<2>(times<6>(x[2]) + times<4>(x[2]));
+      L::keep(weighted<1, 3, 4, 3, 1>(sample), outer, i, lanes);
+      L::keep(weighted<3, 0, -6, 0, 3>(sample), inner, i, lanes);
+      L::keep(times<6>(x[1]) - times<4>(x[0]) + centre + times<6>(x[3]) - times<4>(x[4]), middle, i,
+              lanes);
+    } else {
+      const auto pair = mirroredPairs(x);
+      L::keep(weighted<1, 3, 4>(pair), outer, i, lanes);
+      L::keep(weighted<3, 0, -6>(pair), inner, i, lanes);
+      L::keep(times<6>(pair(1)) + times<20>(pair(2)) - times<4>(pair(0)), middle, i, lanes);
+    }
   });
 }
 
@@ -369,10 +378,17 @@ void gaussianRow(const void* src, void* outer, void* inner, void* middle, int n,
       return L::kInFloats ? samples : samples - samples.splat(kLowest<T>);
     };
     const std::array x{load(0), load(1), load(2), load(3), load(4)};
-    const auto sample = [&](ptrdiff_t k) { return x[k]; };
-    L::keep(weighted<2, 7, 12, 7, 2>(sample), outer, i, lanes);
-    L::keep(weighted<7, 31, 52, 31, 7>(sample), inner, i, lanes);
-    L::keep(weighted<12, 52, 127, 52, 12>(sample), middle, i, lanes);
+    if constexpr (L::kInFloats) {
+      const auto sample = [&](ptrdiff_t k) { return x[k]; };
+      L::keep(weighted<2, 7, 12, 7, 2>(sample), outer, i, lanes);
+      L::keep(weighted<7, 31, 52, 31, 7>(sample), inner, i, lanes);
+      L::keep(weighted<12, 52, 127, 52, 12>(sample), middle, i, lanes);
+    } else {
+      const auto pair = mirroredPairs(x);
+      L::keep(weighted<2, 7, 12>(pair), outer, i, lanes);
+      L::keep(weighted<7, 31, 52>(pair), inner, i, lanes);
+      L::keep(weighted<12, 52, 127>(pair), middle, i, lanes);
+    }
   });
 }
 

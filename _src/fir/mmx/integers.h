@@ -119,18 +119,18 @@ template <Sample Src, Sample Dst, class Finish>
 requires(sizeof(Src) == 2) void sumNeighbourBlocks(const FirRun<Src, Dst>& run,
                                                    const WordTaps& taps, Finish finish) {
   using V = simd::Vec<Src>;
-  const auto load = [](const Src* from) {
-    return (std::is_signed_v<Src> ? V::load(from) : V{flipSign(V::load(from)).bits})
-        .template as<int16_t>();
-  };
-  const auto first = [&](int p) { return std::min(2 * p, taps.n - 2); };
-  const auto pair = [&](int p) {
-    const bool alone = 2 * p + 1 == taps.n;
-    const auto low = static_cast<uint32_t>(alone ? 0 : taps.plain[2 * p]) & 0xFFFF;
-    const auto high = static_cast<uint32_t>(taps.plain[alone ? 2 * p : 2 * p + 1]);
-    return Ints::splat(static_cast<int32_t>(low | high << 16)).as<int16_t>();
-  };
   simd::runMmx<true>([=] {
+    const auto load = [](const Src* from) {
+      return (std::is_signed_v<Src> ? V::load(from) : V{flipSign(V::load(from)).bits})
+          .template as<int16_t>();
+    };
+    const auto first = [&](int p) { return std::min(2 * p, taps.n - 2); };
+    const auto pair = [&](int p) {
+      const bool alone = 2 * p + 1 == taps.n;
+      const auto low = static_cast<uint32_t>(alone ? 0 : taps.plain[2 * p]) & 0xFFFF;
+      const auto high = static_cast<uint32_t>(taps.plain[alone ? 2 * p : 2 * p + 1]);
+      return Ints::splat(static_cast<int32_t>(low | high << 16)).as<int16_t>();
+    };
     withHeld<4>(taps.n - taps.n / 2, pair, [&](auto pairCount, auto pairAt) {
       forEachFirBlock(run.count, [&](ptrdiff_t i) {
         // The even outputs of each half of the block, then the odd ones.
@@ -159,8 +159,8 @@ void sumBlocks(const FirRun<Src, Dst>& run, const WordTaps& taps, Finish finish)
       return sumNeighbourBlocks(run, taps, finish);
     }
   }
-  const auto pair = [&](int p) { return taps.pair(2 * p); };
   simd::runMmx<true>([=] {
+    const auto pair = [&](int p) { return taps.pair(2 * p); };
     withHeld<4>(taps.n - taps.n / 2, pair, [&](auto pairCount, auto pairAt) {
       forEachFirBlock(run.count, [&](ptrdiff_t i) {
         const Ints start = startOfSums<Src>(taps);
@@ -194,18 +194,18 @@ template <Sample Src, Sample Dst, class Finish>
 requires(sizeof(Src) == 1) void sumWordBlocks(const FirRun<Src, Dst>& run, const WordTaps& taps,
                                               Finish finish) {
   static_assert(kFirBlock == simd::Vec<Src>::kLanes);
-  const auto sumWith = [&](auto tapCount, auto tapAt) {
-    forEachFirBlock(run.count, [&](ptrdiff_t i) {
-      Words low = Words::zero(), high = Words::zero();
-      for (int k = 0; k < tapCount; ++k) {
-        const auto samples = simd::Vec<Src>::load(run.tap(k) + i);
-        low = low + widenLow(samples) * tapAt(k);
-        high = high + widenHigh(samples) * tapAt(k);
-      }
-      finish(i, FirSums{widenLow(low), widenHigh(low), widenLow(high), widenHigh(high)});
-    });
-  };
   simd::runMmx<true>([=] {
+    const auto sumWith = [&](auto tapCount, auto tapAt) {
+      forEachFirBlock(run.count, [&](ptrdiff_t i) {
+        Words low = Words::zero(), high = Words::zero();
+        for (int k = 0; k < tapCount; ++k) {
+          const auto samples = simd::Vec<Src>::load(run.tap(k) + i);
+          low = low + widenLow(samples) * tapAt(k);
+          high = high + widenHigh(samples) * tapAt(k);
+        }
+        finish(i, FirSums{widenLow(low), widenHigh(low), widenLow(high), widenHigh(high)});
+      });
+    };
     withHeld<8>(
         taps.n, [&](int k) { return Words::splat(static_cast<int16_t>(taps.plain[k])); }, sumWith);
   });
@@ -217,8 +217,10 @@ template <Sample Src, Sample Dst>
   if (run.count < kFirBlock || !taps.areExact()) {
     return sumIntegers(run, reinterpret_cast<const uint32_t*>(taps.plain), taps.n, shift);
   }
-  const auto store = [&](ptrdiff_t i, const FirSums& sums) {
-    storeSums(run.dst + i, sums, shift & 31);
+  // By value, as every finish of the sums: the work of runMmx holds a copy, whose values stay in
+  // registers, where a reference would be read again after each block's stores.
+  const auto store = [dst = run.dst, shift = shift & 31](ptrdiff_t i, const FirSums& sums) {
+    storeSums(dst + i, sums, shift);
   };
   if constexpr (sizeof(Src) == 1) {
     if (sumsFitWords<Src>(taps)) return sumWordBlocks(run, taps, store);
