@@ -56,10 +56,16 @@ FloatingState inPrecision(Precision precision) {
           kDefaultFloatingState.mxcsr};
 }
 
-// The one call whose float passes run at the caller's precision: every other call gives its 64-bit
-// results exactly, whatever precision the caller has set.
-bool followsTheCallersPrecision(const Call& call) {
-  return call.name == std::string_view{"zemFixedFilter"};
+// Whether an image of `depth` may come from float sums formed at the caller's precision: those of
+// zemFixedFilter on 32S and 32F samples, and those of its 5 x 5 Gaussian on 8- and 16-bit ones, as
+// the scene's first result names the filter. Every other value is that of 64 bits exactly, whatever
+// precision the caller has set.
+bool followsTheCallersPrecision(const Call& call, const Outcome& outcome, int depth) {
+  if (call.name != std::string_view{"zemFixedFilter"}) return false;
+  const bool floatSamples = depth == ZEM_DEPTH_32S || depth == ZEM_DEPTH_32F;
+  const bool weighted =
+      depth != 0 && depth != ZEM_DEPTH_1U && outcome.values.front() == ZEM_FILTER_GAUSSIAN_5X5;
+  return floatSamples || weighted;
 }
 
 // Whether a double that the x87 loads is rounded to the precision field, as qemu-i386 rounds it and
@@ -79,7 +85,7 @@ bool loadsRoundToThePrecision() {
 // emulator, and at 24 bits, the results kept and the images of a call given reals need not be.
 bool isExact(const Call& call, const Outcome& outcome, int depth, int bits) {
   static const bool kLoadsRound = loadsRoundToThePrecision();
-  if (followsTheCallersPrecision(call)) return false;
+  if (followsTheCallersPrecision(call, outcome, depth)) return false;
   return !kLoadsRound || bits >= DBL_MANT_DIG || (depth != 0 && !outcome.givenReals);
 }
 

@@ -97,7 +97,10 @@ const Call kCalls[] = {
     {"zemColorMedianFilter", kColorMedian, windowed<zemColorMedianFilter>},
     {"zemFixedFilter", kAllDepths,
      [](Scene& s) {
-       s.status(zemFixedFilter(s.src(), s.dst(), s.number(0, ZEM_FILTER_SHARPEN_3X3)));
+       // Kept as the first result, for the tests that treat the filters apart.
+       const int filter = s.number(0, ZEM_FILTER_SHARPEN_3X3);
+       s.keep(filter);
+       s.status(zemFixedFilter(s.src(), s.dst(), filter));
      }},
     {"RowFir, RowFirTile", kAllDepths, fir<Direction::kRows>},
     {"ColFir, ColFirTile", kAllDepths, fir<Direction::kColumns>},
