@@ -339,6 +339,7 @@ struct FlatCall {
   std::span<const int> depths;
   Size dst;
   void (*run)(ZemImage* src, ZemImage* dst);
+  int area = 0;  // of a box blur's window, whose sums are scaled by the float nearest 1 / area
 };
 
 constexpr Size kFlatSource{300, 30};
@@ -350,11 +351,11 @@ constexpr int kFlatResampled[] = {ZEM_DEPTH_8U, ZEM_DEPTH_16U, ZEM_DEPTH_32F};
 
 const FlatCall kFlatCalls[] = {
     {"zemBlur 3 x 3", kFlatSamples, kFlatSource,
-     [](ZemImage* src, ZemImage* dst) { zemBlur(src, dst, 3, 3, 1, 1); }},
+     [](ZemImage* src, ZemImage* dst) { zemBlur(src, dst, 3, 3, 1, 1); }, 9},
     {"zemBlur 7 x 5", kFlatSamples, kFlatSource,
-     [](ZemImage* src, ZemImage* dst) { zemBlur(src, dst, 7, 5, 3, 2); }},
+     [](ZemImage* src, ZemImage* dst) { zemBlur(src, dst, 7, 5, 3, 2); }, 35},
     {"zemBlur 5 x 5", kFlatSamples, kFlatSource,
-     [](ZemImage* src, ZemImage* dst) { zemBlur(src, dst, 5, 5, 0, 4); }},
+     [](ZemImage* src, ZemImage* dst) { zemBlur(src, dst, 5, 5, 0, 4); }, 25},
     {"zemMedianFilter", kFlatIntegers, kFlatSource,
      [](ZemImage* src, ZemImage* dst) { zemMedianFilter(src, dst, 3, 3, 1, 1); }},
     {"zemMaxFilter", kFlatIntegers, kFlatSource,
@@ -408,6 +409,12 @@ std::vector<double> flatLevels(int depth) {
   }
 }
 
+// Whether the float nearest 1 / area lies above it (1), below it (-1) or on it (0).
+int scaleErrorOf(int area) {
+  const long double product = static_cast<float>(1.0L / area) * static_cast<long double>(area);
+  return product > 1 ? 1 : product < 1 ? -1 : 0;
+}
+
 // How far a level may move: one whole step, or for a float, whose column sums are floats too and
 // so round once more, two of its steps.
 double stepsAt(double level, int depth) {
@@ -430,10 +437,17 @@ TEST(FloatingState, FlatImagesKeepTheirLevelInEveryRoundingMode) {
             call.run(src, dst);
           }
           ASSERT_TRUE(reported({}));
-          // Black stays black; any other level moves by one step at most.
-          const double allowed = stepsAt(level, depth);
+          // Black stays black; any other level moves by one step at most. A blur's mean stays
+          // exact under the rounding to nearest, and moves in another mode only the way that its
+          // scale's error points: from zero where the scale lies above 1 / area.
+          const bool exact = level == 0 || (call.area != 0 && mode == FE_TONEAREST);
+          const double allowed = exact ? 0 : stepsAt(level, depth);
+          const int towards = call.area == 0 ? 0 : scaleErrorOf(call.area);
+          const double least = towards > 0 ? 0 : -allowed, most = towards < 0 ? 0 : allowed;
           for (const double sample : dst.samples()) {
-            ASSERT_LE(std::abs(sample - level), level == 0 ? 0 : allowed) << sample;
+            const double fromZero = std::abs(sample) - std::abs(level);
+            ASSERT_LE(std::abs(sample - level), allowed) << sample;
+            ASSERT_TRUE(fromZero >= least && fromZero <= most) << sample;
           }
         }
       }
