@@ -3,10 +3,11 @@
 # that runMmx runs, and clear the MMX state after all of it. A compiler may move vector code across
 # an emms inside one function, but not out of a function that it does not inline. So every function
 # that names an MMX register must be runWork itself, or be reached only from runWork: each chain of
-# the functions that call it, or take its address, ends in runWork, never in a function that nothing
-# in the archives refers to. Every runWork is reached only from runWorkThenClear, which clears the
-# state after it, and only it may hold an emms, or call a function that does and that nothing else
-# calls.
+# the functions that call it, or take its address, ends in runWork, never in a table of functions
+# or in a global function that nothing in the archives refers to. (A copy of an inline function, or
+# a static one, that nothing refers to never runs: compilers leave such copies at -O0.) Every
+# runWork is reached only from runWorkThenClear, which clears the state after it, and only it may
+# hold an emms, or call a function that does and that nothing else calls.
 #
 # The copies of an inline function in several objects are one function, as the linker keeps one:
 # a reference to any of them is one to all. A static function is its object's own. A reference to a
