@@ -35,6 +35,8 @@ archives=("$1/libzem_$2.a" "$1/libzem_core_$2.a")
   }
   function plain(name) { sub(/\.cold(\.[0-9]+)?$/, "", name); return name }
   function refer(text) { if (text != "") pending[++pendings] = current SUBSEP text }
+  # The target that a call or jump shows is the one it has only if no relocation follows it.
+  function flush() { if (shown != "") refer("name" SUBSEP shown); shown = "" }
 
   # Two members of an archive may have the same name.
   /^[^ \t].*\.o:[ \t]+file format/ { object = ++objects $1; symbols = 0; data = 0; next }
@@ -71,6 +73,7 @@ archives=("$1/libzem_$2.a" "$1/libzem_core_$2.a")
   # A local label, or the cold part that a compiler splits off, belongs to the function before it.
   /^[0-9a-f]+ <\.L[^>]*>:$/ { next }
   /^[0-9a-f]+ <.+>:$/ {
+    flush()
     name = plain(substr($2, 2, length($2) - 3))
     current = object SUBSEP name
     starts[object, section] = starts[object, section] " " hex($1) ":" name
@@ -78,6 +81,7 @@ archives=("$1/libzem_$2.a" "$1/libzem_core_$2.a")
   }
   current == "" { next }
   /^[ \t]+[0-9a-f]+:[ \t]+R_(386|X86_64)_/ {
+    shown = ""
     target = $3
     if (target !~ /^\./) { sub(/[+-]0x[0-9a-f]+$/, "", target); refer("name" SUBSEP target); next }
     # A section: the addend is written after it on x86-64, and held by the instruction on i386.
@@ -95,6 +99,7 @@ archives=("$1/libzem_$2.a" "$1/libzem_core_$2.a")
     next
   }
   /^[ \t]+[0-9a-f]+:\t/ {
+    flush()
     split($0, field, "\t")
     address = hex(substr($1, 1, length($1) - 1))
     bytes = field[2]
@@ -102,9 +107,9 @@ archives=("$1/libzem_$2.a" "$1/libzem_core_$2.a")
     if (field[3] ~ /%mm[0-7]/) mmx[current]
     if (words[1] == "emms") emms[current]
     if (words[1] ~ /^(call|j[a-z]+)$/ && match(field[3], /<[^>]+>/)) {
-      name = substr(field[3], RSTART + 1, RLENGTH - 2)
-      sub(/[+-]0x[0-9a-f]+$/, "", name)
-      refer("name" SUBSEP plain(name))
+      shown = substr(field[3], RSTART + 1, RLENGTH - 2)
+      sub(/[+-]0x[0-9a-f]+$/, "", shown)
+      shown = plain(shown)
     }
   }
 
@@ -146,6 +151,7 @@ archives=("$1/libzem_$2.a" "$1/libzem_core_$2.a")
   }
   function complain(text) { printf "%s build: %s\n", build, text; status = 1 }
   END {
+    flush()
     for (i = 1; i <= pendings; ++i) {
       split(pending[i], part, SUBSEP)
       from = entity(part[1], part[2])
