@@ -35,10 +35,12 @@ TEST(ColorRows, GrayIsExactAtAnyWidth) {
   });
 }
 
+// The weighted sum is formed in double precision and rounded to a float once: a sum of float
+// products would round four times more, which shows in the last bits of most of these pixels.
 TEST(ColorRows, GrayOfFloatsTakesEachPixelInEveryLayout) {
   forEachRowShape([](Size size, const Layout& layout) {
     Image src{ZEM_DEPTH_32F, size, layout}, dst{ZEM_DEPTH_32F, size};
-    src.fill([](int, int, int) { return randomInt(0, 255); });
+    src.fill([](int, int, int) { return randomInt(0, 255000) / 1000.0; });
     const int red = size.width % 2 * 2;
     src.setNames("RGB", red == 0 ? "RGB" : "BGR");
     dst.setNames("GRAY", "GRAY");
@@ -47,7 +49,7 @@ TEST(ColorRows, GrayOfFloatsTakesEachPixelInEveryLayout) {
              0.072169 * src.at(x, y, 2 - red);
     });
     zemColorToGray(src, dst);
-    EXPECT_TRUE(sameSamples(dst, expected, 1e-4));
+    EXPECT_TRUE(sameSamples(dst, expected));
   });
 }
 

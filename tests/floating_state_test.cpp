@@ -56,10 +56,16 @@ FloatingState inPrecision(Precision precision) {
           kDefaultFloatingState.mxcsr};
 }
 
-// The one call whose float passes run at the caller's precision: every other call gives its 64-bit
-// results exactly, whatever precision the caller has set.
-bool followsTheCallersPrecision(const Call& call) {
-  return call.name == std::string_view{"zemFixedFilter"};
+// Whether an image of `depth` may come from float sums formed at the caller's precision: those of
+// zemFixedFilter on 32S and 32F samples, and those of its 5 x 5 Gaussian on 8- and 16-bit ones, as
+// the scene's first result names the filter. Every other value is that of 64 bits exactly, whatever
+// precision the caller has set.
+bool followsTheCallersPrecision(const Call& call, const Outcome& outcome, int depth) {
+  if (call.name != std::string_view{"zemFixedFilter"}) return false;
+  const bool floatSamples = depth == ZEM_DEPTH_32S || depth == ZEM_DEPTH_32F;
+  const bool weighted =
+      depth != 0 && depth != ZEM_DEPTH_1U && outcome.values.front() == ZEM_FILTER_GAUSSIAN_5X5;
+  return floatSamples || weighted;
 }
 
 // Whether a double that the x87 loads is rounded to the precision field, as qemu-i386 rounds it and
@@ -79,7 +85,7 @@ bool loadsRoundToThePrecision() {
 // emulator, and at 24 bits, the results kept and the images of a call given reals need not be.
 bool isExact(const Call& call, const Outcome& outcome, int depth, int bits) {
   static const bool kLoadsRound = loadsRoundToThePrecision();
-  if (followsTheCallersPrecision(call)) return false;
+  if (followsTheCallersPrecision(call, outcome, depth)) return false;
   return !kLoadsRound || bits >= DBL_MANT_DIG || (depth != 0 && !outcome.givenReals);
 }
 
@@ -333,6 +339,7 @@ struct FlatCall {
   std::span<const int> depths;
   Size dst;
   void (*run)(ZemImage* src, ZemImage* dst);
+  int area = 0;  // of a box blur's window, whose sums are scaled by the float nearest 1 / area
 };
 
 constexpr Size kFlatSource{300, 30};
@@ -344,11 +351,11 @@ constexpr int kFlatResampled[] = {ZEM_DEPTH_8U, ZEM_DEPTH_16U, ZEM_DEPTH_32F};
 
 const FlatCall kFlatCalls[] = {
     {"zemBlur 3 x 3", kFlatSamples, kFlatSource,
-     [](ZemImage* src, ZemImage* dst) { zemBlur(src, dst, 3, 3, 1, 1); }},
+     [](ZemImage* src, ZemImage* dst) { zemBlur(src, dst, 3, 3, 1, 1); }, 9},
     {"zemBlur 7 x 5", kFlatSamples, kFlatSource,
-     [](ZemImage* src, ZemImage* dst) { zemBlur(src, dst, 7, 5, 3, 2); }},
+     [](ZemImage* src, ZemImage* dst) { zemBlur(src, dst, 7, 5, 3, 2); }, 35},
     {"zemBlur 5 x 5", kFlatSamples, kFlatSource,
-     [](ZemImage* src, ZemImage* dst) { zemBlur(src, dst, 5, 5, 0, 4); }},
+     [](ZemImage* src, ZemImage* dst) { zemBlur(src, dst, 5, 5, 0, 4); }, 25},
     {"zemMedianFilter", kFlatIntegers, kFlatSource,
      [](ZemImage* src, ZemImage* dst) { zemMedianFilter(src, dst, 3, 3, 1, 1); }},
     {"zemMaxFilter", kFlatIntegers, kFlatSource,
@@ -402,6 +409,12 @@ std::vector<double> flatLevels(int depth) {
   }
 }
 
+// Whether the float nearest 1 / area lies above it (1), below it (-1) or on it (0).
+int scaleErrorOf(int area) {
+  const long double product = static_cast<float>(1.0L / area) * static_cast<long double>(area);
+  return product > 1 ? 1 : product < 1 ? -1 : 0;
+}
+
 // How far a level may move: one whole step, or for a float, whose column sums are floats too and
 // so round once more, two of its steps.
 double stepsAt(double level, int depth) {
@@ -424,10 +437,17 @@ TEST(FloatingState, FlatImagesKeepTheirLevelInEveryRoundingMode) {
             call.run(src, dst);
           }
           ASSERT_TRUE(reported({}));
-          // Black stays black; any other level moves by one step at most.
-          const double allowed = stepsAt(level, depth);
+          // Black stays black; any other level moves by one step at most. A blur's mean stays
+          // exact under the rounding to nearest, and moves in another mode only the way that its
+          // scale's error points: from zero where the scale lies above 1 / area.
+          const bool exact = level == 0 || (call.area != 0 && mode == FE_TONEAREST);
+          const double allowed = exact ? 0 : stepsAt(level, depth);
+          const int towards = call.area == 0 ? 0 : scaleErrorOf(call.area);
+          const double least = towards > 0 ? 0 : -allowed, most = towards < 0 ? 0 : allowed;
           for (const double sample : dst.samples()) {
-            ASSERT_LE(std::abs(sample - level), level == 0 ? 0 : allowed) << sample;
+            const double fromZero = std::abs(sample) - std::abs(level);
+            ASSERT_LE(std::abs(sample - level), allowed) << sample;
+            ASSERT_TRUE(fromZero >= least && fromZero <= most) << sample;
           }
         }
       }

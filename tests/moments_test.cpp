@@ -96,7 +96,16 @@ TEST(Moments, ASingleMomentOfHigherPowerInXSumsByColumns) {
   for (const int depth : {ZEM_DEPTH_32S, ZEM_DEPTH_32F}) {
     Image image{depth, {1300, 7}, {.margin = {3, 2}}};
     const Rect region = image.region();
+    // In each stripe of 512 columns, two columns whose terms cancel, and are so large that what
+    // the total held before them is lost: added in another order, other terms are lost.
+    constexpr Point kCancelling[] = {{16, 256}, {576, 1024}, {1056, 1280}};  // image columns
     for (const Point order : {Point{1, 0}, {2, 0}, {3, 0}, {2, 1}}) {
+      if (depth == ZEM_DEPTH_32F) {
+        for (const auto [left, right] : kCancelling) {
+          image.put(left - region.x, 0, 0, 0x1p60 * std::pow(right, order.x));
+          image.put(right - region.x, 0, 0, -0x1p60 * std::pow(left, order.x));
+        }
+      }
       long double total = 0;
       for (int x = 0; x < region.width; ++x) {
         long double column = 0;
@@ -108,6 +117,20 @@ TEST(Moments, ASingleMomentOfHigherPowerInXSumsByColumns) {
       EXPECT_EQ(zemSpatialMoment(image, order.x, order.y), static_cast<double>(total))
           << depthName(depth) << ", order " << order.x << ", " << order.y;
     }
+  }
+}
+
+// Column sums of whole samples are exact far beyond a double's 53 bits.
+TEST(Moments, ASingleMomentSumsTheColumnsOfWholeSamplesExactly) {
+  constexpr int kRows = (1 << 22) + 7;  // whose sum of the largest samples passes 2^53
+  Image image{ZEM_DEPTH_32S, {2, kRows}};
+  for (int y = 0; y < kRows; ++y) {  // faster than through the samples
+    const int32_t row[] = {2147483647, 2147483647};
+    std::memcpy(image->imageData + ptrdiff_t{y} * image->widthStep, row, sizeof row);
+  }
+  for (const int m : {1, 2, 3}) {
+    EXPECT_EQ(zemSpatialMoment(image, m, 0), static_cast<double>(int64_t{kRows} * 2147483647))
+        << "order " << m << ", 0";
   }
 }
 

@@ -8,6 +8,7 @@
 #include "support/fixture.h"
 #include "support/floatingstate.h"
 #include "tiles.h"
+#include "x87control.h"
 
 namespace zem::test {
 namespace {
@@ -65,6 +66,27 @@ TEST(Samples, RoundingDoesNotDependOnThePrecisionField) {
     EXPECT_EQ(saturateRounded<int16_t>(-32767.5F), -32768) << field;
     EXPECT_EQ(saturateRounded<uint16_t>(65534.5F), 65534) << field;
     EXPECT_EQ(saturateRounded<int8_t>(NAN), 0) << field;
+  }
+}
+
+// A float pass has the x87 round to 24 bits, in the mode in force, and then gives back the word
+// that was in force, whatever its precision: the rest of the call computes with that one.
+TEST(X87Control, SinglePrecisionGivesBackTheWordInForce) {
+  const auto word = [] { return currentFloatingState().control; };
+  for (const fpu_control_t field : {_FPU_EXTENDED, _FPU_DOUBLE, _FPU_SINGLE}) {
+    for (const NamedRoundingMode& mode : kRoundingModes) {
+      SCOPED_TRACE(testing::Message() << "precision " << field << ", " << mode.name);
+      const X87Precision precision{field};
+      const RoundingMode rounding{mode.mode};
+      const unsigned before = word();
+      for (const bool engaged : {true, false}) {
+        {
+          const SinglePrecision single{engaged};
+          EXPECT_EQ(word(), engaged ? before & ~unsigned{_FPU_EXTENDED} : before) << engaged;
+        }
+        EXPECT_EQ(word(), before) << engaged;
+      }
+    }
   }
 }
 

@@ -102,7 +102,10 @@ const Call kCalls[] = {
     {"zemColorMedianFilter", kColorMedian, windowed<zemColorMedianFilter>},
     {"zemFixedFilter", kAllDepths,
      [](Scene& s) {
-       s.status(zemFixedFilter(s.src(), s.dst(), s.kind(0, ZEM_FILTER_SHARPEN_3X3, kFilterNames)));
+       // Kept as the first result, for the tests that treat the filters apart.
+       const int filter = s.kind(0, ZEM_FILTER_SHARPEN_3X3, kFilterNames);
+       s.keep(filter);
+       s.status(zemFixedFilter(s.src(), s.dst(), filter));
      }},
     {"RowFir, RowFirTile", kAllDepths, fir<Direction::kRows>},
     {"ColFir, ColFirTile", kAllDepths, fir<Direction::kColumns>},

@@ -1,6 +1,7 @@
 // The passes of the fixed filters.
 #include "fixedpasses.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <random>
@@ -40,16 +41,18 @@ TEST(FixedPasses, TheLargeGaussianRoundsIntegersExactlyAtAnyWidth) {
 }
 
 // Over the whole range of 32S each sum rounds to a float at every step, in the order of its terms:
-// the tent column, the Gaussian row to nearest, and the sharpening toward zero. Such sums are whole
-// numbers that a float's exponents hold: so at every precision of the x87, in the rounding mode in
-// force.
+// the tent column, the Gaussian row to nearest, the sharpening toward zero, and the high-pass's
+// sums of five rows, its row toward zero and its step down a row. Such sums are whole numbers that
+// a float's exponents hold: so at every precision of the x87, in the rounding mode in force, which
+// each pass gives back as it was.
 TEST(FixedPasses, The32BitPassesRoundEveryStepInFloats) {
-  constexpr int kWidth = 37;
+  constexpr int kWidth = 37, kRowLength = kWidth + 4, kRows = 6;
+  constexpr int kStep = kRowLength * sizeof(int32_t);
   std::mt19937 random{27};
   std::uniform_int_distribution<int32_t> any{INT_MIN, INT_MAX};
-  std::vector<int32_t> src(3 * (kWidth + 2));
+  std::vector<int32_t> src(kRows * kRowLength);
   for (int32_t& sample : src) sample = any(random);
-  const int32_t* rows[] = {&src[0], &src[kWidth + 2], &src[2 * (kWidth + 2)]};
+  const auto row = [&](int y) { return &src[y * kRowLength]; };
   const auto add = [](float a, float b) { return roundedTo<float>(a + b); };
   const auto sample = [](int32_t value) { return roundedTo<float>(value); };
   const auto limited = [](float value) {
@@ -61,30 +64,61 @@ TEST(FixedPasses, The32BitPassesRoundEveryStepInFloats) {
       SCOPED_TRACE(testing::Message() << "precision " << precision << ", " << mode.name);
       const X87Precision heldPrecision{precision};
       const RoundingMode heldMode{mode.mode};
-      std::vector<float> work(kWidth + 2), tent(kWidth + 2);
-      ownSoblCol3x3vS_32S(rows[0], work.data(), kWidth + 2, (kWidth + 2) * sizeof(int32_t));
+      const unsigned word = currentFloatingState().control;
+      const auto givesTheWordBack = [&] { return currentFloatingState().control == word; };
+      std::vector<float> work(kRowLength), tent(kRowLength);
+      ownSoblCol3x3vS_32S(row(0), work.data(), kWidth + 2, kStep);
+      EXPECT_TRUE(givesTheWordBack());
       for (int i = 0; i < kWidth + 2; ++i) {
-        const float middle = sample(rows[1][i]);
-        tent[i] = add(add(sample(rows[0][i]), add(middle, middle)), sample(rows[2][i]));
+        const float middle = sample(row(1)[i]);
+        tent[i] = add(add(sample(row(0)[i]), add(middle, middle)), sample(row(2)[i]));
       }
-      ASSERT_EQ(work, tent);
+      ASSERT_TRUE(std::equal(tent.begin(), tent.begin() + kWidth + 2, work.begin()));
 
       std::vector<int32_t> dst(kWidth), expected(kWidth);
       ownGausRow3x3S_32S(work.data(), dst.data(), kWidth, 1, 1);
+      EXPECT_TRUE(givesTheWordBack());
       for (int i = 0; i < kWidth; ++i) {
         const float sum = add(add(tent[i], add(tent[i + 1], tent[i + 1])), tent[i + 2]);
         expected[i] = limited(std::nearbyint(roundedTo<float>(sum * 0.0625F)));
       }
       EXPECT_EQ(dst, expected);
 
-      ownShrpRow3x3_S32(rows[1] + 1, work.data(), dst.data(), kWidth, 1, 1);
+      ownShrpRow3x3_S32(row(1) + 1, work.data(), dst.data(), kWidth, 1, 1);
+      EXPECT_TRUE(givesTheWordBack());
       for (int i = 0; i < kWidth; ++i) {
         const float box = add(add(tent[i], tent[i + 1]), tent[i + 2]);
         const float sharpened =
-            roundedTo<float>(roundedTo<float>(sample(rows[1][i + 1]) * 17) - box);
+            roundedTo<float>(roundedTo<float>(sample(row(1)[i + 1]) * 17) - box);
         expected[i] = limited(std::trunc(roundedTo<float>(sharpened * 0.125F)));
       }
       EXPECT_EQ(dst, expected);
+
+      std::vector<float> fives(kRowLength);
+      ownHipass5x5M_frst_32S(row(0), work.data(), kRowLength, kStep);
+      EXPECT_TRUE(givesTheWordBack());
+      for (int i = 0; i < kRowLength; ++i) {
+        fives[i] = sample(row(0)[i]);
+        for (int y = 1; y < 5; ++y) fives[i] = add(fives[i], sample(row(y)[i]));
+      }
+      ASSERT_EQ(work, fives);
+
+      ownHipassRow5x5M_32S(row(0), work.data(), dst.data(), kWidth, 1, 1, kStep);
+      EXPECT_TRUE(givesTheWordBack());
+      for (int i = 0; i < kWidth; ++i) {
+        float box = fives[i];
+        for (int k = 1; k < 5; ++k) box = add(box, fives[i + k]);
+        const float centre = roundedTo<float>(sample(row(2)[i + 2]) * 25);
+        expected[i] = limited(std::trunc(roundedTo<float>(centre - box)));
+      }
+      EXPECT_EQ(dst, expected);
+
+      ownHipassCol5x5M_32S(row(0), work.data(), kRowLength, kStep);
+      EXPECT_TRUE(givesTheWordBack());
+      for (int i = 0; i < kRowLength; ++i) {
+        fives[i] = add(roundedTo<float>(fives[i] - sample(row(0)[i])), sample(row(5)[i]));
+      }
+      EXPECT_EQ(work, fives);
     }
   }
 }

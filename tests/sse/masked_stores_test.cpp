@@ -150,5 +150,35 @@ TEST(MaskedStores, TwoImagesWriteOnlyTheSelectedSamples) {
       [](long long) { return 0LL; });
 }
 
+// The bytes that the mask leaves out may change meanwhile, by another writer: no store writes one
+// back as it read it.
+TEST(MaskedStores, WriteNoLeftOutByteBack) {
+  const struct {
+    const char* name;
+    int depth;
+    void (*call)(ZemImage* image);
+  } operations[] = {
+      {"zemSubtractS", ZEM_DEPTH_8U, [](ZemImage* image) { zemSubtractS(image, image, 37, 0); }},
+      {"zemSubtractS", ZEM_DEPTH_32S, [](ZemImage* image) { zemSubtractS(image, image, 37, 2); }},
+      {"zemAdd", ZEM_DEPTH_8S, [](ZemImage* image) { zemAdd(image, image, image); }},
+      {"zemXor", ZEM_DEPTH_16S, [](ZemImage* image) { zemXor(image, image, image); }},
+  };
+  for (const auto& operation : operations) {
+    Image image{operation.depth, {67, 3}, {.masked = true}};
+    const int sampleBytes = bitsPerSample(operation.depth) / 8;
+    std::vector<uint8_t*> leftOut;
+    for (int y = 0; y < 3; ++y) {
+      uint8_t* row = reinterpret_cast<uint8_t*>(image->imageData) + y * image->widthStep;
+      for (int x = 0; x < 67; ++x) {
+        if (image.selects(x, y)) continue;
+        for (int k = 0; k < sampleBytes; ++k) leftOut.push_back(row + x * sampleBytes + k);
+      }
+    }
+    EXPECT_EQ(bytesWrittenBack(leftOut, [&] { operation.call(image); }), 0)
+        << operation.name << ", " << depthName(operation.depth);
+    EXPECT_EQ(zemGetErrStatus(), ZEM_OK);
+  }
+}
+
 }  // namespace
 }  // namespace zem::test

@@ -61,6 +61,11 @@ class GuardedBytes {
 // process.
 bool maskedStoresFaultOnLeftOutBytes();
 
+// Runs `call` one instruction at a time and, after each instruction, gives each of `bytes` a value
+// that it did not hold: the count of bytes found since not to hold the value last given shows a
+// write of what a byte held before, over that value. Under qemu-i386 as on a processor.
+int bytesWrittenBack(std::span<uint8_t* const> bytes, const std::function<void()>& call);
+
 // All channels, pixel by pixel and row by row.
 using Samples = std::vector<double>;
 
