@@ -1,4 +1,5 @@
 // The operations of the convolution chain on float rows, the saturation rows and the mask rows.
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -23,13 +24,22 @@ void foldRow(void* accRow, const void* srcRow, int len, Op op) {
   }
 }
 
+// `size` with the sign of `value`, by their bits. On the x87 std::copysign tests the sign with fxam
+// and a branch, which the random signs of a row send the wrong way about half the time.
+float withSignOf(float size, float value) {
+  constexpr uint32_t kSign = 0x80000000U;
+  const uint32_t sizeBits = std::bit_cast<uint32_t>(size) & ~kSign;
+  return std::bit_cast<float>(sizeBits | (std::bit_cast<uint32_t>(value) & kSign));
+}
+
 // The nearest whole number, ties to even. From 2^23 on every float is whole, and below that adding
-// 2^23 pushes the fraction out.
+// 2^23 pushes the fraction out. The choices here and in Shift index tables: on the x87 the
+// compilers branch on a ternary of floats, and rows of random sums mispredict those branches.
 float nearestWhole(float value) {
-  constexpr float kFirstWithoutFraction = 0x1p23f;
+  static constexpr float kShifters[] = {0, 0x1p23f};
   const float size = std::fabs(value);
-  const float shifter = size < kFirstWithoutFraction ? kFirstWithoutFraction : 0;
-  return std::copysign(roundedTo<float>(size + shifter) - shifter, value);
+  const float shifter = kShifters[size < kShifters[1]];
+  return withSignOf(roundedTo<float>(size + shifter) - shifter, value);
 }
 
 // An arithmetic right shift of the rounded value. Done in floats it is exact and cannot wrap.
@@ -38,9 +48,10 @@ class Shift {
   explicit Shift(const OwnConvSlot& slot) : scale_{1.0f / float(1u << shiftOf(slot))} {}
 
   float operator()(float value) const {
+    static constexpr float kSteps[] = {0.0f, -1.0f};
     const float quotient = nearestWhole(value) * scale_;
     const float nearest = nearestWhole(quotient);
-    return nearest + (nearest > quotient ? -1.0f : 0.0f);
+    return nearest + kSteps[nearest > quotient];
   }
 
  private:

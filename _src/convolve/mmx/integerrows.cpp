@@ -90,6 +90,23 @@ void foldIntoFloats(void* accRow, const void* src, int len, Fold fold, Term term
   }
 }
 
+// The larger or smaller of a float and a whole number. Rounding is monotone, so the number rounded
+// to a float is chosen exactly where the number itself would be, and it is what would be stored.
+// Chosen between two floats, the result is stored every time; in doubles the compilers store it
+// only where the number wins, behind a branch that random sums mispredict half the time.
+template <Lane T, class Choose>
+void chooseIntoFloats(void* accRow, const void* src, int len, Choose choose) {
+  auto* acc = static_cast<float*>(accRow);
+  for (int i = 0; i < len; ++i) {
+    const float term = roundedTo<float>(static_cast<const T*>(src)[i]);
+    const float best = acc[i];
+    acc[i] = choose(best, term);
+  }
+}
+
+constexpr auto kFloatMax = [](float best, float term) { return term > best ? term : best; };
+constexpr auto kFloatMin = [](float best, float term) { return term < best ? term : best; };
+
 }  // namespace
 }  // namespace zem::simd
 
@@ -185,11 +202,11 @@ void ownwdSqAdd(void* acc, const void* src, int len) {
 }
 
 void ownwdMax(void* acc, const void* src, int len) {
-  foldIntoFloats<int16_t>(acc, src, len, kMax, kValue);
+  chooseIntoFloats<int16_t>(acc, src, len, kFloatMax);
 }
 
 void ownwdMin(void* acc, const void* src, int len) {
-  foldIntoFloats<int16_t>(acc, src, len, kMin, kValue);
+  chooseIntoFloats<int16_t>(acc, src, len, kFloatMin);
 }
 
 void ownwdShiftSet(void* acc, const void* src, int len, const OwnConvSlot* slot) {
@@ -219,11 +236,11 @@ void ownidSqAdd(void* acc, const void* src, int len) {
 }
 
 void ownidMax(void* acc, const void* src, int len) {
-  foldIntoFloats<int32_t>(acc, src, len, kMax, kValue);
+  chooseIntoFloats<int32_t>(acc, src, len, kFloatMax);
 }
 
 void ownidMin(void* acc, const void* src, int len) {
-  foldIntoFloats<int32_t>(acc, src, len, kMin, kValue);
+  chooseIntoFloats<int32_t>(acc, src, len, kFloatMin);
 }
 
 void ownidShiftSet(void* acc, const void* src, int len, const OwnConvSlot* slot) {
