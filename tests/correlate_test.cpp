@@ -103,6 +103,54 @@ TEST(CrossCorr, SumsHugeByteTemplatesWithoutOverflow) {
   }
 }
 
+// The MMX and SSE builds sum 8-bit windows exactly in 64-bit integers, round each column's energy
+// and the template's to float, and normalise in double precision. Each result here lies on a tie,
+// which rounds to even, so that a cross sum one off in one direction changes it: 127.5 and 63.5
+// fall with the sum, 212.5 rises with it. The sums pass float's 24 bits and mostly 32 bits, and the
+// zeros ahead of the lit samples put a carry out of the 32-bit sums partway through the products.
+TEST(CrossCorr, SumsByteWindowsExactlyInTheVectorBuilds) {
+  if (build() == Build::kGeneric) GTEST_SKIP() << "the generic build normalises in long double";
+  // Template and source hold the depth's highest value in their last `lit` samples in raster order
+  // and 0 before them. A source lit over a quarter of the template gives 1/2, over 25/36 of it 5/6.
+  struct Scene {
+    int depth;
+    Size size;
+    int tplLit, srcLit;
+  };
+  for (const Scene scene : {Scene{ZEM_DEPTH_8U, {1, 533288}, 1 << 19, 1 << 17},
+                            Scene{ZEM_DEPTH_8U, {1, 164456}, 147456, 102400},
+                            Scene{ZEM_DEPTH_8U, {2048, 279}, 1 << 19, 1 << 17},
+                            Scene{ZEM_DEPTH_8S, {1, 541288}, 1 << 19, 1 << 17}}) {
+    const int width = scene.size.width, height = scene.size.height;
+    const double highest = highestOf(scene.depth);
+    const auto lit = [&](int count) {
+      Image image{scene.depth, scene.size};
+      image.fill(
+          [&](int x, int y, int) { return y * width + x >= width * height - count ? highest : 0; });
+      return image;
+    };
+    const Image tpl = lit(scene.tplLit), src = lit(scene.srcLit);
+    int64_t cross = 0, tplEnergy = 0;
+    double energy = 0;
+    for (int x = 0; x < width; ++x) {
+      int64_t column = 0;
+      for (int y = 0; y < height; ++y) {
+        const auto t = static_cast<int64_t>(tpl.at(x, y)), s = static_cast<int64_t>(src.at(x, y));
+        cross += t * s;
+        tplEnergy += t * t;
+        column += s * s;
+      }
+      energy += static_cast<float>(column);
+    }
+    const auto rounded = [&](int64_t sum) {
+      const double norm = std::sqrt(energy * static_cast<float>(tplEnergy));
+      return std::nearbyint(static_cast<double>(sum * static_cast<int64_t>(highest)) / norm);
+    };
+    ASSERT_NE(rounded(cross - 1), rounded(cross + 1)) << width << "x" << height << " is off a tie";
+    EXPECT_EQ(centreOf(tpl, src), rounded(cross)) << width << "x" << height;
+  }
+}
+
 TEST(CrossCorr, RefusesImagesThatDoNotGoTogether) {
   const auto bytes = [](Layout layout = {}) { return Image{ZEM_DEPTH_8U, {3, 3}, layout}; };
   const auto refuses = [](Image tpl, Image src, Image dst, const char* message) {
