@@ -173,7 +173,7 @@ inline void filterLines(Scene& s) {
     return sampleAt(image, {0, image.region().y + y}, plane);
   };
   for (const bool down : {false, true}) {
-    const FirKernel kernel = firKernel(s, src, 0, down);
+    const FirKernel kernel = firKernel(s, src, 0, down, std::nullopt);
     if (!kernel || !kernel->taps) return;  // no memory
     const int reach = kernel->storedLength - 1;
     const FirLineKernel* tables[] = {down ? colFirEntry : rowFirEntry,
