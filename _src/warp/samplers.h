@@ -173,6 +173,14 @@ struct Linear {
 #ifdef ZEM_PAIRS_OF_DOUBLES
       if constexpr (sizeof(T) == 1) return square.blendInPairs(out);
 #endif
+#ifndef __SSE2_MATH__
+      // x87 results reach memory one at a time: a vector of them, loaded from their copy on the
+      // stack, would wait for the copy.
+      if constexpr (std::is_floating_point_v<T>) {
+        for (int c = 0; c < kMaxChannels; ++c) out[c] = square.at(c);
+        return;
+      }
+#endif
       // All are read before any is written, which lets a compiler blend them side by side.
       std::array<T, kMaxChannels> pixel;
       for (int c = 0; c < kMaxChannels; ++c) pixel[c] = square.at(c);

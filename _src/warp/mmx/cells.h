@@ -105,18 +105,25 @@ void forEachStretch(const Source& source, Positions<Real> positions, View dst, B
 
 using Words = simd::Vec<int16_t>;
 
-// a + ((b - a) * fraction >> 16), for fractions of kBits bits up to 1 and differences of 15 bits.
+// The weights of a vector of fractions of kBits bits up to 1, made once for all the channels that
+// they blend: blend() gives a + ((b - a) * fraction >> 16) for differences of 15 bits.
 template <int kBits>
-Words blendWords(Words a, Words b, const int32_t* fractions) {
-  using Ints = simd::Vec<int32_t>;
-  // As a signed word, a fraction from a half on is 1 too small, so the difference is added back.
-  const Ints low = Ints::load(fractions) << (16 - kBits),
-             high = Ints::load(fractions + Ints::kLanes) << (16 - kBits);
-  const Words lowBits = simd::narrowSaturated<int16_t>(low << 16 >> 16, high << 16 >> 16);
-  const Words upperHalf =
-      greater(simd::narrowSaturated<int16_t>(low >> 15, high >> 15), Words::zero());
-  return a + multiplyHigh(b - a, lowBits) + ((b - a) & upperHalf);
-}
+struct WordFractions {
+  Words lowBits, upperHalf;
+
+  explicit WordFractions(const int32_t* fractions) {
+    using Ints = simd::Vec<int32_t>;
+    // As a signed word, a fraction from a half on is 1 too small, so the difference is added back.
+    const Ints low = Ints::load(fractions) << (16 - kBits),
+               high = Ints::load(fractions + Ints::kLanes) << (16 - kBits);
+    lowBits = simd::narrowSaturated<int16_t>(low << 16 >> 16, high << 16 >> 16);
+    upperHalf = greater(simd::narrowSaturated<int16_t>(low >> 15, high >> 15), Words::zero());
+  }
+
+  Words blend(Words a, Words b) const {
+    return a + multiplyHigh(b - a, lowBits) + ((b - a) & upperHalf);
+  }
+};
 
 // The channels of a stretch, each gathered as pairs of samples side by side, from the upper and
 // from the lower row, while the stretch's offsets are at hand.
@@ -133,6 +140,14 @@ struct StretchPairs {
       std::fill(upper[c].begin() + cells.count, upper[c].begin() + whole, uint16_t{0});
       std::fill(lower[c].begin() + cells.count, lower[c].begin() + whole, uint16_t{0});
     }
+#ifdef _ZEM_XR2
+    // The compiler takes the interleaving into vectors here; in scalar code it costs more than the
+    // loads of single bytes.
+    if (kChannels == 4 && cells.right == 4 && src.channelStep == 1) {
+      gatherPixels(cells, src);
+      return;
+    }
+#endif
     if (cells.right == 1) {
       gather(cells, src, [](const uint8_t* left) {
         return std::bit_cast<uint16_t>(*reinterpret_cast<const std::array<uint8_t, 2>*>(left));
@@ -156,6 +171,28 @@ struct StretchPairs {
       }
     }
   }
+
+  // Four channels in pixel order: the two pixels of a pair in one load, their bytes interleaved
+  // into the channels' pairs.
+  void gatherPixels(const Cells<int32_t>& cells, const View& src) {
+    static_assert(std::endian::native == std::endian::little);
+    const uint8_t* first = src.row<uint8_t>(0);
+    const auto pairsAt = [&](const uint8_t* left, int k, std::array<Pairs, kChannels>& to) {
+      uint64_t bytes;
+      std::memcpy(&bytes, left, sizeof bytes);
+      // l0 l1 l2 l3 r0 r1 r2 r3 to l0 l1 r0 r1 l2 l3 r2 r3, and then to l0 r0 l1 r1 l2 r2 l3 r3.
+      uint64_t swap = (bytes ^ bytes >> 16) & 0x00000000FFFF0000;
+      bytes ^= swap ^ swap << 16;
+      swap = (bytes ^ bytes >> 8) & 0x0000FF000000FF00;
+      bytes ^= swap ^ swap << 8;
+      for (int c = 0; c < kChannels; ++c) to[c][k] = static_cast<uint16_t>(bytes >> 16 * c);
+    };
+    for (int k = 0, count = cells.count; k < count; ++k) {
+      const uint8_t* left = first + cells.offset[k];
+      pairsAt(left, k, upper);
+      pairsAt(left + cells.down, k, lower);
+    }
+  }
 };
 
 // The channels of a stretch. Samples are blended along the rows with 6 fraction bits;
@@ -164,21 +201,33 @@ struct StretchPairs {
 template <class Blend, int kChannels>
 [[gnu::noinline]] void blendBytes(const Cells<int32_t>& cells, const View& src, const View& dst) {
   const StretchPairs<kChannels> pairs{cells, src};
-  std::array<uint8_t, kStretch> results;
+  std::array<std::array<uint8_t, kStretch>, kChannels> results;
   simd::runMmx([&] {
-    for (int c = 0; c < kChannels; ++c) {
-      for (int k = 0; k < cells.count; k += Words::kLanes) {
+    // Each vector's weights serve all the channels.
+    for (int k = 0; k < cells.count; k += Words::kLanes) {
+      const WordFractions<Blend::kFractionBits> fx{&cells.fx[k]};
+      const typename Blend::Weights fy{&cells.fy[k]};
+      for (int c = 0; c < kChannels; ++c) {
         const auto alongRow = [&](const uint16_t* samples) {
           const auto sides = simd::Vec<uint16_t>::load(samples);
-          return blendWords<Blend::kFractionBits>((sides << 8 >> 2).as<int16_t>(),
-                                                  (sides >> 8 << 6).as<int16_t>(), &cells.fx[k]);
+          return fx.blend((sides << 8 >> 2).as<int16_t>(), (sides >> 8 << 6).as<int16_t>());
         };
-        simd::storeSaturated(
-            &results[k], Blend::finish(alongRow(&pairs.upper[c][k]), alongRow(&pairs.lower[c][k]),
-                                       &cells.fy[k]));
+        simd::storeSaturated(&results[c][k], Blend::finish(alongRow(&pairs.upper[c][k]),
+                                                           alongRow(&pairs.lower[c][k]), fy));
       }
-      cells.scatter(results.data(), dst.channel(c));
     }
+    if constexpr (kChannels == 4) {
+      if (cells.allInside && dst.channelStep == 1 && dst.pixelStep == 4) {
+        // Whole pixels, a store each.
+        for (int k = 0; k < cells.count; ++k) {
+          const uint32_t pixel = results[0][k] | results[1][k] << 8 | results[2][k] << 16 |
+                                 uint32_t{results[3][k]} << 24;
+          std::memcpy(dst.data + 4 * k, &pixel, sizeof pixel);
+        }
+        return;
+      }
+    }
+    for (int c = 0; c < kChannels; ++c) cells.scatter(results[c].data(), dst.channel(c));
   });
 }
 

@@ -9,9 +9,10 @@ namespace zem::warp {
 // Fractions of 16 bits, and a rounded result.
 struct RoundingBlend {
   static constexpr int kFractionBits = 16;
+  using Weights = WordFractions<kFractionBits>;
 
-  static Words finish(Words top, Words bottom, const int32_t* fy) {
-    return (blendWords<kFractionBits>(top, bottom, fy) + Words::splat(32)) >> 6;
+  static Words finish(Words top, Words bottom, const Weights& fy) {
+    return (fy.blend(top, bottom) + Words::splat(32)) >> 6;
   }
 };
 

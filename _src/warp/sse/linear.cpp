@@ -9,16 +9,24 @@ using simd::Floats;
 // Weights of 14 bits. The rows are blended to 1/64, and the result is truncated.
 struct TruncatingBlend {
   static constexpr int kFractionBits = 14;
+  using Ints = simd::Vec<int32_t>;
 
-  static Words finish(Words top, Words bottom, const int32_t* fy) {
-    using Ints = simd::Vec<int32_t>;
-    const auto half = [&](Words rows, const int32_t* fractions) {
-      const Ints lower = Ints::load(fractions);
-      const Ints weights = lower << 16 | (Ints::splat(1 << kFractionBits) - lower);
+  // The weights of the lower row and of the upper one, pair by pair.
+  struct Weights {
+    Ints low, high;
+
+    explicit Weights(const int32_t* fractions)
+        : low{of(Ints::load(fractions))}, high{of(Ints::load(fractions + Ints::kLanes))} {}
+
+    static Ints of(Ints lower) { return lower << 16 | (Ints::splat(1 << kFractionBits) - lower); }
+  };
+
+  static Words finish(Words top, Words bottom, const Weights& fy) {
+    const auto half = [&](Words rows, Ints weights) {
       return (multiplyAddPairs(rows, weights.as<int16_t>()) + Ints::splat(33)) >> 20;
     };
-    return simd::narrowSaturated<int16_t>(half(interleaveLow(top, bottom), fy),
-                                          half(interleaveHigh(top, bottom), fy + Ints::kLanes));
+    return simd::narrowSaturated<int16_t>(half(interleaveLow(top, bottom), fy.low),
+                                          half(interleaveHigh(top, bottom), fy.high));
   }
 };
 
