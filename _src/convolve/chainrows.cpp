@@ -33,13 +33,21 @@ float withSignOf(float size, float value) {
 }
 
 // The nearest whole number, ties to even. From 2^23 on every float is whole, and below that adding
-// 2^23 pushes the fraction out. The choices here and in Shift index tables: on the x87 the
-// compilers branch on a ternary of floats, and rows of random sums mispredict those branches.
+// 2^23 pushes the fraction out. On the x87 the compilers branch on a ternary of floats and on the
+// sign in std::copysign, and rows of random sums send those branches the wrong way: there the
+// choices index tables and the sign goes back by its bit. In SSE registers both are selections
+// without a branch, and the row's loop vectorises, which tables would prevent.
 float nearestWhole(float value) {
-  static constexpr float kShifters[] = {0, 0x1p23f};
+  constexpr float kFirstWithoutFraction = 0x1p23f;
   const float size = std::fabs(value);
-  const float shifter = kShifters[size < kShifters[1]];
-  return withSignOf(roundedTo<float>(size + shifter) - shifter, value);
+  if constexpr (kOnX87<float>) {
+    static constexpr float kShifters[] = {0, kFirstWithoutFraction};
+    const float shifter = kShifters[size < kFirstWithoutFraction];
+    return withSignOf(roundedTo<float>(size + shifter) - shifter, value);
+  } else {
+    const float shifter = size < kFirstWithoutFraction ? kFirstWithoutFraction : 0;
+    return std::copysign(roundedTo<float>(size + shifter) - shifter, value);
+  }
 }
 
 // An arithmetic right shift of the rounded value. Done in floats it is exact and cannot wrap.
@@ -48,10 +56,13 @@ class Shift {
   explicit Shift(const OwnConvSlot& slot) : scale_{1.0f / float(1u << shiftOf(slot))} {}
 
   float operator()(float value) const {
-    static constexpr float kSteps[] = {0.0f, -1.0f};
     const float quotient = nearestWhole(value) * scale_;
     const float nearest = nearestWhole(quotient);
-    return nearest + kSteps[nearest > quotient];
+    if constexpr (kOnX87<float>) {
+      static constexpr float kSteps[] = {0.0f, -1.0f};
+      return nearest + kSteps[nearest > quotient];
+    }
+    return nearest + (nearest > quotient ? -1.0f : 0.0f);
   }
 
  private:
