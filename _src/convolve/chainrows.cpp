@@ -24,14 +24,6 @@ void foldRow(void* accRow, const void* srcRow, int len, Op op) {
   }
 }
 
-// `size` with the sign of `value`, by their bits. On the x87 std::copysign tests the sign with fxam
-// and a branch, which the random signs of a row send the wrong way about half the time.
-float withSignOf(float size, float value) {
-  constexpr uint32_t kSign = 0x80000000U;
-  const uint32_t sizeBits = std::bit_cast<uint32_t>(size) & ~kSign;
-  return std::bit_cast<float>(sizeBits | (std::bit_cast<uint32_t>(value) & kSign));
-}
-
 // The nearest whole number, ties to even. From 2^23 on every float is whole, and below that adding
 // 2^23 pushes the fraction out. On the x87 the compilers branch on a ternary of floats and on the
 // sign in std::copysign, and rows of random sums send those branches the wrong way: there the
@@ -43,7 +35,10 @@ float nearestWhole(float value) {
   if constexpr (kOnX87<float>) {
     static constexpr float kShifters[] = {0, kFirstWithoutFraction};
     const float shifter = kShifters[size < kFirstWithoutFraction];
-    return withSignOf(roundedTo<float>(size + shifter) - shifter, value);
+    constexpr uint32_t kSign = 0x80000000U;
+    const uint32_t roundedSize =
+        std::bit_cast<uint32_t>(roundedTo<float>(size + shifter) - shifter);
+    return std::bit_cast<float>((roundedSize & ~kSign) | (std::bit_cast<uint32_t>(value) & kSign));
   } else {
     const float shifter = size < kFirstWithoutFraction ? kFirstWithoutFraction : 0;
     return std::copysign(roundedTo<float>(size + shifter) - shifter, value);
