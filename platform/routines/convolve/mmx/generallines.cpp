@@ -111,6 +111,19 @@ bool convertsAsX87() {
 // alike.
 template <Lane T, class Real>
 void convertSamples(const T* from, Real* to, ptrdiff_t count, bool inVectors) {
+#if defined(_ZEM_XR2) && defined(__x86_64__)
+  // Floats widened to doubles in registers: the compilers take the upper two through the stack.
+  if constexpr (std::is_same_v<Real, double>) {
+    ptrdiff_t i = 0;
+    for (; i <= count - Floats::kLanes; i += Floats::kLanes) {
+      const __m128 floats = Floats::load(from + i).bits;
+      _mm_storeu_pd(to + i, _mm_cvtps_pd(floats));
+      _mm_storeu_pd(to + i + 2, _mm_cvtps_pd(_mm_movehl_ps(floats, floats)));
+    }
+    for (; i < count; ++i) to[i] = static_cast<float>(from[i]);
+    return;
+  }
+#endif
   if constexpr (Floats::kInVectorRegister && std::is_same_v<Real, float>) {
     if (inVectors) {
       forEachBlock<Floats::kLanes>(count, [&](ptrdiff_t i, auto lanes) {
