@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "convslot.h"
+#include "support/floatingstate.h"
 #include "support/windows.h"
 
 namespace zem::test {
@@ -262,6 +263,51 @@ TEST(Convolve, RoundsSumsBeyondADoubleAsDoublesWouldInTheSimdBuilds) {
     Kernel kernel{{{3, 3}, {1, 1}}, {1, 1, 1, 1, withZero ? 0 : 1, 1, 1, 1 << 6, 1 << 30}, 31};
     convolve(src, dst, {kernel});
     EXPECT_EQ(dst.at(1, 1), heldWider ? (1 << 29) + 64 : 1 << 29) << withZero;
+  }
+}
+
+// Whether the library's floats, and their conversions, live in SSE registers: on x86-64, and where
+// clang builds the SSE build for i386, which keeps doubles alone on the x87.
+bool floatsInSse() {
+#ifdef __x86_64__
+  return true;
+#elif defined(__clang__)
+  return build() == Build::kSse;
+#else
+  return false;
+#endif
+}
+
+// The x87 and SSE rounding modes are both the caller's, who may set them apart. A 32-bit sample,
+// here between two floats, becomes a float in the mode of the arithmetic that holds the build's
+// floats. Both kernels sum to that float, one with all of its taps and one with a single tap.
+TEST(Convolve, Rounds32BitSamplesInTheModeOfTheFloatArithmetic) {
+  constexpr int kBetweenFloats = (1 << 24) + 1;
+  constexpr unsigned kSseModes = 0x6000, kSseUpward = 0x4000;
+  const std::vector<int> kernels[] = {{1, 1, 1, 1, 1, -1, -1, -1, -1}, {0, 0, 0, 0, 1, 0, 0, 0, 0}};
+  for (const bool x87Upward : {false, true}) {
+    const FloatingState caller = currentFloatingState();
+    const unsigned x87 = caller.control & ~unsigned{_FPU_RC_ZERO};
+    const unsigned sse = caller.mxcsr & ~kSseModes;
+    const bool upward = x87Upward != floatsInSse();
+    double expected;
+    {
+      const HeldFloatingState held{
+          {x87 | (upward ? _FPU_RC_UP : 0), sse | (upward ? kSseUpward : 0)}};
+      const volatile int sample = kBetweenFloats;
+      const volatile float rounded = static_cast<float>(sample);
+      expected = rounded;
+    }
+    for (const std::vector<int>& taps : kernels) {
+      Image src{ZEM_DEPTH_32S, {7, 3}, Samples(7 * 3, kBetweenFloats)}, dst{src};
+      src.setBorder(ZEM_BORDER_REPLICATE);
+      {
+        const HeldFloatingState held{
+            {x87 | (x87Upward ? _FPU_RC_UP : 0), sse | (x87Upward ? 0 : kSseUpward)}};
+        convolve(src, dst, {{{{3, 3}, {1, 1}}, taps}});
+      }
+      EXPECT_EQ(dst.samples(), Samples(7 * 3, expected)) << x87Upward << ", taps " << taps[0];
+    }
   }
 }
 

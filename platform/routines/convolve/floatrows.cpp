@@ -1,6 +1,8 @@
 // Converting rows between integer samples and floats.
 #include "floatrows.h"
 
+#include <cstring>
+
 namespace zem {
 namespace {
 
@@ -30,7 +32,15 @@ float belowIntLimit(float value) {
 
 using namespace zem;
 
-void owniSet(int value, int* dst, int n) { std::fill_n(dst, n, value); }
+void owniSet(int value, int* dst, int n) {
+  // Clearing a work row is what the chains do before each row, and the C library's fill of bytes
+  // does it several times faster than a loop of words, which plain code on i386 stores one by one.
+  if (value == 0 && n > 0) {
+    std::memset(dst, 0, static_cast<size_t>(n) * sizeof(int));
+  } else {
+    std::fill_n(dst, n, value);
+  }
+}
 
 void ownbIntToFloat(const void* src, float* dst, int stride, int count, int bits, int flags) {
   withIntegerType(depthOf(bits, flags), [&]<Sample T>() {

@@ -1,6 +1,8 @@
 // The sums of an integer kernel of any size along one row, in one pass for each tap or two.
 #include "convbytes.h"
 #include "convlines.h"
+#include "vectorfloat.h"
+#include "x87control.h"
 
 namespace zem::simd {
 namespace {
@@ -93,6 +95,46 @@ void addIntSums(const Taps<T>& taps, int32_t* work, int len) {
   });
 }
 
+// Whether the SSE conversions round as the x87 does, whose mode the casts follow. Both modes are
+// the caller's, who may have set them apart.
+bool convertsAsX87() {
+#if defined(_ZEM_XR2) && !defined(__x86_64__)
+  constexpr int kX87Mode = 10, kSseMode = 13;
+  return ((x87::currentWord() >> kX87Mode) & 3) == ((_mm_getcsr() >> kSseMode) & 3);
+#else
+  return false;
+#endif
+}
+
+// to[i] = the float of from[i], in the rounding mode in force, for i below count. The x87 stores
+// one float at a time, and takes twice as long as the SSE build's conversions where they round
+// alike.
+template <Lane T, class Real>
+void convertSamples(const T* from, Real* to, ptrdiff_t count, bool inVectors) {
+#if defined(_ZEM_XR2) && defined(__x86_64__)
+  // Floats widened to doubles in registers: the compilers take the upper two through the stack.
+  if constexpr (std::is_same_v<Real, double>) {
+    ptrdiff_t i = 0;
+    for (; i <= count - Floats::kLanes; i += Floats::kLanes) {
+      const __m128 floats = Floats::load(from + i).bits;
+      _mm_storeu_pd(to + i, _mm_cvtps_pd(floats));
+      _mm_storeu_pd(to + i + 2, _mm_cvtps_pd(_mm_movehl_ps(floats, floats)));
+    }
+    for (; i < count; ++i) to[i] = static_cast<float>(from[i]);
+    return;
+  }
+#endif
+  if constexpr (Floats::kInVectorRegister && std::is_same_v<Real, float>) {
+    if (inVectors) {
+      forEachBlock<Floats::kLanes>(count, [&](ptrdiff_t i, auto lanes) {
+        Floats::load(from + i, lanes).store(to + i, lanes);
+      });
+      return;
+    }
+  }
+  for (ptrdiff_t i = 0; i < count; ++i) to[i] = static_cast<float>(from[i]);
+}
+
 // The samples of a window's rows as floats, each converted once for all the taps that read it.
 // The rows of one rounding step are held together; kernels wider than a row of it go by columns.
 struct FloatRows {
@@ -104,7 +146,7 @@ struct FloatRows {
 // sums, with the samples from sample `first` on; lowerSamples is null for a step of one row.
 template <Lane T, class Add>
 void forEachStep(const Taps<T>& taps, int rowsAtOnce, ptrdiff_t first, int count, FloatRows& rows,
-                 Add add) {
+                 bool inVectors, Add add) {
   const int columnsAtOnce = std::max((FloatRows::kSamples - count) / taps.pixelStep + 1, 1);
   for (int top = 0; top < taps.nRows; top += rowsAtOnce) {
     const int bottom = std::min(top + rowsAtOnce, taps.nRows) - 1;
@@ -113,9 +155,7 @@ void forEachStep(const Taps<T>& taps, int rowsAtOnce, ptrdiff_t first, int count
       const int right = std::min(left + columnsAtOnce, taps.nCols) - 1;
       const ptrdiff_t span = ptrdiff_t{right - left} * taps.pixelStep + count;
       for (int row = top; row <= bottom; ++row) {
-        const T* from = taps.samples(row, left) + first;
-        float* to = rows.samples[row - top];
-        for (ptrdiff_t i = 0; i < span; ++i) to[i] = static_cast<float>(from[i]);
+        convertSamples(taps.samples(row, left) + first, rows.samples[row - top], span, inVectors);
       }
       for (int column = left; column <= right; ++column) {
         const ptrdiff_t at = ptrdiff_t{column - left} * taps.pixelStep;
@@ -229,12 +269,11 @@ void addSumsRoundedOnce(const Taps<T>& taps, float* work, int len) {
   const SquareSums square =
       exact && nHeld == nTaps ? squareSumsFor(taps.nCols, taps.pixelStep) : nullptr;
   double sums[WindowRows::kBatch];
+  const bool inVectors = convertsAsX87();
   for (int first = 0, count; first < len; first += count) {
     count = std::min(len - first, WindowRows::kBatch);
     for (int row = 0; row < taps.nRows; ++row) {
-      const T* from = taps.samples(row, 0) + first;
-      WindowRows::Held* to = rows.samples[row];
-      for (ptrdiff_t i = 0; i < count + margin; ++i) to[i] = static_cast<float>(from[i]);
+      convertSamples(taps.samples(row, 0) + first, rows.samples[row], count + margin, inVectors);
     }
     if (square) {
       square(taps.slot.fValues, rows, work + first, count);
@@ -274,7 +313,7 @@ void addRealSums(const Taps<T>& taps, SumRounding rounding, ptrdiff_t first, flo
     }
   };
   const int rowsAtOnce = rounding == SumRounding::kEachPair ? 2 : 1;
-  forEachStep(taps, rowsAtOnce, first, count, rows, addStep);
+  forEachStep(taps, rowsAtOnce, first, count, rows, convertsAsX87(), addStep);
 }
 
 // Plain code: the products need doubles, which neither instruction set has.
