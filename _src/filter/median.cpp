@@ -1,10 +1,8 @@
 // The median of a window: by insertion if it is small; otherwise by a running histogram for 8 bits,
-// digit by digit for larger windows of 16 bits, and by selection for the rest. Bits count the ones
-// of small windows, a word of pixels at a time.
+// digit by digit for larger windows of 16 bits, and by selection for the rest. Bits of small
+// windows are counted, a word of pixels at a time.
 #include <array>
-#include <bit>
 
-#include "bitrows.h"
 #include "kernels.h"
 #include "windowrows.h"
 
@@ -173,106 +171,6 @@ bool filterMedians(const WindowBlock& block) {
       }
     }
     results.commit(y);
-  }
-  return true;
-}
-
-// ---- Bits ----
-
-// Whether a window of bits is better counted than unpacked into bytes. Counting costs each cell a
-// few operations per word of pixels; the histogram of bytes costs each row of a window two per
-// pixel, and more to unpack and pack the row. So counting wins while the rows are short.
-bool suitsBitCounting(Size window) {
-  constexpr int kMostColumns = 16, kMostCells = 255;
-  return window.width <= kMostColumns && int64_t{window.width} * window.height <= kMostCells;
-}
-
-// The median of n bits is 1 where at least n - n / 2 of them are.
-int onesForMedian(int64_t cells) { return static_cast<int>(cells - cells / 2); }
-
-// The first `count` (below kBitsPerWord) pixels of a row, laid out as BitWordReader gives them, and
-// 0 after them.
-BitWord readFewBits(ConstBitRow row, int count) {
-  BitWord word = 0;
-  for (int x = 0; x < count; x += 8) {
-    word |= BitWord{readBits(row.at(x), std::min(count - x, 8))} << x;
-  }
-  return word;
-}
-
-// The number of ones that each pixel of a row has seen, in binary: bit p of digit d is digit d of
-// pixel p's count, for the pixels of each word.
-class BitCounts {
- public:
-  BitCounts(int width, int64_t most)
-      : width_{width},
-        words_{(width + kBitsPerWord - 1) / kBitsPerWord},
-        digits_{static_cast<int>(std::bit_width(static_cast<uint64_t>(most)))},
-        counts_{digits_, words_} {}
-
-  explicit operator bool() const { return static_cast<bool>(counts_); }
-
-  void clear() { std::fill_n(counts_.data(), int64_t{digits_} * words_, BitWord{0}); }
-
-  // Adds the `width` pixels of a row, one to each pixel where the row has a 1.
-  void add(ConstBitRow row) {
-    const int whole = width_ / kBitsPerWord;
-    const BitWordReader reader{row};
-    for (int i = 0; i < whole; ++i) add(i, reader[i]);
-    const int rest = width_ - whole * kBitsPerWord;
-    if (rest > 0) add(whole, readFewBits(row.at(whole * kBitsPerWord), rest));
-  }
-
-  // Word i of the row of pixels whose count is at least `least`, which is below 2 to the digits.
-  BitWord atLeast(int i, int least) const {
-    // From the highest digit down: the counts known to be above `least`, and those not yet known
-    // to be below it.
-    BitWord above = 0, notBelow = ~BitWord{0};
-    for (int d = digits_ - 1; d >= 0; --d) {
-      const BitWord digit = counts_[d * words_ + i];
-      if ((least >> d) & 1) {
-        notBelow &= digit;
-      } else {
-        above |= notBelow & digit;
-      }
-    }
-    return above | notBelow;
-  }
-
-  int words() const { return words_; }
-
- private:
-  void add(int i, BitWord ones) {
-    for (int d = 0; d < digits_; ++d) {
-      BitWord& digit = counts_[d * words_ + i];
-      const BitWord carry = digit & ones;
-      digit ^= ones;
-      ones = carry;
-    }
-  }
-
-  int width_;
-  int words_;
-  int digits_;
-  Buffer<BitWord> counts_;
-};
-
-bool filterBitMedians(const WindowBlock& block) {
-  const Size window = block.window.size;
-  BitCounts counts{block.size.width, block.window.area()};
-  const Buffer<BitWord> medians{counts.words()};
-  if (!counts || !medians) return false;
-
-  const int least = onesForMedian(block.window.area());
-  const ConstBitRow result{reinterpret_cast<const uint8_t*>(medians.data())};
-  for (int y = 0; y < block.size.height; ++y) {
-    counts.clear();
-    for (int r = 0; r < window.height; ++r) {
-      const ConstBitRow row = block.src.bits(y + r);
-      for (int k = 0; k < window.width; ++k) counts.add(row.at(k));
-    }
-    for (int i = 0; i < counts.words(); ++i) medians[i] = counts.atLeast(i, least);
-    copyBits(block.dst.bits(y), result, block.size.width, block.mask.row(y));
   }
   return true;
 }

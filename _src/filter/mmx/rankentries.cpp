@@ -160,12 +160,20 @@ bool ownMxMnFilter(const WindowBlock& block, const auto& rowKernels, const auto&
 
 }  // namespace
 
-bool ownMaxFilter(const WindowBlock& block) { return ownMxMnFilter(block, kMaxRows, kMaxColumns); }
-bool ownMinFilter(const WindowBlock& block) { return ownMxMnFilter(block, kMinRows, kMinColumns); }
+// Bits take the plain way in every build: words of pixels, which no kernel for bytes can beat.
+bool ownMaxFilter(const WindowBlock& block) {
+  if (block.depth == ZEM_DEPTH_1U) return filterBitMaxima(block);
+  return ownMxMnFilter(block, kMaxRows, kMaxColumns);
+}
+
+bool ownMinFilter(const WindowBlock& block) {
+  if (block.depth == ZEM_DEPTH_1U) return filterBitMinima(block);
+  return ownMxMnFilter(block, kMinRows, kMinColumns);
+}
 
 bool ownMedFilter(const WindowBlock& block) {
-  // Bits take the plain way in every build: it counts the ones of small windows a word of pixels
-  // at a time, which no kernel for bytes can beat, and sends large ones to the histogram.
+  // The plain way counts the ones of small windows of bits, and sends large ones to the
+  // histogram as this build would.
   if (block.depth == ZEM_DEPTH_1U) return filterMediansPlainly(block);
   ShapeKernel* kernel = findKernel(tblFstMedian, kMedianShapes, block);
   return withIntegerRowType(block.depth, [&]<Sample T>() {
