@@ -64,6 +64,17 @@ TEST(RankFilters, MatchTheModelAlongLongRows) {
   expectRanks(src, dst, {{3, 3}, {1, 1}});
 }
 
+// Rows of several words whose first pixels lie inside a byte, under a mask, and windows from 3
+// cells to 240, and wider ones.
+TEST(RankFilters, MatchTheModelOnBitsAlongLongRows) {
+  for (const Size window : {Size{3, 1}, {1, 5}, {4, 2}, {7, 5}, {16, 15}, {17, 3}}) {
+    Image src{ZEM_DEPTH_1U, {250, 13}, {.margin = {5, 3}}};
+    Image dst{ZEM_DEPTH_1U, {250, 13}, {.margin = {3, 1}, .masked = true}};
+    setRandomBorders(src);
+    expectRanks(src, dst, {window, {window.width / 2, window.height / 2}});
+  }
+}
+
 // The windows that have kernels of their own in the MMX and SSE builds.
 constexpr Size kSmallWindows[] = {{3, 1}, {1, 3}, {5, 1}, {1, 5}, {3, 3}, {5, 5}};
 

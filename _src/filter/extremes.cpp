@@ -1,4 +1,5 @@
 // The maximum and the minimum of a window: along each source row once, then down a ring of those.
+// Bits have words of their own.
 #include "kernels.h"
 #include "windowrows.h"
 
@@ -44,10 +45,12 @@ bool filterExtremes(const WindowBlock& block, Pick pick) {
 }  // namespace
 
 bool ownMaxFilter(const WindowBlock& block) {
+  if (block.depth == ZEM_DEPTH_1U) return filterBitMaxima(block);
   return filterExtremes(block, [](auto a, auto b) { return a > b ? a : b; });
 }
 
 bool ownMinFilter(const WindowBlock& block) {
+  if (block.depth == ZEM_DEPTH_1U) return filterBitMinima(block);
   return filterExtremes(block, [](auto a, auto b) { return a < b ? a : b; });
 }
 

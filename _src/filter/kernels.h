@@ -19,6 +19,14 @@ bool ownColMedFilter(const WindowBlock& block);
 bool filterMediansPlainly(const WindowBlock& block);
 bool filterColorMediansPlainly(const WindowBlock& block);
 
+// The rank filters of 1-bit blocks, a word of pixels at a time, which every build uses.
+// filterBitMedians serves the windows that suit counting, whose rows are short; the others are
+// better unpacked into bytes.
+bool suitsBitCounting(Size window);
+bool filterBitMedians(const WindowBlock& block);
+bool filterBitMaxima(const WindowBlock& block);
+bool filterBitMinima(const WindowBlock& block);
+
 // Any depth, with the filter's own window.
 bool ownFixFilter(const WindowBlock& block, int filter);
 

@@ -1,5 +1,6 @@
 // The median of a window: by insertion if it is small; otherwise by a running histogram for 8 bits,
-// digit by digit for larger windows of 16 bits, and by selection for the rest.
+// digit by digit for larger windows of 16 bits, and by selection for the rest. Bits of small
+// windows are counted, a word of pixels at a time.
 #include <array>
 
 #include "kernels.h"
@@ -177,6 +178,9 @@ bool filterMedians(const WindowBlock& block) {
 }  // namespace
 
 bool filterMediansPlainly(const WindowBlock& block) {
+  if (block.depth == ZEM_DEPTH_1U && suitsBitCounting(block.window.size)) {
+    return filterBitMedians(block);
+  }
   return withIntegerRowType(block.depth, [&]<Sample T>() {
     return block.window.area() <= kSmallArea ? filterSmallMedians<T>(block)
                                              : filterMedians<T>(block);

@@ -64,7 +64,7 @@ constexpr std::tuple kMinColumns{&zemMinFilter_XR_8U_Col, &zemMinFilter_XR_8S_Co
                                  &zemMinFilter_XR_16U_Col, &zemMinFilter_XR_16S_Col,
                                  &zemMinFilter_XR_32S_Col};
 
-// Null if the table has none for the block's depth and window. Bits are filtered as bytes.
+// Null if the table has none for the block's depth and window.
 ShapeKernel* findKernel(std::span<ShapeKernel* const[kShapeCount]> table, const Shapes& shapes,
                         const WindowBlock& block) {
   const size_t row = std::max(depthSlot(block.depth), 1) - 1;
@@ -160,10 +160,21 @@ bool ownMxMnFilter(const WindowBlock& block, const auto& rowKernels, const auto&
 
 }  // namespace
 
-bool ownMaxFilter(const WindowBlock& block) { return ownMxMnFilter(block, kMaxRows, kMaxColumns); }
-bool ownMinFilter(const WindowBlock& block) { return ownMxMnFilter(block, kMinRows, kMinColumns); }
+// Bits take the plain way in every build: words of pixels, which no kernel for bytes can beat.
+bool ownMaxFilter(const WindowBlock& block) {
+  if (block.depth == ZEM_DEPTH_1U) return filterBitMaxima(block);
+  return ownMxMnFilter(block, kMaxRows, kMaxColumns);
+}
+
+bool ownMinFilter(const WindowBlock& block) {
+  if (block.depth == ZEM_DEPTH_1U) return filterBitMinima(block);
+  return ownMxMnFilter(block, kMinRows, kMinColumns);
+}
 
 bool ownMedFilter(const WindowBlock& block) {
+  // The plain way counts the ones of small windows of bits, and sends large ones to the
+  // histogram as this build would.
+  if (block.depth == ZEM_DEPTH_1U) return filterMediansPlainly(block);
   ShapeKernel* kernel = findKernel(tblFstMedian, kMedianShapes, block);
   return withIntegerRowType(block.depth, [&]<Sample T>() {
     if (kernel && (block.channels == 1 || block.channels == 3)) {
