@@ -81,6 +81,30 @@ void forEachDistance(const T* a, const T* b, int count, Visit visit) {
   }
 }
 
+// The largest of the running maximum and the distances of a row of at least one vector of 32-bit
+// lanes, in the order-keeping lanes of largestDistance. Their maximum is a comparison and a
+// selection: four vectors meet in a tree first, so that the running maximum waits for one of them
+// in four rather than for each.
+template <bool kTwoImages, Lane T>
+requires(sizeof(T) == 4) [[gnu::always_inline]] inline Vec<std::make_signed_t<T>> largestInRow(
+    const T* a, const T* b, ptrdiff_t count, Vec<std::make_signed_t<T>> largest) {
+  using V = Vec<T>;
+  using Compared = std::make_signed_t<T>;
+  const auto lowest = Vec<Compared>::splat(kLowest<Compared>);
+  const auto rival = [&](ptrdiff_t i) {
+    const V y = kTwoImages ? V::load(b + i) : V::zero();
+    return distance(V::load(a + i), y).template as<Compared>() ^ lowest;
+  };
+  ptrdiff_t i = 0;
+  for (; i <= count - 4 * V::kLanes; i += 4 * V::kLanes) {
+    largest = max(largest, max(max(rival(i), rival(i + V::kLanes)),
+                               max(rival(i + 2 * V::kLanes), rival(i + 3 * V::kLanes))));
+  }
+  // The last vector ends with the row: a lane seen twice leaves the maximum as it is.
+  for (; i < count; i += V::kLanes) largest = max(largest, rival(std::min(i, count - V::kLanes)));
+  return largest;
+}
+
 // Bytes are compared as unsigned lanes. Wider magnitudes are compared as signed lanes, counted from
 // the lowest value, for which the instructions exist.
 template <Lane T>
@@ -91,6 +115,13 @@ template <Lane T>
     const auto lowest = Vec<Compared>::splat(kLowest<Compared>);
     Vec<Compared> largest = lowest;
     planes.forEachRow<T>([&](const T* a, const T* b) {
+      if constexpr (sizeof(T) == 4) {
+        if (planes.width >= Vec<T>::kLanes) {
+          largest = b ? largestInRow<true>(a, b, planes.width, largest)
+                      : largestInRow<false>(a, b, planes.width, largest);
+          return;
+        }
+      }
       forEachDistance(a, b, planes.width, [&](Vec<Unsigned> distances) {
         largest = max(largest, distances.template as<Compared>() ^ lowest);
       });
