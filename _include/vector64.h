@@ -28,7 +28,11 @@ inline Register load(const void* from) {
 inline void store(void* to, Register value) {
   asm("movq %1, %0" : "=m"(*static_cast<Register*>(to)) : "y"(value));
 }
+// Nor does it keep a register that a loop carries from one pass to the next: so such a register
+// waits in memory, read and written whole.
+constexpr bool kCarriedInMemory = true;
 #else
+constexpr bool kCarriedInMemory = false;
 inline Register load(const void* from) {
   Register value;
   std::memcpy(&value, from, sizeof value);
