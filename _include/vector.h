@@ -133,6 +133,30 @@ struct Vec {
   }
 };
 
+// A vector that a loop carries from one pass to the next, as the running sum of a reduction. Where
+// the compiler would keep it between passes in general registers (raw::kCarriedInMemory), it waits
+// in memory instead.
+template <Lane T>
+class Carried {
+ public:
+  explicit Carried(Vec<T> value) : held_{value} {}
+  Carried& operator=(Vec<T> value) {
+    if constexpr (raw::kCarriedInMemory) {
+      raw::store(&held_, value.bits);
+    } else {
+      held_ = value;
+    }
+    return *this;
+  }
+  Vec<T> get() const {
+    if constexpr (raw::kCarriedInMemory) return {raw::load(&held_)};
+    return held_;
+  }
+
+ private:
+  Vec<T> held_;
+};
+
 // Applies the instruction for the lanes' width.
 template <auto kFor8, auto kFor16, auto kFor32, Lane T>
 Vec<T> byWidth(Vec<T> a, Vec<T> b) {

@@ -12,6 +12,7 @@ using Register = __m128i;
 
 // Nothing here uses the MMX registers.
 constexpr bool kInMmxRegisters = false;
+constexpr bool kCarriedInMemory = false;
 inline void clearMmxState() {}
 
 inline Register load(const void* from) {

@@ -16,17 +16,35 @@ using Register = __m64;
 constexpr bool kInMmxRegisters = true;
 inline void clearMmxState() { _mm_empty(); }
 
+#if defined(__clang__) && !defined(__x86_64__)
+// On i386 clang reads a copied __m64 into two general registers and moves it over through the
+// stack, where the vector load waits for both halves, and writes one back the same way. No
+// intrinsic moves a register's bytes from or to memory.
+inline Register load(const void* from) {
+  Register value;
+  asm("movq %1, %0" : "=y"(value) : "m"(*static_cast<const Register*>(from)));
+  return value;
+}
+inline void store(void* to, Register value) {
+  asm("movq %1, %0" : "=m"(*static_cast<Register*>(to)) : "y"(value));
+}
+// Nor does it keep a register that a loop carries from one pass to the next: so such a register
+// waits in memory, read and written whole.
+constexpr bool kCarriedInMemory = true;
+#else
+constexpr bool kCarriedInMemory = false;
 inline Register load(const void* from) {
   Register value;
   std::memcpy(&value, from, sizeof value);
   return value;
 }
+inline void store(void* to, Register value) { std::memcpy(to, &value, sizeof value); }
+#endif
 inline Register loadHalf(const void* from) {
   int half;
   std::memcpy(&half, from, sizeof half);
   return _mm_cvtsi32_si64(half);
 }
-inline void store(void* to, Register value) { std::memcpy(to, &value, sizeof value); }
 inline void storeHalf(void* to, Register value) {
   const int half = _mm_cvtsi64_si32(value);
   std::memcpy(to, &half, sizeof half);

@@ -81,6 +81,32 @@ void forEachDistance(const T* a, const T* b, int count, Visit visit) {
   }
 }
 
+// The largest of the running maximum and the distances of a row of at least one vector of 32-bit
+// lanes, in the order-keeping lanes of largestDistance. Their maximum is a comparison and a
+// selection: four vectors meet in a tree first, so that the running maximum waits for one of them
+// in four rather than for each.
+template <bool kTwoImages, Lane T>
+requires(sizeof(T) == 4) [[gnu::always_inline]] inline Vec<std::make_signed_t<T>> largestInRow(
+    const T* a, const T* b, ptrdiff_t count, Vec<std::make_signed_t<T>> largest) {
+  using V = Vec<T>;
+  using Compared = std::make_signed_t<T>;
+  const auto lowest = Vec<Compared>::splat(kLowest<Compared>);
+  const auto rival = [&](ptrdiff_t i) {
+    const V y = kTwoImages ? V::load(b + i) : V::zero();
+    return distance(V::load(a + i), y).template as<Compared>() ^ lowest;
+  };
+  Carried<Compared> running{largest};
+  ptrdiff_t i = 0;
+  for (; i <= count - 4 * V::kLanes; i += 4 * V::kLanes) {
+    running = max(running.get(), max(max(rival(i), rival(i + V::kLanes)),
+                                     max(rival(i + 2 * V::kLanes), rival(i + 3 * V::kLanes))));
+  }
+  // The last vector ends with the row: a lane seen twice leaves the maximum as it is.
+  for (; i < count; i += V::kLanes)
+    running = max(running.get(), rival(std::min(i, count - V::kLanes)));
+  return running.get();
+}
+
 // Bytes are compared as unsigned lanes. Wider magnitudes are compared as signed lanes, counted from
 // the lowest value, for which the instructions exist.
 template <Lane T>
@@ -91,6 +117,13 @@ template <Lane T>
     const auto lowest = Vec<Compared>::splat(kLowest<Compared>);
     Vec<Compared> largest = lowest;
     planes.forEachRow<T>([&](const T* a, const T* b) {
+      if constexpr (sizeof(T) == 4) {
+        if (planes.width >= Vec<T>::kLanes) {
+          largest = b ? largestInRow<true>(a, b, planes.width, largest)
+                      : largestInRow<false>(a, b, planes.width, largest);
+          return;
+        }
+      }
       forEachDistance(a, b, planes.width, [&](Vec<Unsigned> distances) {
         largest = max(largest, distances.template as<Compared>() ^ lowest);
       });
@@ -109,19 +142,19 @@ template <Lane T, bool kSquares>
     planes.forEachRow<T>([&](const T* a, const T* b) {
       for (int x = 0, count; x < planes.width; x += count) {
         count = std::min(planes.width - x, kNormStretch);
-        auto sums = Vec<int32_t>::zero();
+        Carried<int32_t> sums{Vec<int32_t>::zero()};
         forEachDistance(a + x, b ? b + x : nullptr, count, [&](auto d) {
           // One addition to the running sums per vector, the others beside them.
           if constexpr (kSquares) {
-            sums = sums + (multiplyAddPairs(widenLow(d), widenLow(d)) +
-                           multiplyAddPairs(widenHigh(d), widenHigh(d)));
+            sums = sums.get() + (multiplyAddPairs(widenLow(d), widenLow(d)) +
+                                 multiplyAddPairs(widenHigh(d), widenHigh(d)));
           } else if constexpr (sizeof(T) == 1) {
-            sums = sums + sumDistances(d, d.zero());
+            sums = sums.get() + sumDistances(d, d.zero());
           } else {
-            sums = sums + (widenLow(d) + widenHigh(d));
+            sums = sums.get() + (widenLow(d) + widenHigh(d));
           }
         });
-        total += sumLanes(sums);
+        total += sumLanes(sums.get());
       }
     });
     return total;
