@@ -236,6 +236,17 @@ TEST(Decimate, KnownValues) {
   EXPECT_EQ(dst.samples(), (Samples{11, 111, 15, 115, 20, 120, 24, 124}));
 }
 
+// The cubic through 59997, 60000, 59999, 60001 at 1/64 past the second is 60000 - 4857/1572864;
+// the sixth of the weights, a float a little above 1/6, lifts it to 59999.9987, and the nearest
+// float to that is 60000.
+TEST(Decimate, OnlyTheSseBuildRoundsCubicSamplesToAFloatBeforeTruncating) {
+  constexpr std::array kRow{59997, 60000, 59999, 60001, 60001, 60001, 60001, 60001};
+  Image src{ZEM_DEPTH_16U, {8, 4}}, dst{ZEM_DEPTH_16U, {7, 4}};
+  src.fill([&](int x, int, int) { return kRow[x]; });
+  zemDecimate(src, dst, 64, 65, 1, 1, kCubic);
+  EXPECT_EQ(dst.at(1, 3), build() == Build::kSse ? 60000 : 59999);
+}
+
 TEST(Decimate, ErrorsAndTiles) {
   Image src{ZEM_DEPTH_8U, {8, 2}, {.tile = {4, 2}}}, dst{ZEM_DEPTH_8U, {4, 1}, {.tile = {4, 1}}};
   zemDecimate(src, src, 0, 1, 2, 1, 0);

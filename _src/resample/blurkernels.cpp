@@ -48,14 +48,15 @@ class BoxRows {
   int count_;
 };
 
+// Nothing is called for a sample: on the x87 an out-of-line conversion costs more than the sample.
 template <Sample T, class ValueOf>
-void storeRow(View dst, int y, int width, ValueOf valueOf) {
+[[gnu::flatten]] void storeRow(View dst, int y, int width, ValueOf valueOf) {
   T* out = dst.row<T>(y);
   for (int x = 0; x < width; ++x) out[x * dst.stride<T>()] = valueOf(x);
 }
 
-template <Sample T, class Boxes>
-void sampleNearest(const BlurPiece& piece, Boxes& boxes, View dst, bool rounds) {
+template <Sample T, bool kRounds, class Boxes>
+void sampleNearest(const BlurPiece& piece, Boxes& boxes, View dst) {
   const Size size = piece.transfer.size;
   const int* columns = piece.columns.indices;
   const double scale = piece.invArea;
@@ -63,13 +64,17 @@ void sampleNearest(const BlurPiece& piece, Boxes& boxes, View dst, bool rounds) 
     const auto* sums = boxes.row(piece.rows.indices[y]);
     storeRow<T>(dst, y, size.width, [=](int x) {
       const double mean = roundedTo<double>(static_cast<double>(sums[columns[x]]) * scale);
-      return rounds ? saturateRounded<T>(mean) : saturateTruncated<T>(mean);
+      if constexpr (kRounds) {
+        return saturateRounded<T>(mean);
+      } else {
+        return saturateTruncated<T>(mean);
+      }
     });
   }
 }
 
-template <Sample T, class Boxes>
-void sampleLinear(const BlurPiece& piece, Boxes& boxes, View dst, bool rounds) {
+template <Sample T, bool kRounds, class Boxes>
+void sampleLinear(const BlurPiece& piece, Boxes& boxes, View dst) {
   const Size size = piece.transfer.size;
   const auto across = [&](double* out, int y) {
     const auto* sums = boxes.row(y);
@@ -85,13 +90,13 @@ void sampleLinear(const BlurPiece& piece, Boxes& boxes, View dst, bool rounds) {
     const double t = piece.rows.fractions[y];
     storeRow<T>(dst, y, size.width, [=](int x) {
       const double top = roundedTo<float>(rows[0][x]);
-      return wholePart<T>((top + (rows[1][x] - top) * t) * scale, rounds);
+      return wholePart<T>((top + (rows[1][x] - top) * t) * scale, kRounds);
     });
   }
 }
 
-template <Sample T, class Boxes>
-void sampleCubic(const BlurPiece& piece, Boxes& boxes, View dst, bool rounds) {
+template <Sample T, bool kRounds, class Boxes>
+void sampleCubic(const BlurPiece& piece, Boxes& boxes, View dst) {
   const Size size = piece.transfer.size;
   const auto across = [&](float* out, int y) {
     const auto* sums = boxes.row(y);
@@ -108,23 +113,33 @@ void sampleCubic(const BlurPiece& piece, Boxes& boxes, View dst, bool rounds) {
     BesselCubic cubic = BesselCubic::at(piece.rows.fractions[y]);
     cubic.a = roundedTo<float>(cubic.a);
     storeRow<T>(dst, y, size.width, [=](int x) {
-      return wholePart<T>(cubic(rows[0][x], rows[1][x], rows[2][x], rows[3][x]) * scale, rounds);
+      return wholePart<T>(cubic(rows[0][x], rows[1][x], rows[2][x], rows[3][x]) * scale, kRounds);
     });
   }
 }
 
-template <Sample T, class Sum>
-void blurSamples(const BlurPiece& piece, View src, View dst, bool rounds) {
+template <Sample T, class Sum, bool kRounds>
+void blurSamples(const BlurPiece& piece, View src, View dst) {
   const auto update = updateFrom<T, PlainColumns<T, Sum>>(src);
   BoxRows<Sum, decltype(update)> boxes{piece, update};
   switch (piece.interpolation) {
-    case ZEM_INTER_LINEAR: return sampleLinear<T>(piece, boxes, dst, rounds);
-    case ZEM_INTER_CUBIC: return sampleCubic<T>(piece, boxes, dst, rounds);
-    default: return sampleNearest<T>(piece, boxes, dst, rounds);
+    case ZEM_INTER_LINEAR: return sampleLinear<T, kRounds>(piece, boxes, dst);
+    case ZEM_INTER_CUBIC: return sampleCubic<T, kRounds>(piece, boxes, dst);
+    default: return sampleNearest<T, kRounds>(piece, boxes, dst);
   }
 }
 
-void blurBits(const BlurPiece& piece, View src, View dst, bool) {
+// The rounding kernels, the MMX build's on i386, keep their box sums inline too: a call for each
+// row costs them a quarter of their time. The truncating ones are faster without.
+template <Sample T, class Sum>
+[[gnu::flatten]] void blurSamplesRounded(const BlurPiece& piece, View src, View dst) {
+  blurSamples<T, Sum, true>(piece, src, dst);
+}
+
+template <Sample T, class Sum, bool kRounds>
+constexpr auto kSamplesKernel = kRounds ? &blurSamplesRounded<T, Sum> : &blurSamples<T, Sum, false>;
+
+void blurBits(const BlurPiece& piece, View src, View dst) {
   const auto update = [src](int64_t* sums, int entering, int leaving, int count) {
     for (int k = 0; entering >= 0 && k < count; ++k) sums[k] += src.bits(entering)[k];
     for (int k = 0; leaving >= 0 && k < count; ++k) sums[k] -= src.bits(leaving)[k];
@@ -138,15 +153,18 @@ void blurBits(const BlurPiece& piece, View src, View dst, bool) {
   }
 }
 
-using ChannelKernel = void (*)(const BlurPiece&, View src, View dst, bool rounds);
+using ChannelKernel = void (*)(const BlurPiece&, View src, View dst);
 
+// The way of converting is part of the kernel, so that its loops test nothing for it.
+template <bool kRounds>
 ChannelKernel kernelFor(const BlurPiece& piece) {
   if (piece.transfer.depth == ZEM_DEPTH_1U) return blurBits;
   return withResampledType(piece.transfer.depth, [&]<Sample T>() {
     if constexpr (std::is_integral_v<T>) {
-      return piece.sumsFitInt() ? &blurSamples<T, int32_t> : &blurSamples<T, int64_t>;
+      return piece.sumsFitInt() ? kSamplesKernel<T, int32_t, kRounds>
+                                : kSamplesKernel<T, int64_t, kRounds>;
     } else {
-      return &blurSamples<T, float>;
+      return kSamplesKernel<T, float, kRounds>;
     }
   });
 }
@@ -155,9 +173,8 @@ ChannelKernel kernelFor(const BlurPiece& piece) {
 
 void blurPlainly(const BlurPiece& piece, bool rounds) {
   const Transfer& job = piece.transfer;
-  for (int c = 0; c < job.channels; ++c) {
-    kernelFor(piece)(piece, job.src.channel(c), job.dst.channel(c), rounds);
-  }
+  const ChannelKernel kernel = rounds ? kernelFor<true>(piece) : kernelFor<false>(piece);
+  for (int c = 0; c < job.channels; ++c) kernel(piece, job.src.channel(c), job.dst.channel(c));
 }
 
 }  // namespace zem::resample

@@ -1,4 +1,6 @@
 // The nearest-neighbour, linear and cubic kernels of decimation.
+#include <array>
+
 #include "decimate.h"
 #include "rowcache.h"
 
@@ -22,11 +24,12 @@ double interpolate(const Footprint& at, TapValue tap) {
   }
 }
 
-template <Sample T, int kTaps>
+constexpr int kSingleBlock = 64;
+
+template <Sample T, int kTaps, bool kInSingle>
 void decimateChannel(const DecimationPart& part, View src, View dst, double* work) {
   const Size size = part.transfer.size;
   const ptrdiff_t stride = src.stride<T>();
-  const bool inSingle = kTaps == 4 && kConventions.decimatesInSingle;
   const auto across = [&](double* out, int y) {
     const T* row = src.row<T>(y - part.blockOrigin.y);
     for (int x = 0; x < size.width; ++x) {
@@ -39,9 +42,21 @@ void decimateChannel(const DecimationPart& part, View src, View dst, double* wor
     const Footprint at = part.rows[y];
     const auto rows = cache.fetch(at.first, across, at.last - at.first + 1);
     T* out = dst.row<T>(y);
-    for (int x = 0; x < size.width; ++x) {
-      const double value = interpolate<kTaps>(at, [&](int i) { return rows[i][x]; });
-      out[x * dst.stride<T>()] = saturateTruncated<T>(inSingle ? roundedTo<float>(value) : value);
+    const ptrdiff_t step = dst.stride<T>();
+    const auto value = [&](int x) {
+      return interpolate<kTaps>(at, [&](int i) { return rows[i][x]; });
+    };
+    if constexpr (kInSingle) {
+      // On the x87 rounding to a float is a store: a block is stored before any of it is read back,
+      // so that no conversion waits on its own store.
+      std::array<float, kSingleBlock> single;
+      for (int x = 0; x < size.width; x += kSingleBlock) {
+        const int count = std::min(kSingleBlock, size.width - x);
+        for (int i = 0; i < count; ++i) single[i] = static_cast<float>(value(x + i));
+        for (int i = 0; i < count; ++i) out[(x + i) * step] = saturateTruncated<T>(single[i]);
+      }
+    } else {
+      for (int x = 0; x < size.width; ++x) out[x * step] = saturateTruncated<T>(value(x));
     }
   }
 }
@@ -60,8 +75,11 @@ void decimateNearest(const DecimationPart& part) {
 void decimateInterpolated(const DecimationPart& part, int interpolation, double* work) {
   const Transfer& job = part.transfer;
   withResampledType(job.depth, [&]<Sample T>() {
-    const auto kernel =
-        interpolation == ZEM_INTER_CUBIC ? decimateChannel<T, 4> : decimateChannel<T, 2>;
+    // A float result is rounded to a float in any case.
+    const bool inSingle = kConventions.decimatesInSingle && std::is_integral_v<T>;
+    const auto kernel = interpolation != ZEM_INTER_CUBIC ? decimateChannel<T, 2, false>
+                        : inSingle                       ? decimateChannel<T, 4, true>
+                                                         : decimateChannel<T, 4, false>;
     for (int c = 0; c < job.channels; ++c)
       kernel(part, job.src.channel(c), job.dst.channel(c), work);
   });
