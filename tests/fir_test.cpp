@@ -396,6 +396,17 @@ TEST(Fir, KeepsWideTapsAndLargeSumsExactOnLongRows) {
   }
 }
 
+// Column sums that fit words over the first hundred pixels of a row, and not beyond them.
+TEST(Fir, SeparableSumsStayExactWhereTheyOutgrowWordsWithinARow) {
+  for (const int depth : {ZEM_DEPTH_8U, ZEM_DEPTH_8S, ZEM_DEPTH_16U, ZEM_DEPTH_16S}) {
+    SCOPED_TRACE(depthName(depth));
+    Image src = withRegion(depth, {300, 4}), dst = withRegion(depth, {300, 4});
+    const int high = static_cast<int>(highestOf(depth));
+    src.fill([high](int x, int y, int) { return x < 100 ? (x + y) % 3 : high - (x + y) % 5; });
+    expectAllThreeMatch(src, dst, {{1, 2, 1}, 1, 10}, {{150, 150, 150}, 1, 4});
+  }
+}
+
 // A word holds -32768 but not 32768, nor 129 * 255.
 TEST(Fir, EightBitSumsAtTheLimitOfAWordStayExact) {
   const struct {

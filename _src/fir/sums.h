@@ -133,20 +133,51 @@ long double sumProducts(int n, Product product) {
     sum += second;
   } else {
     sum = product(0);
-    for (int k = 1; k < n; ++k) {
-      sum = (Order == SumOrder::kRoundedSteps ? roundedTo<float>(sum) : sum) + product(k);
-    }
+    for (int k = 1; k < n; ++k) sum += product(k);
   }
   return sum;
 }
 
+// Sums rounded to float after each tap. Each tap goes over a block of outputs in turn: a sum that
+// is rounded by a store and read back after every tap would make each output wait for its own
+// previous addition, where a block keeps many of them under way.
+inline void filterRoundedSteps(FirRun<float, float> run, const RCkernel& kernel) {
+  constexpr ptrdiff_t kBlock = 256;
+  const auto* taps = static_cast<const float*>(kernel.taps);
+  // In memory, so that every sum is rounded to float, whatever precision the registers keep.
+  volatile float sums[kBlock];
+  // Known to be a float, the first tap would let the compiler round its products as float
+  // products, by the flags of the SSE unit, which a caller may have set to flush tiny values.
+  const volatile long double opaqueTap = taps[0];
+  const long double firstTap = opaqueTap;
+  for (ptrdiff_t first = 0; first < run.count; first += kBlock) {
+    const FirRun block = run.part(first, std::min(kBlock, run.count - first));
+    const auto product = [&](int k, ptrdiff_t i) {
+      return static_cast<long double>(taps[k]) * block.tap(k)[i * run.stride];
+    };
+    for (ptrdiff_t i = 0; i < block.count; ++i) {
+      sums[i] = static_cast<float>(firstTap * block.tap(0)[i * run.stride]);
+    }
+    for (int k = 1; k < kernel.nTaps; ++k) {
+      for (ptrdiff_t i = 0; i < block.count; ++i) {
+        sums[i] = static_cast<float>(sums[i] + product(k, i));
+      }
+    }
+    for (ptrdiff_t i = 0; i < block.count; ++i) block.dst[i * run.stride] = sums[i];
+  }
+}
+
 template <SumOrder Order>
 void filterFloats(FirRun<float, float> run, const RCkernel& kernel) {
-  const auto* taps = static_cast<const float*>(kernel.taps);
-  for (ptrdiff_t i = 0; i < run.count; ++i) {
-    run.dst[i * run.stride] = static_cast<float>(sumProducts<Order>(kernel.nTaps, [&](int k) {
-      return static_cast<long double>(taps[k]) * run.tap(k)[i * run.stride];
-    }));
+  if constexpr (Order == SumOrder::kRoundedSteps) {
+    filterRoundedSteps(run, kernel);
+  } else {
+    const auto* taps = static_cast<const float*>(kernel.taps);
+    for (ptrdiff_t i = 0; i < run.count; ++i) {
+      run.dst[i * run.stride] = static_cast<float>(sumProducts<Order>(kernel.nTaps, [&](int k) {
+        return static_cast<long double>(taps[k]) * run.tap(k)[i * run.stride];
+      }));
+    }
   }
 }
 

@@ -257,32 +257,48 @@ void forEachIntPair(const int32_t* samples, ptrdiff_t count, Visit visit) {
   simd::forEachWholeBlock<Words::kLanes>(count, visitAt);
 }
 
-// False if some sample does not fit a word.
+// False if some sample does not fit a word. It gives up after the first stretch of kFitStretch
+// samples that holds one, so a row of wide sums costs little more than that stretch.
+constexpr ptrdiff_t kFitStretch = 64;
+
 inline bool narrowIfAllFit(const int32_t* samples, int16_t* words, ptrdiff_t count) {
   return simd::runMmx([=] {
     const Ints half = Ints::splat(0x8000);
-    Ints seen = Ints::zero();
-    forEachIntPair(samples, count, [&](ptrdiff_t i, Ints a, Ints b) {
-      simd::narrowSaturated<int16_t>(a, b).store(words + i);
-      seen = seen | (a + half) | (b + half);
-    });
-    return std::ranges::all_of((seen >> 16).lanes(), [](int32_t high) { return high == 0; });
+    for (ptrdiff_t first = 0; first < count; first += kFitStretch) {
+      Ints seen = Ints::zero();
+      const ptrdiff_t end = std::min(first + kFitStretch, count);
+      for (ptrdiff_t i = first; i < end; i += Words::kLanes) {
+        const ptrdiff_t at = std::min(i, count - Words::kLanes);
+        const Ints a = Ints::load(samples + at), b = Ints::load(samples + at + Ints::kLanes);
+        simd::narrowSaturated<int16_t>(a, b).store(words + at);
+        seen = seen | (a + half) | (b + half);
+      }
+      if (!std::ranges::all_of((seen >> 16).lanes(), [](int32_t high) { return high == 0; })) {
+        return false;
+      }
+    }
+    return true;
   });
 }
 
-// The second pass of the separable filter, for a stretch of 32-bit samples. With sample = 2^16 high
-// + low, both signed words, the high words add only the low 16 bits of their own sum.
+// The second pass of the separable filter, for a stretch of 32-bit samples. Where they all fit
+// words, the word sums give them. Otherwise, with sample = 2^16 high + low, both signed words, the
+// high words add only the low 16 bits of their own sum. That split costs a pass of its own, which
+// the pairs of taps repay only beyond kFewRawTaps: fewer take the generic sums.
 constexpr ptrdiff_t kRawStretch = 512;
 constexpr ptrdiff_t kRawReach = 256;
+constexpr int kFewRawTaps = 5;
 
-template <Sample T>
+template <Sample T, int Taps>
 [[gnu::noinline]] void filterRawStretch(const FirRun<int32_t, T> run, const WordTaps taps,
-                                        int shift) {
+                                        const RCkernel& kernel) {
+  const int shift = kernel.shift;
   const ptrdiff_t step = run.tapStep / ptrdiff_t{sizeof(int32_t)};
   const ptrdiff_t samples = run.count + (taps.n - 1) * step;
   std::array<int16_t, kRawStretch + kRawReach> lows, highs;
   const FirRun<int16_t, T> lowRun{lows.data(), run.tapStep / 2, run.dst, 1, run.count};
   if (narrowIfAllFit(run.src, lows.data(), samples)) return filterWords(lowRun, taps, shift);
+  if (taps.n <= kFewRawTaps) return filterIntegers<Taps>(run, kernel, shift);
 
   simd::runMmx<true>([&] {
     forEachIntPair(run.src, samples, [&](ptrdiff_t i, Ints a, Ints b) {
@@ -305,7 +321,7 @@ template <Sample T>
 }
 
 // For one channel, or all channels of a pixel.
-template <Sample T>
+template <Sample T, int Taps>
 void filterRawSums(const void* src, int srcOffset, int srcStep, int stride, void* dst,
                    int dstOffset, int, const unsigned char* mask, int maskBit, int count,
                    const RCkernel* rcKernel) {
@@ -318,9 +334,9 @@ void filterRawSums(const void* src, int srcOffset, int srcStep, int stride, void
                    for (ptrdiff_t i = 0; i < run.count; i += kRawStretch) {
                      const FirRun part = run.part(i, std::min(run.count - i, kRawStretch));
                      if (inVectors && part.count >= kFirBlock) {
-                       filterRawStretch(part, taps, rcKernel->shift);
+                       filterRawStretch<T, Taps>(part, taps, *rcKernel);
                      } else {
-                       filterIntegers<0>(part, *rcKernel, rcKernel->shift);
+                       filterIntegers<Taps>(part, *rcKernel, rcKernel->shift);
                      }
                    }
                  });

@@ -59,8 +59,8 @@ constexpr FirKernelSet kPass16s = withOneChannel(
 template <Sample T>
 constexpr FirKernelSet kSecondPass = [] {
   FirKernelSet set =
-      withOneChannel(kRowPass<T>, {filterRawSums<T>, filterRawSums<T>, filterRawSums<T>});
-  set.allChannels = anyLayout(filterRawSums<T>);
+      withOneChannel(kRowPass<T>, {filterRawSums<T, 3>, filterRawSums<T, 5>, filterRawSums<T, 0>});
+  set.allChannels = anyLayout(filterRawSums<T, 0>);
   return set;
 }();
 
