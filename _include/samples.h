@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cfenv>
 #include <cfloat>
 #include <cmath>
 #include <concepts>
@@ -11,6 +12,10 @@
 #include <limits>
 #include <type_traits>
 #include <utility>
+
+#ifdef __SSE_MATH__
+#include <xmmintrin.h>
+#endif
 
 #include "zem/types.h"
 
@@ -207,9 +212,21 @@ T saturateTruncated(From value) {
   }
 }
 
+// Whether arithmetic in Real rounds toward zero now: see saturateRounded. SSE arithmetic follows
+// its own control register, which the caller may have set apart from the x87's.
+template <std::floating_point Real>
+bool roundsTowardZero() {
+#ifdef __SSE_MATH__
+  if constexpr (!kOnX87<Real>) return (_mm_getcsr() & _MM_ROUND_MASK) == _MM_ROUND_TOWARD_ZERO;
+#endif
+  return std::fegetround() == FE_TOWARDZERO;
+}
+
 // `value` rounded to nearest, ties to even (or in the rounding mode in force), and saturated; NaN
-// gives 0. A float T takes the value as it is.
-template <Sample T, std::floating_point From>
+// gives 0. A float T takes the value as it is. kBySign false is for a row of conversions that
+// has found that the mode in force is not toward zero (roundsTowardZero<LimitType<T, From>>),
+// and spares each value its sign.
+template <Sample T, bool kBySign = std::is_signed_v<T>, std::floating_point From>
 T saturateRounded(From value) {
   using Real = LimitType<T, From>;
   if constexpr (std::is_floating_point_v<T>) {
@@ -217,11 +234,13 @@ T saturateRounded(From value) {
   } else if constexpr (!kOnX87<Real>) {
     // Adding 1.5 * 2^(digits - 1) pushes the fraction out of SSE arithmetic's fixed precision, in
     // a form that the compiler can vectorise. A value so large that this misses saturates anyway.
-    // The shifter takes the value's sign, so that the sum rounds in the value's own direction:
-    // toward zero for a negative value too, where a positive sum would round it down. Unsigned
-    // samples need no sign: every negative value saturates to 0 whichever way it rounds.
+    // Toward zero the shifter takes the value's sign, so that the sum rounds in the value's own
+    // direction, where a positive sum would round a negative value down. In the other modes the
+    // direction of the sum is the value's for either sign. Unsigned samples need no sign in any
+    // mode: every negative value saturates to 0 whichever way it rounds.
     constexpr Real kShifter = Real{1.5} / std::numeric_limits<Real>::epsilon();
-    const Real shifter = std::is_signed_v<T> ? std::copysign(kShifter, Real{value}) : kShifter;
+    const Real shifter =
+        std::is_signed_v<T> && kBySign ? std::copysign(kShifter, Real{value}) : kShifter;
     return saturateTruncated<T>((Real{value} + shifter) - shifter);
   } else if constexpr (sizeof(T) == 4) {
     // On the x87 the rounding is one conversion (fistp, which ignores the precision field), never

@@ -94,6 +94,24 @@ template <Sample T>
   return static_cast<T>(std::clamp(number, kLow, kHigh));
 }
 
+// What inRangeOfSample and then a conversion in the rounding mode in force make of a 32-bit
+// `value`: the conversion as it is, whose result the value's bits then mend where it overflowed
+// or was a NaN. The conversion ignores the x87's precision field.
+template <Sample T>
+[[gnu::always_inline]] inline T roundedInRangeOfSample(float value) {
+  static_assert(std::is_same_v<T, int32_t>);
+  constexpr uint32_t kSign = uint32_t{1} << 31;
+  constexpr uint32_t kBeyond = std::bit_cast<uint32_t>(0x1p31F);
+  constexpr uint32_t kInfinity = std::bit_cast<uint32_t>(std::numeric_limits<float>::infinity());
+  const uint32_t bits = std::bit_cast<uint32_t>(value);
+  const uint32_t magnitude = bits & ~kSign;
+  int32_t number = static_cast<int32_t>(std::lrint(value));
+  // No float lies between kHighestIntFloat and 2^31.
+  const int32_t limit = (bits & kSign) != 0 ? kLowest<T> : static_cast<int32_t>(kHighestIntFloat);
+  number = magnitude >= kBeyond ? limit : number;
+  return magnitude > kInfinity ? 0 : number;
+}
+
 // storeConverted, lane by lane: inRangeOf's clamp, and then its conversion.
 template <bool kRound, Sample T, bool kRoundedByX87>
 [[gnu::always_inline]] inline void storeConverted(T* to, PassLanes<kRoundedByX87> values,
@@ -102,6 +120,8 @@ template <bool kRound, Sample T, bool kRoundedByX87>
     Floats{values.bits}.store(to, count);
   } else if constexpr (!kRound && kOnX87<float>) {
     for (int i = 0; i < count; ++i) to[i] = truncatedInRangeOfSample<T>(values.bits[i]);
+  } else if constexpr (kOnX87<float>) {
+    for (int i = 0; i < count; ++i) to[i] = roundedInRangeOfSample<T>(values.bits[i]);
   } else {
     for (float& value : values.bits) value = inRangeOfSample<T>(value);
     convertLanes<kRound>(to, Floats{values.bits}, count);

@@ -253,6 +253,13 @@ TEST(FixedFilter, Saturates32BitResultsAndClearsTheExceptionFlags) {
   EXPECT_EQ(zemFixedFilter(src, dst, ZEM_FILTER_LAPLACIAN_3X3), ZEM_OK);
   EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
   EXPECT_EQ(dst.samples(), (Samples{2147483520, INT_MIN}));
+  // The Gaussian rounds: a flat INT_MAX is 2^31 as a float, which no 32-bit integer holds.
+  for (const double level : {double{INT_MAX}, double{INT_MIN}}) {
+    Image flat{ZEM_DEPTH_32S, {3, 3}, Samples(9, level)}, blurred{flat};
+    EXPECT_EQ(zemFixedFilter(flat, blurred, ZEM_FILTER_GAUSSIAN_3X3), ZEM_OK);
+    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
+    EXPECT_EQ(blurred.at(1, 1), level > 0 ? 2147483520 : INT_MIN);
+  }
 }
 
 // The float passes sum at the caller's precision, but their results are rounded the same at each.

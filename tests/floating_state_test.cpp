@@ -648,6 +648,52 @@ Samples inside(const Samples& samples, Size size) {
   return kept;
 }
 
+// Two impulses of -1000 and 1000 in a 32S image, far enough apart that no 5 x 5 window holds both.
+constexpr Size kImpulses{13, 7};
+constexpr int kImpulseY = 3, kNegativeX = 3, kPositiveX = 9;
+
+Image impulses() {
+  Image src{ZEM_DEPTH_32S, kImpulses};
+  src.fill([](int x, int y, int) {
+    if (y != kImpulseY) return 0;
+    return x == kNegativeX ? -1000 : x == kPositiveX ? 1000 : 0;
+  });
+  return src;
+}
+
+// Their 5 x 5 Gaussian, rounded by `round`: each output is an impulse times one weight / 571, whose
+// fraction lies far from 0 and from a half.
+Samples gaussianOfImpulses(const std::function<double(double)>& round) {
+  constexpr int kWeights[5][5] = {{2, 7, 12, 7, 2},
+                                  {7, 31, 52, 31, 7},
+                                  {12, 52, 127, 52, 12},
+                                  {7, 31, 52, 31, 7},
+                                  {2, 7, 12, 7, 2}};
+  Samples samples;
+  for (int y = 0; y < kImpulses.height; ++y) {
+    for (int x = 0; x < kImpulses.width; ++x) {
+      double value = 0;
+      for (const auto& [at, impulse] :
+           {std::pair{kNegativeX, -1000}, std::pair{kPositiveX, 1000}}) {
+        const int dx = x - at + 2, dy = y - kImpulseY + 2;
+        if (dx >= 0 && dx < 5 && dy >= 0 && dy < 5) value = impulse * kWeights[dy][dx] / 571.0;
+      }
+      samples.push_back(round(value));
+    }
+  }
+  return samples;
+}
+
+// What a conversion in `mode` makes of a value.
+double roundedIn(int mode, double value) {
+  switch (mode) {
+    case FE_DOWNWARD: return std::floor(value);
+    case FE_UPWARD: return std::ceil(value);
+    case FE_TOWARDZERO: return std::trunc(value);
+    default: return std::nearbyint(value);
+  }
+}
+
 const Scene kScenes[] = {
     {"zemDecimate, linear, 16U of alternating columns by 11/13", 1,
      [](int mode) {
@@ -813,6 +859,15 @@ const Scene kScenes[] = {
        return underMode(mode, dst, [&] { zemScaleFP(src, dst, -1e9f, 1e9f); });
      },
      [](int) { return scaledLinearly(ZEM_DEPTH_16S); }},
+    // Toward zero a negative mean goes up, where the other modes' roundings of a value go their
+    // own way whatever its sign.
+    {"zemFixedFilter, 5 x 5 Gaussian of 32S impulses of -1000 and 1000", 0,
+     [](int mode) {
+       Image src = impulses();
+       Image dst = unwritten(ZEM_DEPTH_32S, kImpulses);
+       return underMode(mode, dst, [&] { zemFixedFilter(src, dst, ZEM_FILTER_GAUSSIAN_5X5); });
+     },
+     [](int mode) { return gaussianOfImpulses([mode](double x) { return roundedIn(mode, x); }); }},
 };
 
 TEST(FloatingState, WhatARoundingModeMovesAndWhatItKeeps) {
@@ -828,6 +883,32 @@ TEST(FloatingState, WhatARoundingModeMovesAndWhatItKeeps) {
       }
       EXPECT_EQ(differences, 0);
     }
+  }
+}
+
+// A caller may set the rounding modes of the x87 and of SSE apart. The 5 x 5 Gaussian on 32S then
+// converts in the mode of the unit that does its float arithmetic: SSE on x86-64 and in the SSE
+// build, the x87 in the other builds on i386.
+TEST(FloatingState, TheGaussianOf32SRoundsInTheModeOfItsOwnUnit) {
+  constexpr unsigned kX87TowardZero = _FPU_RC_ZERO, kSseTowardZero = 0x6000;
+#ifdef __x86_64__
+  const bool inSse = true;
+#else
+  const bool inSse = build() == Build::kSse;
+#endif
+  for (const bool sseTowardZero : {false, true}) {
+    SCOPED_TRACE(sseTowardZero ? "SSE toward zero" : "x87 toward zero");
+    FloatingState state = kDefaultFloatingState;
+    (sseTowardZero ? state.mxcsr : state.control) |=
+        sseTowardZero ? kSseTowardZero : kX87TowardZero;
+    const int mode = inSse == sseTowardZero ? FE_TOWARDZERO : FE_TONEAREST;
+    Image src = impulses();
+    Image dst = unwritten(ZEM_DEPTH_32S, kImpulses);
+    {
+      const HeldFloatingState held{state};
+      zemFixedFilter(src, dst, ZEM_FILTER_GAUSSIAN_5X5);
+    }
+    EXPECT_EQ(dst.samples(), gaussianOfImpulses([mode](double x) { return roundedIn(mode, x); }));
   }
 }
 

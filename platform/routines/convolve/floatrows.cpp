@@ -27,6 +27,21 @@ float belowIntLimit(float value) {
   return sizeof(T) == 4 && value > kLargestIntFloat ? kLargestIntFloat : value;
 }
 
+// convertRow with saturateRounded<T> of limit(value), the rounding mode read once for the row:
+// only toward zero does a signed sample's rounding by a shifter need the value's sign.
+template <Sample T, class Limit>
+void roundRow(const float* src, ptrdiff_t srcStride, T* dst, ptrdiff_t dstStride, ptrdiff_t count,
+              Limit limit) {
+  using Real = LimitType<T, float>;
+  if (!kOnX87<Real> && std::is_signed_v<T> && !roundsTowardZero<Real>()) {
+    convertRow(src, srcStride, dst, dstStride, count,
+               [=](float value) { return saturateRounded<T, false>(limit(value)); });
+  } else {
+    convertRow(src, srcStride, dst, dstStride, count,
+               [=](float value) { return saturateRounded<T>(limit(value)); });
+  }
+}
+
 }  // namespace
 }  // namespace zem
 
@@ -51,8 +66,7 @@ void ownbIntToFloat(const void* src, float* dst, int stride, int count, int bits
 
 void ownbFloatToInt(const float* src, void* dst, int pixelStride, int count, int bits, int flags) {
   withIntegerType(depthOf(bits, flags), [&]<Sample T>() {
-    convertRow(src, 1, static_cast<T*>(dst), pixelStride, count,
-               [](float value) { return saturateRounded<T>(value); });
+    roundRow(src, 1, static_cast<T*>(dst), pixelStride, count, [](float value) { return value; });
   });
 }
 
@@ -63,8 +77,7 @@ void ownCvrtFtoI(const float* src, void* dst, int count, int step, int bits, int
       convertRow(src, step, static_cast<T*>(dst), step, outputs,
                  [](float value) { return saturateTruncated<T>(belowIntLimit<T>(value)); });
     } else {
-      convertRow(src, step, static_cast<T*>(dst), step, outputs,
-                 [](float value) { return saturateRounded<T>(belowIntLimit<T>(value)); });
+      roundRow(src, step, static_cast<T*>(dst), step, outputs, belowIntLimit<T>);
     }
   });
 }
