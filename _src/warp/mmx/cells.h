@@ -8,7 +8,7 @@
 
 namespace zem::warp {
 
-constexpr int kStretch = 64;
+constexpr int kStretch = 64;  // at most 256, the pixels of a stretch are counted in bytes
 
 // Entries from `count` up to a whole number of vectors are valid too, but belong to no pixel.
 template <class Fraction>
@@ -19,7 +19,21 @@ struct Cells {
   std::array<int32_t, kStretch>
       offset;  // bytes from the window's first pixel to the upper left one
   std::array<Fraction, kStretch> fx, fy;
-  std::array<uint8_t, kStretch> inside;
+  // Unless allInside, the pixels whose positions the source holds, in order, and how many: where
+  // inside and outside alternate at random, a branch per pixel and channel was mispredicted often
+  // enough to take half of the time.
+  int heldCount = 0;
+  std::array<uint8_t, kStretch> held{};
+
+  // Calls store(k) for each pixel k that the source holds.
+  template <class Store>
+  void forEachHeld(Store store) const {
+    if (allInside) {
+      for (int k = 0, end = count; k < end; ++k) store(k);
+    } else {
+      for (int i = 0, end = heldCount; i < end; ++i) store(int{held[i]});
+    }
+  }
 
   template <Sample T>
   void scatter(const T* results, const View dst) const {
@@ -27,9 +41,7 @@ struct Cells {
       std::memcpy(dst.data, results, count * sizeof(T));
       return;
     }
-    for (int k = 0, end = count; k < end; ++k) {
-      if (inside[k]) *sampleAt<T>(dst, k, 0) = results[k];
-    }
+    forEachHeld([&](int k) { *sampleAt<T>(dst, k, 0) = results[k]; });
   }
 };
 
@@ -71,12 +83,20 @@ template <class Fraction, class Real>
 void markInside(const Source& source, const Real* xs, const Real* ys, Cells<Fraction>& cells) {
   const auto lowX = static_cast<Real>(source.lowest.x), highX = static_cast<Real>(source.highest.x);
   const auto lowY = static_cast<Real>(source.lowest.y), highY = static_cast<Real>(source.highest.y);
+  const auto inside = [&](int k) {
+    return (xs[k] >= lowX) & (xs[k] <= highX) & (ys[k] >= lowY) & (ys[k] <= highY);
+  };
+  // Mostly all are: a test in vectors first, then the list, which takes a scalar loop.
   uint8_t all = 1;
-  for (int k = 0, count = cells.count; k < count; ++k) {
-    cells.inside[k] = (xs[k] >= lowX) & (xs[k] <= highX) & (ys[k] >= lowY) & (ys[k] <= highY);
-    all &= cells.inside[k];
-  }
+  for (int k = 0, count = cells.count; k < count; ++k) all &= static_cast<uint8_t>(inside(k));
   cells.allInside = all != 0;
+  if (cells.allInside) return;
+  int held = 0;
+  for (int k = 0, count = cells.count; k < count; ++k) {
+    cells.held[held] = static_cast<uint8_t>(k);
+    held += inside(k);
+  }
+  cells.heldCount = held;
 }
 
 // Calls blend(cells, the stretch's first destination pixel) along a run.
@@ -86,9 +106,8 @@ void forEachStretch(const Source& source, Positions<Real> positions, View dst, B
   const auto pixelStep = static_cast<int>(source.view.pixelStep),
              rowStep = static_cast<int>(source.view.rowStep);
   Cells<Fraction> cells{
-      0,  true, window.x1 > window.x0 ? pixelStep : 0, window.y1 > window.y0 ? rowStep : 0, {}, {},
+      0,  true, window.x1 > window.x0 ? pixelStep : 0, window.y1 > window.y0 ? rowStep : 0, {},
       {}, {}};
-  cells.inside.fill(1);
   for (int start = 0; start < positions.count; start += cells.count) {
     const int count = cells.count = std::min(positions.count - start, kStretch);
     std::array<int32_t, kStretch> columns, rows;
@@ -111,6 +130,9 @@ template <int kBits>
 struct WordFractions {
   Words lowBits, upperHalf;
 
+  WordFractions() = default;
+  WordFractions(Words lowBits, Words upperHalf) : lowBits{lowBits}, upperHalf{upperHalf} {}
+
   explicit WordFractions(const int32_t* fractions) {
     using Ints = simd::Vec<int32_t>;
     // As a signed word, a fraction from a half on is 1 too small, so the difference is added back.
@@ -122,6 +144,17 @@ struct WordFractions {
 
   Words blend(Words a, Words b) const {
     return a + multiplyHigh(b - a, lowBits) + ((b - a) & upperHalf);
+  }
+
+  // The weights of one of four lanes, in all of them.
+  template <int kLane>
+  WordFractions ofLane() const requires(Words::kLanes == 4) {
+    const auto everyLane = [](Words a) {
+      const auto pairs = (kLane < 2 ? interleaveLow(a, a) : interleaveHigh(a, a)).as<int32_t>();
+      return (kLane % 2 == 0 ? interleaveLow(pairs, pairs) : interleaveHigh(pairs, pairs))
+          .as<int16_t>();
+    };
+    return {everyLane(lowBits), everyLane(upperHalf)};
   }
 };
 
@@ -195,11 +228,74 @@ struct StretchPairs {
   }
 };
 
+// Three or four channels in pixel order, in vectors of four lanes: the channels of a pixel side by
+// side, three in the upper lanes, and its weights in every lane. A pair of pixels comes in with one
+// load, or two that overlap, where gathering the channels' pairs byte by byte and putting the
+// pixels together again took most of the time; and only the pixels that the source holds are
+// blended.
+template <class Blend, int kChannels>
+void blendPixelLanes(const Cells<int32_t>& cells, const View& src, const View& dst) {
+  using Bytes = simd::Vec<uint8_t>;
+  using Weights = WordFractions<Blend::kFractionBits>;
+  using Half = simd::Whole<Bytes::kLanes / 2>;
+  struct PixelWeights {
+    Weights fx, fy;
+  };
+  std::array<PixelWeights, kStretch> weights;
+  for (int k = 0; k < cells.count; k += Words::kLanes) {
+    const Weights fx{&cells.fx[k]}, fy{&cells.fy[k]};
+    weights[k] = {fx.template ofLane<0>(), fy.template ofLane<0>()};
+    weights[k + 1] = {fx.template ofLane<1>(), fy.template ofLane<1>()};
+    weights[k + 2] = {fx.template ofLane<2>(), fy.template ofLane<2>()};
+    weights[k + 3] = {fx.template ofLane<3>(), fy.template ofLane<3>()};
+  }
+  const uint8_t* first = src.row<uint8_t>(0);
+  // The samples of the left and of the right pixel, times 64.
+  const auto sides = [zero = Bytes::zero()](const uint8_t* left) {
+    if constexpr (kChannels == 4) {
+      const Bytes pair = Bytes::load(left);
+      return std::pair{interleaveLow(pair, zero).as<int16_t>() << 6,
+                       interleaveHigh(pair, zero).as<int16_t>() << 6};
+    } else {
+      // l0 l1 l2 r0 and l2 r0 r1 r2: the right pixel ends in the upper three lanes.
+      const auto samples = [&](const uint8_t* at) {
+        return interleaveLow(Bytes::load(at, Half{}), zero).as<int16_t>();
+      };
+      return std::pair{Words{simd::raw::shiftUp<2>(samples(left).bits)} << 6, samples(left + 2)
+                                                                                  << 6};
+    }
+  };
+  cells.forEachHeld([&](int k) {
+    const uint8_t* left = first + cells.offset[k];
+    const auto [upperLeft, upperRight] = sides(left);
+    const auto [lowerLeft, lowerRight] = sides(left + cells.down);
+    const PixelWeights& weight = weights[k];
+    const Words result = Blend::finish(weight.fx.blend(upperLeft, upperRight),
+                                       weight.fx.blend(lowerLeft, lowerRight), weight.fy);
+    const Bytes pixel = simd::narrowSaturated<uint8_t>(result, result);
+    uint8_t* to = dst.data + k * dst.pixelStep;
+    if constexpr (kChannels == 4) {
+      pixel.store(to, Half{});
+    } else {
+      std::array<uint8_t, Bytes::kLanes / 2> lanes;
+      pixel.store(lanes.data(), Half{});
+      std::memcpy(to, lanes.data() + 1, 3);
+    }
+  });
+}
+
 // The channels of a stretch. Samples are blended along the rows with 6 fraction bits;
 // Blend::finish blends the two rows. Not inlined, so that no MMX instruction can move ahead of x87
 // work.
 template <class Blend, int kChannels>
 [[gnu::noinline]] void blendBytes(const Cells<int32_t>& cells, const View& src, const View& dst) {
+  if constexpr (kChannels >= 3 && Words::kLanes == 4 &&
+                std::is_same_v<typename Blend::Weights, WordFractions<Blend::kFractionBits>>) {
+    if (cells.right == kChannels && src.channelStep == 1 && dst.channelStep == 1 &&
+        dst.pixelStep == kChannels) {
+      return simd::runMmx([&] { blendPixelLanes<Blend, kChannels>(cells, src, dst); });
+    }
+  }
   const StretchPairs<kChannels> pairs{cells, src};
   std::array<std::array<uint8_t, kStretch>, kChannels> results;
   simd::runMmx([&] {
@@ -217,17 +313,28 @@ template <class Blend, int kChannels>
       }
     }
     if constexpr (kChannels == 4) {
-      if (cells.allInside && dst.channelStep == 1 && dst.pixelStep == 4) {
-        // Whole pixels, a store each.
-        for (int k = 0; k < cells.count; ++k) {
+      if (dst.channelStep == 1 && dst.pixelStep == 4) {
+        // Whole pixels, a store each; where all are held, in a loop that the compiler can
+        // vectorise.
+        const auto store = [&](int k) {
           const uint32_t pixel = results[0][k] | results[1][k] << 8 | results[2][k] << 16 |
                                  uint32_t{results[3][k]} << 24;
           std::memcpy(dst.data + 4 * k, &pixel, sizeof pixel);
-        }
+        };
+        if (!cells.allInside) return cells.forEachHeld(store);
+        for (int k = 0; k < cells.count; ++k) store(k);
         return;
       }
     }
-    for (int c = 0; c < kChannels; ++c) cells.scatter(results[c].data(), dst.channel(c));
+    if (kChannels == 1 || cells.allInside) {
+      for (int c = 0; c < kChannels; ++c) cells.scatter(results[c].data(), dst.channel(c));
+    } else {
+      // The list of held pixels is walked once for all channels.
+      cells.forEachHeld([&](int k) {
+        for (int c = 0; c < kChannels; ++c)
+          *sampleAt<uint8_t>(dst.channel(c), k, 0) = results[c][k];
+      });
+    }
   });
 }
 
