@@ -8,7 +8,7 @@
 
 namespace zem::warp {
 
-constexpr int kStretch = 64;  // at most 256, the pixels of a stretch are counted in bytes
+constexpr int kStretch = 64;  // a bit for each in 64 bits
 
 // Entries from `count` up to a whole number of vectors are valid too, but belong to no pixel.
 template <class Fraction>
@@ -19,11 +19,10 @@ struct Cells {
   std::array<int32_t, kStretch>
       offset;  // bytes from the window's first pixel to the upper left one
   std::array<Fraction, kStretch> fx, fy;
-  // Unless allInside, the pixels whose positions the source holds, in order, and how many: where
-  // inside and outside alternate at random, a branch per pixel and channel was mispredicted often
-  // enough to take half of the time.
-  int heldCount = 0;
-  std::array<uint8_t, kStretch> held{};
+  // Unless allInside, bit k is set where the source holds pixel k: where inside and outside
+  // alternate at random, a branch per pixel and channel was mispredicted often enough to take half
+  // of the time.
+  uint64_t held = 0;
 
   // Calls store(k) for each pixel k that the source holds.
   template <class Store>
@@ -31,7 +30,7 @@ struct Cells {
     if (allInside) {
       for (int k = 0, end = count; k < end; ++k) store(k);
     } else {
-      for (int i = 0, end = heldCount; i < end; ++i) store(int{held[i]});
+      for (uint64_t bits = held; bits != 0; bits &= bits - 1) store(std::countr_zero(bits));
     }
   }
 
@@ -83,20 +82,22 @@ template <class Fraction, class Real>
 void markInside(const Source& source, const Real* xs, const Real* ys, Cells<Fraction>& cells) {
   const auto lowX = static_cast<Real>(source.lowest.x), highX = static_cast<Real>(source.highest.x);
   const auto lowY = static_cast<Real>(source.lowest.y), highY = static_cast<Real>(source.highest.y);
-  const auto inside = [&](int k) {
-    return (xs[k] >= lowX) & (xs[k] <= highX) & (ys[k] >= lowY) & (ys[k] <= highY);
-  };
-  // Mostly all are: a test in vectors first, then the list, which takes a scalar loop.
+  std::array<uint8_t, kStretch> inside{};
   uint8_t all = 1;
-  for (int k = 0, count = cells.count; k < count; ++k) all &= static_cast<uint8_t>(inside(k));
+  for (int k = 0, count = cells.count; k < count; ++k) {
+    inside[k] = (xs[k] >= lowX) & (xs[k] <= highX) & (ys[k] >= lowY) & (ys[k] <= highY);
+    all &= inside[k];
+  }
   cells.allInside = all != 0;
   if (cells.allInside) return;
-  int held = 0;
-  for (int k = 0, count = cells.count; k < count; ++k) {
-    cells.held[held] = static_cast<uint8_t>(k);
-    held += inside(k);
+  // Eight flags of 0 or 1 to eight bits: the product puts flag i at bit 56 + i, with no carries.
+  constexpr uint64_t kGather = 0x0102040810204080;
+  cells.held = 0;
+  for (int k = 0; k < cells.count; k += 8) {
+    uint64_t flags;
+    std::memcpy(&flags, &inside[k], sizeof flags);
+    cells.held |= flags * kGather >> 56 << k;
   }
-  cells.heldCount = held;
 }
 
 // Calls blend(cells, the stretch's first destination pixel) along a run.
