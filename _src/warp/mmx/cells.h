@@ -230,59 +230,64 @@ struct StretchPairs {
 };
 
 // Three or four channels in pixel order, in vectors of four lanes: the channels of a pixel side by
-// side, three in the upper lanes, and its weights in every lane. A pair of pixels comes in with one
-// load, or two that overlap, where gathering the channels' pairs byte by byte and putting the
-// pixels together again took most of the time; and only the pixels that the source holds are
-// blended.
+// side, three in the upper lanes, and its weights in every lane. A pair of pixels comes in with two
+// loads, where gathering the channels' pairs byte by byte and putting the pixels together again
+// took most of the time. Entries past `count` have valid offsets, from this stretch's start or
+// from an earlier stretch.
 template <class Blend, int kChannels>
 void blendPixelLanes(const Cells<int32_t>& cells, const View& src, const View& dst) {
   using Bytes = simd::Vec<uint8_t>;
   using Weights = WordFractions<Blend::kFractionBits>;
   using Half = simd::Whole<Bytes::kLanes / 2>;
-  struct PixelWeights {
-    Weights fx, fy;
-  };
-  std::array<PixelWeights, kStretch> weights;
-  for (int k = 0; k < cells.count; k += Words::kLanes) {
-    const Weights fx{&cells.fx[k]}, fy{&cells.fy[k]};
-    weights[k] = {fx.template ofLane<0>(), fy.template ofLane<0>()};
-    weights[k + 1] = {fx.template ofLane<1>(), fy.template ofLane<1>()};
-    weights[k + 2] = {fx.template ofLane<2>(), fy.template ofLane<2>()};
-    weights[k + 3] = {fx.template ofLane<3>(), fy.template ofLane<3>()};
-  }
   const uint8_t* first = src.row<uint8_t>(0);
-  // The samples of the left and of the right pixel, times 64.
+  // The samples of the left and of the right pixel, times 64, from 32-bit loads: a 64-bit one
+  // went through the stack in one compiler's i386 code, and waited there.
   const auto sides = [zero = Bytes::zero()](const uint8_t* left) {
+    const auto samples = [](const uint8_t* at) { return Bytes::load(at, Half{}); };
+    const auto halves = [](const uint8_t* at) {
+      return simd::Vec<int32_t>{Bytes::load(at, Half{}).bits};
+    };
     if constexpr (kChannels == 4) {
-      const Bytes pair = Bytes::load(left);
+      const Bytes pair{interleaveLow(halves(left), halves(left + 4)).bits};
       return std::pair{interleaveLow(pair, zero).as<int16_t>() << 6,
                        interleaveHigh(pair, zero).as<int16_t>() << 6};
     } else {
       // l0 l1 l2 r0 and l2 r0 r1 r2: the right pixel ends in the upper three lanes.
-      const auto samples = [&](const uint8_t* at) {
-        return interleaveLow(Bytes::load(at, Half{}), zero).as<int16_t>();
+      const auto words = [&](const uint8_t* at) {
+        return Words{interleaveLow(samples(at), zero).bits};
       };
-      return std::pair{Words{simd::raw::shiftUp<2>(samples(left).bits)} << 6, samples(left + 2)
-                                                                                  << 6};
+      return std::pair{Words{simd::raw::shiftUp<2>(words(left).bits)} << 6, words(left + 2) << 6};
     }
   };
-  cells.forEachHeld([&](int k) {
+  // Every pixel of the stretch is blended, four at a time with the weights at hand, and only the
+  // held ones are stored.
+  std::array<uint32_t, kStretch> pixels;
+  const auto blendPixel = [&](int k, const Weights& fx, const Weights& fy) {
     const uint8_t* left = first + cells.offset[k];
     const auto [upperLeft, upperRight] = sides(left);
     const auto [lowerLeft, lowerRight] = sides(left + cells.down);
-    const PixelWeights& weight = weights[k];
-    const Words result = Blend::finish(weight.fx.blend(upperLeft, upperRight),
-                                       weight.fx.blend(lowerLeft, lowerRight), weight.fy);
-    const Bytes pixel = simd::narrowSaturated<uint8_t>(result, result);
+    const Words result =
+        Blend::finish(fx.blend(upperLeft, upperRight), fx.blend(lowerLeft, lowerRight), fy);
+    simd::narrowSaturated<uint8_t>(result, result)
+        .store(reinterpret_cast<uint8_t*>(&pixels[k]), Half{});
+  };
+  for (int k = 0; k < cells.count; k += Words::kLanes) {
+    const Weights fx{&cells.fx[k]}, fy{&cells.fy[k]};
+    blendPixel(k, fx.template ofLane<0>(), fy.template ofLane<0>());
+    blendPixel(k + 1, fx.template ofLane<1>(), fy.template ofLane<1>());
+    blendPixel(k + 2, fx.template ofLane<2>(), fy.template ofLane<2>());
+    blendPixel(k + 3, fx.template ofLane<3>(), fy.template ofLane<3>());
+  }
+  const auto store = [&](int k) {
     uint8_t* to = dst.data + k * dst.pixelStep;
     if constexpr (kChannels == 4) {
-      pixel.store(to, Half{});
+      std::memcpy(to, &pixels[k], 4);
     } else {
-      std::array<uint8_t, Bytes::kLanes / 2> lanes;
-      pixel.store(lanes.data(), Half{});
-      std::memcpy(to, lanes.data() + 1, 3);
+      std::memcpy(to, reinterpret_cast<const uint8_t*>(&pixels[k]) + 1, 3);
     }
-  });
+  };
+  if (!cells.allInside) return cells.forEachHeld(store);
+  for (int k = 0; k < cells.count; ++k) store(k);
 }
 
 // The channels of a stretch. Samples are blended along the rows with 6 fraction bits;
