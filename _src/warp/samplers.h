@@ -235,6 +235,12 @@ struct Linear {
     ptrdiff_t right;
     double fx, fy;
 
+    // Inlined where doubles are in SSE2 registers: where the compiler chose not to, as a change
+    // elsewhere in a unit could make it do, a 16-bit warp in one channel ran 1.2 times slower. On
+    // the x87 the compiler's choice was the faster one.
+#ifdef __SSE2_MATH__
+    [[gnu::always_inline]]
+#endif
     T at(ptrdiff_t k) const {
       const double top = blend(toDouble(upper[k]), toDouble(upper[k + right]), fx);
       const double bottom = blend(toDouble(lower[k]), toDouble(lower[k + right]), fx);

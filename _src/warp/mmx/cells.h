@@ -8,7 +8,7 @@
 
 namespace zem::warp {
 
-constexpr int kStretch = 64;
+constexpr int kStretch = 64;  // a bit for each in 64 bits
 
 // Entries from `count` up to a whole number of vectors are valid too, but belong to no pixel.
 template <class Fraction>
@@ -19,7 +19,20 @@ struct Cells {
   std::array<int32_t, kStretch>
       offset;  // bytes from the window's first pixel to the upper left one
   std::array<Fraction, kStretch> fx, fy;
-  std::array<uint8_t, kStretch> inside;
+  // Unless allInside, bit k is set where the source holds pixel k: where inside and outside
+  // alternate at random, a branch per pixel and channel was mispredicted often enough to take half
+  // of the time.
+  uint64_t held = 0;
+
+  // Calls store(k) for each pixel k that the source holds.
+  template <class Store>
+  void forEachHeld(Store store) const {
+    if (allInside) {
+      for (int k = 0, end = count; k < end; ++k) store(k);
+    } else {
+      for (uint64_t bits = held; bits != 0; bits &= bits - 1) store(std::countr_zero(bits));
+    }
+  }
 
   template <Sample T>
   void scatter(const T* results, const View dst) const {
@@ -27,9 +40,7 @@ struct Cells {
       std::memcpy(dst.data, results, count * sizeof(T));
       return;
     }
-    for (int k = 0, end = count; k < end; ++k) {
-      if (inside[k]) *sampleAt<T>(dst, k, 0) = results[k];
-    }
+    forEachHeld([&](int k) { *sampleAt<T>(dst, k, 0) = results[k]; });
   }
 };
 
@@ -71,12 +82,22 @@ template <class Fraction, class Real>
 void markInside(const Source& source, const Real* xs, const Real* ys, Cells<Fraction>& cells) {
   const auto lowX = static_cast<Real>(source.lowest.x), highX = static_cast<Real>(source.highest.x);
   const auto lowY = static_cast<Real>(source.lowest.y), highY = static_cast<Real>(source.highest.y);
+  std::array<uint8_t, kStretch> inside{};
   uint8_t all = 1;
   for (int k = 0, count = cells.count; k < count; ++k) {
-    cells.inside[k] = (xs[k] >= lowX) & (xs[k] <= highX) & (ys[k] >= lowY) & (ys[k] <= highY);
-    all &= cells.inside[k];
+    inside[k] = (xs[k] >= lowX) & (xs[k] <= highX) & (ys[k] >= lowY) & (ys[k] <= highY);
+    all &= inside[k];
   }
   cells.allInside = all != 0;
+  if (cells.allInside) return;
+  // Eight flags of 0 or 1 to eight bits: the product puts flag i at bit 56 + i, with no carries.
+  constexpr uint64_t kGather = 0x0102040810204080;
+  cells.held = 0;
+  for (int k = 0; k < cells.count; k += 8) {
+    uint64_t flags;
+    std::memcpy(&flags, &inside[k], sizeof flags);
+    cells.held |= flags * kGather >> 56 << k;
+  }
 }
 
 // Calls blend(cells, the stretch's first destination pixel) along a run.
@@ -86,9 +107,8 @@ void forEachStretch(const Source& source, Positions<Real> positions, View dst, B
   const auto pixelStep = static_cast<int>(source.view.pixelStep),
              rowStep = static_cast<int>(source.view.rowStep);
   Cells<Fraction> cells{
-      0,  true, window.x1 > window.x0 ? pixelStep : 0, window.y1 > window.y0 ? rowStep : 0, {}, {},
+      0,  true, window.x1 > window.x0 ? pixelStep : 0, window.y1 > window.y0 ? rowStep : 0, {},
       {}, {}};
-  cells.inside.fill(1);
   for (int start = 0; start < positions.count; start += cells.count) {
     const int count = cells.count = std::min(positions.count - start, kStretch);
     std::array<int32_t, kStretch> columns, rows;
@@ -111,6 +131,9 @@ template <int kBits>
 struct WordFractions {
   Words lowBits, upperHalf;
 
+  WordFractions() = default;
+  WordFractions(Words lowBits, Words upperHalf) : lowBits{lowBits}, upperHalf{upperHalf} {}
+
   explicit WordFractions(const int32_t* fractions) {
     using Ints = simd::Vec<int32_t>;
     // As a signed word, a fraction from a half on is 1 too small, so the difference is added back.
@@ -122,6 +145,17 @@ struct WordFractions {
 
   Words blend(Words a, Words b) const {
     return a + multiplyHigh(b - a, lowBits) + ((b - a) & upperHalf);
+  }
+
+  // The weights of one of four lanes, in all of them.
+  template <int kLane>
+  WordFractions ofLane() const requires(Words::kLanes == 4) {
+    const auto everyLane = [](Words a) {
+      const auto pairs = (kLane < 2 ? interleaveLow(a, a) : interleaveHigh(a, a)).as<int32_t>();
+      return (kLane % 2 == 0 ? interleaveLow(pairs, pairs) : interleaveHigh(pairs, pairs))
+          .as<int16_t>();
+    };
+    return {everyLane(lowBits), everyLane(upperHalf)};
   }
 };
 
@@ -195,11 +229,79 @@ struct StretchPairs {
   }
 };
 
+// Three or four channels in pixel order, in vectors of four lanes: the channels of a pixel side by
+// side, three in the upper lanes, and its weights in every lane. A pair of pixels comes in with two
+// loads, where gathering the channels' pairs byte by byte and putting the pixels together again
+// took most of the time. Entries past `count` have valid offsets, from this stretch's start or
+// from an earlier stretch.
+template <class Blend, int kChannels>
+void blendPixelLanes(const Cells<int32_t>& cells, const View& src, const View& dst) {
+  using Bytes = simd::Vec<uint8_t>;
+  using Weights = WordFractions<Blend::kFractionBits>;
+  using Half = simd::Whole<Bytes::kLanes / 2>;
+  const uint8_t* first = src.row<uint8_t>(0);
+  // The samples of the left and of the right pixel, times 64, from 32-bit loads: a 64-bit one
+  // went through the stack in one compiler's i386 code, and waited there.
+  const auto sides = [zero = Bytes::zero()](const uint8_t* left) {
+    const auto samples = [](const uint8_t* at) { return Bytes::load(at, Half{}); };
+    const auto halves = [](const uint8_t* at) {
+      return simd::Vec<int32_t>{Bytes::load(at, Half{}).bits};
+    };
+    if constexpr (kChannels == 4) {
+      const Bytes pair{interleaveLow(halves(left), halves(left + 4)).bits};
+      return std::pair{interleaveLow(pair, zero).as<int16_t>() << 6,
+                       interleaveHigh(pair, zero).as<int16_t>() << 6};
+    } else {
+      // l0 l1 l2 r0 and l2 r0 r1 r2: the right pixel ends in the upper three lanes.
+      const auto words = [&](const uint8_t* at) {
+        return Words{interleaveLow(samples(at), zero).bits};
+      };
+      return std::pair{Words{simd::raw::shiftUp<2>(words(left).bits)} << 6, words(left + 2) << 6};
+    }
+  };
+  // Every pixel of the stretch is blended, four at a time with the weights at hand, and only the
+  // held ones are stored.
+  std::array<uint32_t, kStretch> pixels;
+  const auto blendPixel = [&](int k, const Weights& fx, const Weights& fy) {
+    const uint8_t* left = first + cells.offset[k];
+    const auto [upperLeft, upperRight] = sides(left);
+    const auto [lowerLeft, lowerRight] = sides(left + cells.down);
+    const Words result =
+        Blend::finish(fx.blend(upperLeft, upperRight), fx.blend(lowerLeft, lowerRight), fy);
+    simd::narrowSaturated<uint8_t>(result, result)
+        .store(reinterpret_cast<uint8_t*>(&pixels[k]), Half{});
+  };
+  for (int k = 0; k < cells.count; k += Words::kLanes) {
+    const Weights fx{&cells.fx[k]}, fy{&cells.fy[k]};
+    blendPixel(k, fx.template ofLane<0>(), fy.template ofLane<0>());
+    blendPixel(k + 1, fx.template ofLane<1>(), fy.template ofLane<1>());
+    blendPixel(k + 2, fx.template ofLane<2>(), fy.template ofLane<2>());
+    blendPixel(k + 3, fx.template ofLane<3>(), fy.template ofLane<3>());
+  }
+  const auto store = [&](int k) {
+    uint8_t* to = dst.data + k * dst.pixelStep;
+    if constexpr (kChannels == 4) {
+      std::memcpy(to, &pixels[k], 4);
+    } else {
+      std::memcpy(to, reinterpret_cast<const uint8_t*>(&pixels[k]) + 1, 3);
+    }
+  };
+  if (!cells.allInside) return cells.forEachHeld(store);
+  for (int k = 0; k < cells.count; ++k) store(k);
+}
+
 // The channels of a stretch. Samples are blended along the rows with 6 fraction bits;
 // Blend::finish blends the two rows. Not inlined, so that no MMX instruction can move ahead of x87
 // work.
 template <class Blend, int kChannels>
 [[gnu::noinline]] void blendBytes(const Cells<int32_t>& cells, const View& src, const View& dst) {
+  if constexpr (kChannels >= 3 && Words::kLanes == 4 &&
+                std::is_same_v<typename Blend::Weights, WordFractions<Blend::kFractionBits>>) {
+    if (cells.right == kChannels && src.channelStep == 1 && dst.channelStep == 1 &&
+        dst.pixelStep == kChannels) {
+      return simd::runMmx([&] { blendPixelLanes<Blend, kChannels>(cells, src, dst); });
+    }
+  }
   const StretchPairs<kChannels> pairs{cells, src};
   std::array<std::array<uint8_t, kStretch>, kChannels> results;
   simd::runMmx([&] {
@@ -217,17 +319,28 @@ template <class Blend, int kChannels>
       }
     }
     if constexpr (kChannels == 4) {
-      if (cells.allInside && dst.channelStep == 1 && dst.pixelStep == 4) {
-        // Whole pixels, a store each.
-        for (int k = 0; k < cells.count; ++k) {
+      if (dst.channelStep == 1 && dst.pixelStep == 4) {
+        // Whole pixels, a store each; where all are held, in a loop that the compiler can
+        // vectorise.
+        const auto store = [&](int k) {
           const uint32_t pixel = results[0][k] | results[1][k] << 8 | results[2][k] << 16 |
                                  uint32_t{results[3][k]} << 24;
           std::memcpy(dst.data + 4 * k, &pixel, sizeof pixel);
-        }
+        };
+        if (!cells.allInside) return cells.forEachHeld(store);
+        for (int k = 0; k < cells.count; ++k) store(k);
         return;
       }
     }
-    for (int c = 0; c < kChannels; ++c) cells.scatter(results[c].data(), dst.channel(c));
+    if (kChannels == 1 || cells.allInside) {
+      for (int c = 0; c < kChannels; ++c) cells.scatter(results[c].data(), dst.channel(c));
+    } else {
+      // The list of held pixels is walked once for all channels.
+      cells.forEachHeld([&](int k) {
+        for (int c = 0; c < kChannels; ++c)
+          *sampleAt<uint8_t>(dst.channel(c), k, 0) = results[c][k];
+      });
+    }
   });
 }
 

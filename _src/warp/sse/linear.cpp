@@ -51,8 +51,7 @@ Floats loadPixel(const T* from) {
 // The channels of one pixel side by side.
 template <Sample T, int kChannels>
 void blendChannels(const Cells<float>& cells, const View& src, const View& dst) {
-  for (int k = 0; k < cells.count; ++k) {
-    if (!cells.inside[k]) continue;
+  cells.forEachHeld([&](int k) {
     const auto at = [&](ptrdiff_t step) {
       return loadPixel<T, kChannels>(reinterpret_cast<const T*>(src.data + cells.offset[k] + step));
     };
@@ -62,7 +61,7 @@ void blendChannels(const Cells<float>& cells, const View& src, const View& dst) 
     const Floats top = blend(at(0), at(cells.right), cells.fx[k]);
     const Floats bottom = blend(at(cells.down), at(cells.down + cells.right), cells.fx[k]);
     storeRounded(sampleAt<T>(dst, k, 0), blend(top, bottom, cells.fy[k]), kChannels);
-  }
+  });
 }
 
 // One channel of four pixels side by side.
