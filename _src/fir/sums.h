@@ -3,6 +3,8 @@
 // the real taps are summed: padding would turn an infinity beside the window into NaN.
 #pragma once
 
+#include <type_traits>
+
 #include "guards.h"
 #include "masks.h"
 #include "zem/fir.h"
@@ -173,10 +175,19 @@ void filterFloats(FirRun<float, float> run, const RCkernel& kernel) {
     filterRoundedSteps(run, kernel);
   } else {
     const auto* taps = static_cast<const float*>(kernel.taps);
-    for (ptrdiff_t i = 0; i < run.count; ++i) {
-      run.dst[i * run.stride] = static_cast<float>(sumProducts<Order>(kernel.nTaps, [&](int k) {
-        return static_cast<long double>(taps[k]) * run.tap(k)[i * run.stride];
-      }));
+    const auto filter = [&](auto nTaps) {
+      for (ptrdiff_t i = 0; i < run.count; ++i) {
+        run.dst[i * run.stride] = static_cast<float>(sumProducts<Order>(nTaps, [&](int k) {
+          return static_cast<long double>(taps[k]) * run.tap(k)[i * run.stride];
+        }));
+      }
+    };
+    // The common short kernels with their taps unrolled: a loop of two or four passes for each
+    // sample ran up to 1.4 times slower or faster by where the linker happened to place it.
+    switch (kernel.nTaps) {
+      case 3: return filter(std::integral_constant<int, 3>{});
+      case 5: return filter(std::integral_constant<int, 5>{});
+      default: return filter(kernel.nTaps);
     }
   }
 }
