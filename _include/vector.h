@@ -139,6 +139,7 @@ struct Vec {
 template <Lane T>
 class Carried {
  public:
+  Carried() = default;  // holds no value until one is assigned
   explicit Carried(Vec<T> value) : held_{value} {}
   Carried& operator=(Vec<T> value) {
     if constexpr (raw::kCarriedInMemory) {

@@ -28,6 +28,17 @@ inline Register load(const void* from) {
 inline void store(void* to, Register value) {
   asm("movq %1, %0" : "=m"(*static_cast<Register*>(to)) : "y"(value));
 }
+// It builds a register from 32 bits on the stack, beside 32 zero bits, and its load of both
+// stores waits for them to reach the cache.
+using Half [[gnu::may_alias]] = int;
+inline Register loadHalf(const void* from) {
+  Register value;
+  asm("movd %1, %0" : "=y"(value) : "m"(*static_cast<const Half*>(from)));
+  return value;
+}
+inline void storeHalf(void* to, Register value) {
+  asm("movd %1, %0" : "=m"(*static_cast<Half*>(to)) : "y"(value));
+}
 // Nor does it keep a register that a loop carries from one pass to the next: so such a register
 // waits in memory, read and written whole.
 constexpr bool kCarriedInMemory = true;
@@ -39,7 +50,6 @@ inline Register load(const void* from) {
   return value;
 }
 inline void store(void* to, Register value) { std::memcpy(to, &value, sizeof value); }
-#endif
 inline Register loadHalf(const void* from) {
   int half;
   std::memcpy(&half, from, sizeof half);
@@ -49,6 +59,7 @@ inline void storeHalf(void* to, Register value) {
   const int half = _mm_cvtsi64_si32(value);
   std::memcpy(to, &half, sizeof half);
 }
+#endif
 // The first `bytes` bytes at `from` in the low bytes, the others 0, read in pieces of 4, 2 and 1
 // bytes straight into registers: a whole load of bytes just stored one by one would wait for them
 // to reach the cache. Reads no other byte.

@@ -54,8 +54,15 @@ void judgeSamples(Holds holds, RowSource<T> a, RowSource<T> b, int count, Verdic
   runMmx([=, &verdicts] {
     const V constant = V::splat(b.constant);
     const auto judge = [&](ptrdiff_t i, auto lanes) {
-      return holds(V::load(a.samples + i, lanes),
-                   b.samples ? V::load(b.samples + i, lanes) : constant);
+      if constexpr (raw::kCarriedInMemory) {
+        // A choice between two vectors would pass through general registers: the constant's
+        // lanes are read from memory as a row's are, and the choice is of an address.
+        const T* second = b.samples ? b.samples + i : reinterpret_cast<const T*>(&constant);
+        return holds(V::load(a.samples + i, lanes), V::load(second, lanes));
+      } else {
+        return holds(V::load(a.samples + i, lanes),
+                     b.samples ? V::load(b.samples + i, lanes) : constant);
+      }
     };
     forEachBlock<kGroup>(count, [&](ptrdiff_t i, auto samples) {
       const auto half = [&](int first) {

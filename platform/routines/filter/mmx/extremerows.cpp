@@ -32,15 +32,15 @@ void pickAmong(Tap tap, int taps, T* dst, int len, Pick pick) {
   runMmx([=] {
     const auto pickVectors = [&]<int kVectors>(ptrdiff_t i) {
       const auto load = [](const T* from) { return orderedAs<L>(Vec<T>::load(from)); };
-      std::array<Vec<L>, kVectors> best;
+      std::array<Carried<L>, kVectors> best;
       for (int v = 0; v < kVectors; ++v) best[v] = load(tap(0) + i + v * kLanes);
       for (int k = 1; k < taps; ++k) {
         const T* next = tap(k) + i;
         for (int v = 0; v < kVectors; ++v) {
-          best[v] = pick(best[v], load(next + v * kLanes));
+          best[v] = pick(best[v].get(), load(next + v * kLanes));
         }
       }
-      for (int v = 0; v < kVectors; ++v) orderedAs<T>(best[v]).store(dst + i + v * kLanes);
+      for (int v = 0; v < kVectors; ++v) orderedAs<T>(best[v].get()).store(dst + i + v * kLanes);
     };
 
     // Several vectors at once share the cost of the loop over the taps.

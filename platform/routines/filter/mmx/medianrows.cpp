@@ -53,9 +53,9 @@ Vec<Signed> bisect(int rank, ForEachSample forEachSample) {
 #pragma GCC unroll 1
   for (int bit = 8 * sizeof(Signed) - 1; bit >= 0; --bit) {
     const V trial = found + V::splat(static_cast<Signed>(1U << bit));
-    V below = V::zero();
-    forEachSample([&](V sample) { below = below - greater(trial, sample); });
-    found = select(greater(V::splat(static_cast<Signed>(rank)), below), trial, found);
+    Carried<Signed> below{V::zero()};
+    forEachSample([&](V sample) { below = below.get() - greater(trial, sample); });
+    found = select(greater(V::splat(static_cast<Signed>(rank)), below.get()), trial, found);
   }
   return found;
 }
@@ -73,12 +73,12 @@ Vec<T> selectByBisection(const RankWindows<T>& windows, ptrdiff_t i, Count lanes
   if (windows.area() > kLargestKeptArea)
     return orderedAs<T>(bisect<Signed>(windows.rank, forEachLoaded));
 
-  std::array<Vec<Signed>, kLargestKeptArea> kept;
+  std::array<Carried<Signed>, kLargestKeptArea> kept;
   int count = 0;
   forEachLoaded([&](Vec<Signed> sample) { kept[count++] = sample; });
   return orderedAs<T>(bisect<Signed>(windows.rank, [&](auto visit) {
 #pragma GCC unroll 4
-    for (int k = 0; k < count; ++k) visit(kept[k]);
+    for (int k = 0; k < count; ++k) visit(kept[k].get());
   }));
 }
 
