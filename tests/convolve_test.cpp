@@ -266,6 +266,20 @@ TEST(Convolve, RoundsSumsBeyondADoubleAsDoublesWouldInTheSimdBuilds) {
   }
 }
 
+// Where a product cancels the one before it, the sum shows the order of the taps: in the window's
+// order 2^60 - 2^60 + 1 is 1, and an order that does not add the 1 last loses it. The window
+// repeats every three pixels, so that kernels taking several sums at once meet it at every place in
+// a row.
+TEST(Convolve, TakesAWindowsTapsInTheirOrderAllAlongARow) {
+  constexpr int kWidth = 41;
+  Image src{ZEM_DEPTH_32S, {kWidth, 3}}, dst{src};
+  src.fill([](int x, int y, int) { return y == 0 ? (x % 3 < 2 ? 1 << 30 : 1) : 0; });
+  // Turned: the top row of the window meets 1 << 30, -(1 << 30) and 1 from its left.
+  Kernel kernel{{{3, 3}, {1, 1}}, {1, 1, 1, 1, 1, 1, 1, -(1 << 30), 1 << 30}, 0};
+  convolve(src, dst, {kernel});
+  for (int x = 1; x < kWidth - 1; x += 3) EXPECT_EQ(dst.at(x, 1), 1) << "x " << x;
+}
+
 // Whether the library's floats, and their conversions, live in SSE registers: on x86-64, and where
 // clang builds the SSE build for i386, which keeps doubles alone on the x87.
 bool floatsInSse() {

@@ -234,6 +234,63 @@ void addSquare(const float* taps, const WindowRows& rows, float* __restrict work
   }
 }
 
+#if defined(_ZEM_XR2) && defined(__x86_64__)
+// A 3 x 3 kernel over rows of 32-bit samples, four sums at a time, two to a register, with each
+// row's samples converted once and their doubles slid along in registers instead of stored. Each
+// sum takes its taps in the order of addSquare. Returns how many sums it made; the samples it
+// reads stay within the row's len sums and their margin.
+template <int kPixelStep>
+int addSquareSliding(const Taps<int32_t>& taps, float* __restrict work, int len) {
+  constexpr int kSide = 3, kMargin = (kSide - 1) * kPixelStep;
+  // The pairs of doubles that four sums read from a row, and the groups of four samples held.
+  constexpr int kPairs = kPixelStep + 2, kGroups = (kPairs + 1) / 2, kHeld = 2 * kGroups;
+  constexpr int kReach = 4 * kGroups;
+  if (len + kMargin < kReach) return 0;
+  __m128d values[kSide * kSide];
+  for (int k = 0; k < kSide * kSide; ++k) values[k] = _mm_set1_pd(taps.slot.fValues[k]);
+  const int32_t* rows[kSide];
+  for (int row = 0; row < kSide; ++row) rows[row] = taps.samples(row, 0);
+  __m128d held[kSide][kHeld];
+  const auto convert = [&](int row, int group, ptrdiff_t at) {
+    const __m128 floats =
+        _mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[row] + at)));
+    held[row][2 * group] = _mm_cvtps_pd(floats);
+    held[row][2 * group + 1] = _mm_cvtps_pd(_mm_movehl_ps(floats, floats));
+  };
+  for (int row = 0; row < kSide; ++row) {
+    for (int group = 0; group < kGroups; ++group) convert(row, group, 4 * group);
+  }
+  // The doubles of samples `at` and `at` + 1 of a row, `at` counted from the first held.
+  const auto pair = [&](int row, int at) {
+    const __m128d low = held[row][at / 2];
+    return at % 2 == 0 ? low : _mm_shuffle_pd(low, held[row][at / 2 + 1], 1);
+  };
+  int i = 0;
+  for (;;) {
+    __m128d sums[2];
+    for (int half = 0; half < 2; ++half) {
+      const __m128i floats = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(work + i + 2 * half));
+      sums[half] = _mm_cvtps_pd(_mm_castsi128_ps(floats));
+    }
+#pragma GCC unroll 9
+    for (int k = 0; k < kSide * kSide; ++k) {
+#pragma GCC unroll 2
+      for (int half = 0; half < 2; ++half) {
+        const __m128d samples = pair(k / kSide, 2 * half + k % kSide * kPixelStep);
+        sums[half] = _mm_add_pd(sums[half], _mm_mul_pd(values[k], samples));
+      }
+    }
+    _mm_storeu_ps(work + i, _mm_movelh_ps(_mm_cvtpd_ps(sums[0]), _mm_cvtpd_ps(sums[1])));
+    i += 4;
+    if (i + kReach > len + kMargin) return i;
+    for (int row = 0; row < kSide; ++row) {
+      for (int at = 0; at + 2 < kHeld; ++at) held[row][at] = held[row][at + 2];
+      convert(row, kGroups - 1, i + 4 * (kGroups - 1));
+    }
+  }
+}
+#endif
+
 using SquareSums = void (*)(const float*, const WindowRows&, float*, int);
 
 SquareSums squareSumsFor(int side, int pixelStep) {
@@ -270,7 +327,16 @@ void addSumsRoundedOnce(const Taps<T>& taps, float* work, int len) {
       exact && nHeld == nTaps ? squareSumsFor(taps.nCols, taps.pixelStep) : nullptr;
   double sums[WindowRows::kBatch];
   const bool inVectors = convertsAsX87();
-  for (int first = 0, count; first < len; first += count) {
+  int done = 0;
+#if defined(_ZEM_XR2) && defined(__x86_64__)
+  if constexpr (std::is_same_v<T, int32_t>) {
+    if (square) {
+      done = taps.pixelStep == 1 ? addSquareSliding<1>(taps, work, len)
+                                 : addSquareSliding<3>(taps, work, len);
+    }
+  }
+#endif
+  for (int first = done, count; first < len; first += count) {
     count = std::min(len - first, WindowRows::kBatch);
     for (int row = 0; row < taps.nRows; ++row) {
       convertSamples(taps.samples(row, 0) + first, rows.samples[row], count + margin, inVectors);
@@ -316,6 +382,80 @@ void addRealSums(const Taps<T>& taps, SumRounding rounding, ptrdiff_t first, flo
   forEachStep(taps, rowsAtOnce, first, count, rows, convertsAsX87(), addStep);
 }
 
+#if defined(_ZEM_XR2) && defined(__x86_64__)
+// A kernel of one column over rows of 32-bit samples, all its steps of taps in one pass, four sums
+// at a time, two to a register: each sum is rounded to a float after each step in a register, as
+// addRealSums rounds it in the work row, and each sample converted as there. Returns false, with
+// nothing done, for kernels taller than it holds.
+bool addColumnSteps(const Taps<int32_t>& taps, SumRounding rounding, float* __restrict work,
+                    int len) {
+  constexpr int kMostSteps = 8;
+  // The sum of a step is sum + tap * samples, then + lowerTap * lowerSamples where there are.
+  struct Step {
+    double tap, lowerTap;
+    const int32_t *samples, *lowerSamples;
+  };
+  Step steps[kMostSteps];
+  int nSteps = 0;
+  const auto add = [&](double tap, int row, double lowerTap, int lowerRow) {
+    steps[nSteps++] = {tap, lowerTap, taps.samples(row, 0),
+                       lowerRow < 0 ? nullptr : taps.samples(lowerRow, 0)};
+  };
+  const float* values = taps.slot.fValues;
+  const bool skipsZeros = rounding == SumRounding::kEachTap;
+  const int rowsAtOnce = rounding == SumRounding::kEachPair ? 2 : 1;
+  if ((taps.nRows + rowsAtOnce - 1) / rowsAtOnce > kMostSteps) return false;
+  for (int top = 0; top < taps.nRows; top += rowsAtOnce) {
+    if (top + 1 < taps.nRows && rowsAtOnce == 2) {
+      if (values[top] == 0) {
+        add(values[top + 1], top + 1, 0, -1);
+      } else {
+        add(values[top], top, values[top + 1], top + 1);
+      }
+    } else if (values[top] != 0 || !skipsZeros) {
+      add(values[top], top, 0, -1);
+    }
+  }
+  const auto doubles = [](const int32_t* from, __m128d& low, __m128d& high) {
+    const __m128 floats = _mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+    low = _mm_cvtps_pd(floats);
+    high = _mm_cvtps_pd(_mm_movehl_ps(floats, floats));
+  };
+  int i = 0;
+  for (; i <= len - 4; i += 4) {
+    __m128 sums = _mm_loadu_ps(work + i);
+    for (int k = 0; k < nSteps; ++k) {
+      const Step& step = steps[k];
+      __m128d low = _mm_cvtps_pd(sums), high = _mm_cvtps_pd(_mm_movehl_ps(sums, sums));
+      __m128d lowSamples, highSamples;
+      doubles(step.samples + i, lowSamples, highSamples);
+      const __m128d tap = _mm_set1_pd(step.tap);
+      low = _mm_add_pd(low, _mm_mul_pd(tap, lowSamples));
+      high = _mm_add_pd(high, _mm_mul_pd(tap, highSamples));
+      if (step.lowerSamples) {
+        doubles(step.lowerSamples + i, lowSamples, highSamples);
+        const __m128d lowerTap = _mm_set1_pd(step.lowerTap);
+        low = _mm_add_pd(low, _mm_mul_pd(lowerTap, lowSamples));
+        high = _mm_add_pd(high, _mm_mul_pd(lowerTap, highSamples));
+      }
+      sums = _mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high));
+    }
+    _mm_storeu_ps(work + i, sums);
+  }
+  for (; i < len; ++i) {
+    float sum = work[i];
+    for (int k = 0; k < nSteps; ++k) {
+      const Step& step = steps[k];
+      double stepSum = sum + step.tap * static_cast<float>(step.samples[i]);
+      if (step.lowerSamples) stepSum += step.lowerTap * static_cast<float>(step.lowerSamples[i]);
+      sum = static_cast<float>(stepSum);
+    }
+    work[i] = sum;
+  }
+  return true;
+}
+#endif
+
 // Plain code: the products need doubles, which neither instruction set has.
 template <Lane T>
 void addFloatSums(const Taps<T>& taps, float* work, int len) {
@@ -323,6 +463,11 @@ void addFloatSums(const Taps<T>& taps, float* work, int len) {
   static_assert(kBatch <= FloatRows::kSamples);
   const SumRounding rounding = sumRoundingOf(taps.slot, taps.nRows, taps.nCols, taps.pixelStep);
   if (rounding == SumRounding::kOnce) return addSumsRoundedOnce(taps, work, len);
+#if defined(_ZEM_XR2) && defined(__x86_64__)
+  if constexpr (std::is_same_v<T, int32_t>) {
+    if (taps.nCols == 1 && addColumnSteps(taps, rounding, work, len)) return;
+  }
+#endif
   FloatRows rows;
   for (int first = 0, count; first < len; first += count) {
     count = std::min(len - first, kBatch);
