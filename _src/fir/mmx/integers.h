@@ -92,16 +92,36 @@ void forEachFirBlock(ptrdiff_t count, Block block) {
   simd::forEachWholeBlock<kFirBlock>(count, block);
 }
 
-// Calls use(count, valueAt). A kernel of at most kMost values is held in registers: then count is
-// a constant, so that loops over it unroll, and valueAt reads the held values.
+// The most pairs of taps that a kernel holds, so that its loop over them unrolls. Where vectors are
+// carried in memory, the sums of a loop that does not unroll would wait there too, tap by tap.
+constexpr int kHeldPairs = simd::raw::kCarriedInMemory ? 8 : 4;
+
+template <simd::Lane T>
+simd::Carried<T> carriedOf(simd::Vec<T> value) {
+  return simd::Carried<T>{value};
+}
+
+// Calls use(count, valueAt), where valueAt gives vectors. A kernel of at most kMost values is held
+// beforehand: then count is a constant, so that loops over it unroll, and valueAt reads the held
+// values. Each block reads them again, so where vectors are best carried in memory they are held
+// as such.
 template <int kMost, class Value, class Use>
 void withHeld(int count, Value valueAt, Use use) {
   if constexpr (kMost == 0) {
     use(count, valueAt);
   } else if (count == kMost) {
-    std::array<decltype(valueAt(0)), kMost> held;
-    for (int k = 0; k < kMost; ++k) held[k] = valueAt(k);
-    use(std::integral_constant<int, kMost>{}, [&](int k) { return held[k]; });
+    if constexpr (simd::raw::kCarriedInMemory) {
+      using Held = decltype(carriedOf(valueAt(0)));
+      [&]<size_t... k>(std::index_sequence<k...>) {
+        const std::array<Held, kMost> held{Held{valueAt(static_cast<int>(k))}...};
+        use(std::integral_constant<int, kMost>{}, [&](int i) { return held[i].get(); });
+      }
+      (std::make_index_sequence<kMost>{});
+    } else {
+      std::array<decltype(valueAt(0)), kMost> held;
+      for (int k = 0; k < kMost; ++k) held[k] = valueAt(k);
+      use(std::integral_constant<int, kMost>{}, [&](int k) { return held[k]; });
+    }
   } else {
     withHeld<kMost - 1>(count, valueAt, use);
   }
@@ -131,7 +151,7 @@ requires(sizeof(Src) == 2) void sumNeighbourBlocks(const FirRun<Src, Dst>& run,
       const auto high = static_cast<uint32_t>(taps.plain[alone ? 2 * p : 2 * p + 1]);
       return Ints::splat(static_cast<int32_t>(low | high << 16)).as<int16_t>();
     };
-    withHeld<4>(taps.n - taps.n / 2, pair, [&](auto pairCount, auto pairAt) {
+    withHeld<kHeldPairs>(taps.n - taps.n / 2, pair, [&](auto pairCount, auto pairAt) {
       forEachFirBlock(run.count, [&](ptrdiff_t i) {
         // The even outputs of each half of the block, then the odd ones.
         const Ints start = startOfSums<Src>(taps);
@@ -161,7 +181,7 @@ void sumBlocks(const FirRun<Src, Dst>& run, const WordTaps& taps, Finish finish)
   }
   simd::runMmx<true>([=] {
     const auto pair = [&](int p) { return taps.pair(2 * p); };
-    withHeld<4>(taps.n - taps.n / 2, pair, [&](auto pairCount, auto pairAt) {
+    withHeld<kHeldPairs>(taps.n - taps.n / 2, pair, [&](auto pairCount, auto pairAt) {
       forEachFirBlock(run.count, [&](ptrdiff_t i) {
         const Ints start = startOfSums<Src>(taps);
         FirSums sums{start, start, start, start};
@@ -206,7 +226,7 @@ requires(sizeof(Src) == 1) void sumWordBlocks(const FirRun<Src, Dst>& run, const
         finish(i, FirSums{widenLow(low), widenHigh(low), widenLow(high), widenHigh(high)});
       });
     };
-    withHeld<8>(
+    withHeld<2 * kHeldPairs>(
         taps.n, [&](int k) { return Words::splat(static_cast<int16_t>(taps.plain[k])); }, sumWith);
   });
 }
@@ -265,15 +285,16 @@ inline bool narrowIfAllFit(const int32_t* samples, int16_t* words, ptrdiff_t cou
   return simd::runMmx([=] {
     const Ints half = Ints::splat(0x8000);
     for (ptrdiff_t first = 0; first < count; first += kFitStretch) {
-      Ints seen = Ints::zero();
+      simd::Carried<int32_t> seen{Ints::zero()};
       const ptrdiff_t end = std::min(first + kFitStretch, count);
       for (ptrdiff_t i = first; i < end; i += Words::kLanes) {
         const ptrdiff_t at = std::min(i, count - Words::kLanes);
         const Ints a = Ints::load(samples + at), b = Ints::load(samples + at + Ints::kLanes);
         simd::narrowSaturated<int16_t>(a, b).store(words + at);
-        seen = seen | (a + half) | (b + half);
+        seen = seen.get() | (a + half) | (b + half);
       }
-      if (!std::ranges::all_of((seen >> 16).lanes(), [](int32_t high) { return high == 0; })) {
+      if (!std::ranges::all_of((seen.get() >> 16).lanes(),
+                               [](int32_t high) { return high == 0; })) {
         return false;
       }
     }
@@ -308,10 +329,11 @@ template <Sample T, int Taps>
     });
     sumBlocks(lowRun, taps, [&](ptrdiff_t i, FirSums sums) {
       for (ptrdiff_t half = 0; half < 2; ++half) {
-        Words high = Words::zero();
+        simd::Carried<int16_t> carried{Words::zero()};
         for (int k = 0; k < taps.n; ++k)
-          high = high + Words::load(&highs[i + half * Words::kLanes + k * step]) *
-                            Words::splat(static_cast<int16_t>(taps.plain[k]));
+          carried = carried.get() + Words::load(&highs[i + half * Words::kLanes + k * step]) *
+                                        Words::splat(static_cast<int16_t>(taps.plain[k]));
+        const Words high = carried.get();
         sums[2 * half] = sums[2 * half] + interleaveLow(Words::zero(), high).as<int32_t>();
         sums[2 * half + 1] = sums[2 * half + 1] + interleaveHigh(Words::zero(), high).as<int32_t>();
       }
