@@ -128,6 +128,31 @@ TEST(Warp, LinearFourChannelBytesGiveEachChannelWhatItGetsAlone) {
   }
 }
 
+// One-channel bytes are blended two positions at a time along a run, and alone where a run has
+// one pixel; both give the same bits. Maps of a few binary digits step to exact positions, so that
+// a run of one pixel reaches each position as the whole row does.
+TEST(Warp, LinearOneChannelBytesGiveInPairsWhatTheyGetOneByOne) {
+  static constexpr double maps[][2][3]{{{0.5, 0.25, 1}, {0.125, 0.75, 0.5}},
+                                       {{1.25, -0.375, 4}, {0.3125, 0.8125, -1}},
+                                       {{0.875, 0.5, -3}, {-0.5, 0.875, 6}}};
+  for (const auto& c : maps) {
+    Image src{ZEM_DEPTH_8U, {19, 13}, {}};
+    Image inPairs{ZEM_DEPTH_8U, {23, 17}, {}};
+    Image oneByOne = inPairs;
+    zemWarpAffine(src, inPairs, c, ZEM_INTER_LINEAR);
+    for (int x = 0; x < 23; ++x) {
+      oneByOne.setRegion({x, 0, 1, 17});
+      zemWarpAffine(src, oneByOne, c, ZEM_INTER_LINEAR);
+    }
+    oneByOne.setRegion({0, 0, 23, 17});
+    int differences = 0;
+    for (int y = 0; y < 17; ++y) {
+      for (int x = 0; x < 23; ++x) differences += inPairs.at(x, y) != oneByOne.at(x, y);
+    }
+    EXPECT_EQ(differences, 0) << "map " << &c - maps;
+  }
+}
+
 template <class Warp, class Coeffs>
 void checkBothDirections(Warp warp, const Coeffs& coeffs, const Mapping& f) {
   for (const int flag : {ZEM_WARP_FROM_ROI, ZEM_WARP_TO_ROI}) {

@@ -201,9 +201,10 @@ struct Linear {
       return false;
     } else {
       const View& src = source.view;
-      if (source.channels != kMaxChannels || src.pixelStep != kMaxChannels ||
-          !(source.window.x1 > source.window.x0) || !(source.window.y1 > source.window.y0))
+      if (!(source.window.x1 > source.window.x0) || !(source.window.y1 > source.window.y0))
         return false;
+      if (source.channels == 1) return sampleOneChannel(source, positions, dst);
+      if (source.channels != kMaxChannels || src.pixelStep != kMaxChannels) return false;
       const WindowAxis columns = columnsOf(source), rows = rowsOf(source);
       int k = 0;
       for (; k + 1 < positions.count; k += 2) {
@@ -226,6 +227,40 @@ struct Linear {
       if (k < positions.count) sample(source, positions.x[k], positions.y[k], dst, k);
       return true;
     }
+  }
+
+  // A run of one channel, two positions at a time in the arithmetic of Square::at(): one pixel
+  // alone was a chain of dependent steps from its position to its store.
+  static bool sampleOneChannel(const Source& source, const Positions<double> positions,
+                               const View& dst) {
+    const View& src = source.view;
+    const WindowAxis columns = columnsOf(source), rows = rowsOf(source);
+    const ptrdiff_t right = src.stride<T>(), down = src.rowStep;
+    int k = 0;
+    for (; k + 1 < positions.count; k += 2) {
+      Doubles x, y;
+      std::memcpy(&x, positions.x + k, sizeof x);
+      std::memcpy(&y, positions.y + k, sizeof y);
+      Doubles fx, fy;
+      IntPair ix, iy;
+      if (columns.pairs(x, ix, fx) && rows.pairs(y, iy, fy)) [[likely]] {
+        const T* first = sampleAt<T>(src, ix[0], iy[0]);
+        const T* second = sampleAt<T>(src, ix[1], iy[1]);
+        const auto values = [&](ptrdiff_t at) {
+          return Doubles{kByteValues[first[at]], kByteValues[second[at]]};
+        };
+        const Doubles top = blend(values(0), values(right), fx);
+        const Doubles bottom = blend(values(down), values(down + right), fx);
+        const IntPair results = Rounding::roundPair(blend(top, bottom, fy));
+        *sampleAt<T>(dst, k, 0) = static_cast<T>(results[0]);
+        *sampleAt<T>(dst, k + 1, 0) = static_cast<T>(results[1]);
+      } else {
+        sample(source, x[0], y[0], dst, k);
+        sample(source, x[1], y[1], dst, k + 1);
+      }
+    }
+    if (k < positions.count) sample(source, positions.x[k], positions.y[k], dst, k);
+    return true;
   }
 #endif
 
