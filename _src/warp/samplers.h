@@ -192,9 +192,9 @@ struct Linear {
   }
 
 #ifdef ZEM_PAIRS_OF_DOUBLES
-  // A run of four-byte pixels, two positions at a time, with the results of sample(), which still
-  // takes the positions at the window's far edges and an odd last one. Gives false, and writes
-  // nothing, for any other pixels or for a window of one column or row.
+  // A run of one-channel or four-byte pixels, two positions at a time, with the results of
+  // sample(), which still takes the positions at the window's far edges and an odd last one. Gives
+  // false, and writes nothing, for any other pixels or for a window of one column or row.
   [[gnu::noinline]] static bool sampleRun(const Source source, const Positions<double> positions,
                                           const View dst) {
     if constexpr (!std::is_same_v<Format, Pixel<uint8_t>> || !std::is_same_v<Rounding, HalfUp>) {
@@ -203,64 +203,58 @@ struct Linear {
       const View& src = source.view;
       if (!(source.window.x1 > source.window.x0) || !(source.window.y1 > source.window.y0))
         return false;
-      if (source.channels == 1) return sampleOneChannel(source, positions, dst);
-      if (source.channels != kMaxChannels || src.pixelStep != kMaxChannels) return false;
-      const WindowAxis columns = columnsOf(source), rows = rowsOf(source);
-      int k = 0;
-      for (; k + 1 < positions.count; k += 2) {
-        // The positions need not lie on 16 bytes.
-        Doubles x, y;
-        std::memcpy(&x, positions.x + k, sizeof x);
-        std::memcpy(&y, positions.y + k, sizeof y);
-        Doubles fx, fy;
-        IntPair ix, iy;
-        if (columns.pairs(x, ix, fx) && rows.pairs(y, iy, fy)) [[likely]] {
-          for (int j = 0; j < 2; ++j) {
-            blendAdjacent(sampleAt<T>(src, ix[j], iy[j]), src.rowStep, Doubles{fx[j], fx[j]},
-                          Doubles{fy[j], fy[j]}, sampleAt<T>(dst, k + j, 0));
-          }
-        } else {
-          sample(source, x[0], y[0], dst, k);
-          sample(source, x[1], y[1], dst, k + 1);
-        }
+      if (source.channels == 1) {
+        // One pixel alone was a chain of dependent steps from its position to its store.
+        const ptrdiff_t right = src.stride<T>(), down = src.rowStep;
+        forEachPair(source, positions, dst,
+                    [&](int k, IntPair ix, IntPair iy, Doubles fx, Doubles fy) {
+                      const T* first = sampleAt<T>(src, ix[0], iy[0]);
+                      const T* second = sampleAt<T>(src, ix[1], iy[1]);
+                      const auto values = [&](ptrdiff_t at) {
+                        return Doubles{kByteValues[first[at]], kByteValues[second[at]]};
+                      };
+                      const Doubles top = blend(values(0), values(right), fx);
+                      const Doubles bottom = blend(values(down), values(down + right), fx);
+                      const IntPair results = Rounding::roundPair(blend(top, bottom, fy));
+                      *sampleAt<T>(dst, k, 0) = static_cast<T>(results[0]);
+                      *sampleAt<T>(dst, k + 1, 0) = static_cast<T>(results[1]);
+                    });
+        return true;
       }
-      if (k < positions.count) sample(source, positions.x[k], positions.y[k], dst, k);
+      if (source.channels != kMaxChannels || src.pixelStep != kMaxChannels) return false;
+      forEachPair(
+          source, positions, dst, [&](int k, IntPair ix, IntPair iy, Doubles fx, Doubles fy) {
+            for (int j = 0; j < 2; ++j) {
+              blendAdjacent(sampleAt<T>(src, ix[j], iy[j]), src.rowStep, Doubles{fx[j], fx[j]},
+                            Doubles{fy[j], fy[j]}, sampleAt<T>(dst, k + j, 0));
+            }
+          });
       return true;
     }
   }
 
-  // A run of one channel, two positions at a time in the arithmetic of Square::at(): one pixel
-  // alone was a chain of dependent steps from its position to its store.
-  static bool sampleOneChannel(const Source& source, const Positions<double> positions,
-                               const View& dst) {
-    const View& src = source.view;
+  // Calls blendPair(k, ix, iy, fx, fy) for positions k and k + 1 of a run, in the arithmetic of
+  // Square::at(), and sample() where either lies on the window's far edge, and for an odd last one.
+  template <class BlendPair>
+  static void forEachPair(const Source& source, const Positions<double> positions, const View& dst,
+                          BlendPair blendPair) {
     const WindowAxis columns = columnsOf(source), rows = rowsOf(source);
-    const ptrdiff_t right = src.stride<T>(), down = src.rowStep;
     int k = 0;
     for (; k + 1 < positions.count; k += 2) {
+      // The positions need not lie on 16 bytes.
       Doubles x, y;
       std::memcpy(&x, positions.x + k, sizeof x);
       std::memcpy(&y, positions.y + k, sizeof y);
       Doubles fx, fy;
       IntPair ix, iy;
       if (columns.pairs(x, ix, fx) && rows.pairs(y, iy, fy)) [[likely]] {
-        const T* first = sampleAt<T>(src, ix[0], iy[0]);
-        const T* second = sampleAt<T>(src, ix[1], iy[1]);
-        const auto values = [&](ptrdiff_t at) {
-          return Doubles{kByteValues[first[at]], kByteValues[second[at]]};
-        };
-        const Doubles top = blend(values(0), values(right), fx);
-        const Doubles bottom = blend(values(down), values(down + right), fx);
-        const IntPair results = Rounding::roundPair(blend(top, bottom, fy));
-        *sampleAt<T>(dst, k, 0) = static_cast<T>(results[0]);
-        *sampleAt<T>(dst, k + 1, 0) = static_cast<T>(results[1]);
+        blendPair(k, ix, iy, fx, fy);
       } else {
         sample(source, x[0], y[0], dst, k);
         sample(source, x[1], y[1], dst, k + 1);
       }
     }
     if (k < positions.count) sample(source, positions.x[k], positions.y[k], dst, k);
-    return true;
   }
 #endif
 
