@@ -63,6 +63,23 @@ TEST(Blur, RoundsTheSameAtEveryPrecision) {
   }
 }
 
+// The caller may set the rounding modes of the x87 and of SSE apart; whichever unit takes the
+// means, black stays black.
+TEST(Blur, BlackStaysBlackWhateverModeEachUnitRoundsIn) {
+  for (const auto& [x87, x87Name] : kRoundingModes) {
+    for (const auto& [sse, sseName] : kRoundingModes) {
+      SCOPED_TRACE(testing::Message() << "x87 " << x87Name << ", SSE " << sseName);
+      Image src{ZEM_DEPTH_8U, {9, 4}, Samples(9 * 4, 0)}, dst{ZEM_DEPTH_8U, {9, 4}};
+      src.setBorder(ZEM_BORDER_REPLICATE);
+      {
+        const RoundingModesApart modes{x87, sse};
+        blur(src, dst, {{3, 3}, {1, 1}});
+      }
+      EXPECT_EQ(dst.samples(), Samples(9 * 4, 0));
+    }
+  }
+}
+
 TEST(Blur, SignedMeansAreTruncatedInTheSseBuildOnly) {
   EXPECT_EQ(meanOf(ZEM_DEPTH_8S, {3, 1}, {2, 3, 3}), build() == Build::kSse ? 2 : 3);
 }
@@ -101,12 +118,18 @@ TEST(Blur, MeansNearAHalfAreExactInLargeWindows) {
 }
 
 // Beyond 2^29 a sum of 16-bit samples times the float scale may need more bits than a double
-// has: this mean lies 2^-38 above a half, where a double would make it a tie and round it down.
+// has. These means lie 2^-38 above and below a half, where a double would make them ties and round
+// them to the even neighbour: down from 50808.5 + 2^-38, up from 64145.5 - 2^-38.
 TEST(Blur, LargeSumsKeepTheirExactProduct) {
-  constexpr int kWidth = 8, kHeight = 2099, kLevel = 50808, kHigher = 8407;
-  Samples samples(kWidth * kHeight, kLevel);
-  std::fill_n(samples.begin(), kHigher, kLevel + 1);
-  EXPECT_EQ(meanOf(ZEM_DEPTH_16U, {kWidth, kHeight}, samples), kLevel + 1);
+  const struct {
+    Size size;
+    int level, higher, mean;
+  } cases[] = {{{8, 2099}, 50808, 8407, 50809}, {{150, 141}, 64145, 10611, 64145}};
+  for (const auto& [size, level, higher, mean] : cases) {
+    Samples samples(size.width * size.height, level);
+    std::fill_n(samples.begin(), higher, level + 1);
+    EXPECT_EQ(meanOf(ZEM_DEPTH_16U, size, samples), mean) << size.width << " x " << size.height;
+  }
 }
 
 TEST(Blur, LargeSumsDoNotWrap) {

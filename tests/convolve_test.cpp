@@ -294,33 +294,40 @@ bool floatsInSse() {
 
 // The x87 and SSE rounding modes are both the caller's, who may set them apart. A 32-bit sample,
 // here between two floats, becomes a float in the mode of the arithmetic that holds the build's
-// floats. Both kernels sum to that float, one with all of its taps and one with a single tap.
+// floats. Both kernels sum to that float, one with all of its taps and one with a single tap. The
+// samples are ties: the first goes down to 2^24 to nearest, the second up to 2^24 + 4.
 TEST(Convolve, Rounds32BitSamplesInTheModeOfTheFloatArithmetic) {
-  constexpr int kBetweenFloats = (1 << 24) + 1;
-  constexpr unsigned kSseModes = 0x6000, kSseUpward = 0x4000;
+  constexpr int kBetweenFloats[] = {(1 << 24) + 1, (1 << 24) + 3};
   const std::vector<int> kernels[] = {{1, 1, 1, 1, 1, -1, -1, -1, -1}, {0, 0, 0, 0, 1, 0, 0, 0, 0}};
-  for (const bool x87Upward : {false, true}) {
-    const FloatingState caller = currentFloatingState();
-    const unsigned x87 = caller.control & ~unsigned{_FPU_RC_ZERO};
-    const unsigned sse = caller.mxcsr & ~kSseModes;
-    const bool upward = x87Upward != floatsInSse();
-    double expected;
-    {
-      const HeldFloatingState held{
-          {x87 | (upward ? _FPU_RC_UP : 0), sse | (upward ? kSseUpward : 0)}};
-      const volatile int sample = kBetweenFloats;
-      const volatile float rounded = static_cast<float>(sample);
-      expected = rounded;
-    }
-    for (const std::vector<int>& taps : kernels) {
-      Image src{ZEM_DEPTH_32S, {7, 3}, Samples(7 * 3, kBetweenFloats)}, dst{src};
-      src.setBorder(ZEM_BORDER_REPLICATE);
+  const struct {
+    int x87, sse;
+  } modes[] = {{FE_TONEAREST, FE_UPWARD},
+               {FE_UPWARD, FE_TONEAREST},
+               {FE_TONEAREST, FE_DOWNWARD},
+               {FE_DOWNWARD, FE_TONEAREST},
+               {FE_TOWARDZERO, FE_UPWARD}};
+  for (const auto& [x87, sse] : modes) {
+    for (const int sample : kBetweenFloats) {
+      double expected;
       {
-        const HeldFloatingState held{
-            {x87 | (x87Upward ? _FPU_RC_UP : 0), sse | (x87Upward ? 0 : kSseUpward)}};
-        convolve(src, dst, {{{{3, 3}, {1, 1}}, taps}});
+        const int mode = floatsInSse() ? sse : x87;
+        const RoundingModesApart alike{mode, mode};
+        const volatile int between = sample;
+        const volatile float rounded = static_cast<float>(between);
+        expected = rounded;
       }
-      EXPECT_EQ(dst.samples(), Samples(7 * 3, expected)) << x87Upward << ", taps " << taps[0];
+      for (const std::vector<int>& taps : kernels) {
+        SCOPED_TRACE(testing::Message()
+                     << std::hex << "x87 mode 0x" << x87 << ", SSE mode 0x" << sse << std::dec
+                     << ", sample " << sample << ", taps " << taps[0]);
+        Image src{ZEM_DEPTH_32S, {7, 3}, Samples(7 * 3, sample)}, dst{src};
+        src.setBorder(ZEM_BORDER_REPLICATE);
+        {
+          const RoundingModesApart apart{x87, sse};
+          convolve(src, dst, {{{{3, 3}, {1, 1}}, taps}});
+        }
+        EXPECT_EQ(dst.samples(), Samples(7 * 3, expected));
+      }
     }
   }
 }

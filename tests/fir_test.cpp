@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "support/fixture.h"
+#include "support/floatingstate.h"
 
 namespace zem::test {
 namespace {
@@ -340,6 +341,35 @@ TEST(Fir, RoundsFloatColumnsAfterEachTapUnlessThereAreThree) {
   EXPECT_EQ(dst.at(0, 0), build() == Build::kSse ? 0x1p24 + 4 : 0x1p24);
 }
 
+// Flushing tiny results to zero and taking tiny operands for zero are settings of SSE arithmetic,
+// which products formed in extended precision, and their sums, do not heed. Five taps of 1e-20 over
+// samples of 1e-20 make products near 1e-40, below the least normal float.
+TEST(Fir, FloatColumnsKeepTinyProductsUnderFlushToZero) {
+  constexpr float kTiny = 1e-20f;
+  constexpr unsigned kFlushToZero = 0x8000, kDenormalsAreZero = 0x40;
+  Image src = withRegion(ZEM_DEPTH_32F, {1, 5}), dst = src;
+  src.fill(kTiny);
+  src.setBorder(ZEM_BORDER_REPLICATE);
+  std::array<float, 5> taps;
+  taps.fill(kTiny);
+  const ZemConvKernelFP kernel{5, 5, 2, 2, taps.data()};
+  const Record column{CreateRCkernel(src, 0, 1, &kernel), DeleteRCkernel};
+  {
+    const FloatingState caller = currentFloatingState();
+    const HeldFloatingState held{{caller.control, caller.mxcsr | kFlushToZero | kDenormalsAreZero}};
+    ColFir(src, dst, column.get());
+  }
+  // The SSE build rounds a column outside its blocks of eight once, the others after each tap.
+  const long double product = static_cast<long double>(kTiny) * kTiny;
+  volatile float sum = static_cast<float>(product);
+  if (build() == Build::kSse) {
+    sum = static_cast<float>(5 * product);
+  } else {
+    for (int k = 1; k < 5; ++k) sum = static_cast<float>(sum + product);
+  }
+  EXPECT_EQ(dst.samples(), Samples(5, sum));
+}
+
 // The SSE build rounds float columns in blocks of eight samples otherwise than the rest of a line.
 // Even so, no sample may change with the pixels that the mask leaves out, nor with an alpha
 // channel beside it.
@@ -404,6 +434,27 @@ TEST(Fir, SeparableSumsStayExactWhereTheyOutgrowWordsWithinARow) {
     const int high = static_cast<int>(highestOf(depth));
     src.fill([high](int x, int y, int) { return x < 100 ? (x + y) % 3 : high - (x + y) % 5; });
     expectAllThreeMatch(src, dst, {{1, 2, 1}, 1, 10}, {{150, 150, 150}, 1, 4});
+  }
+}
+
+// Sums are narrowed to words only where every lane of a vector holds one. Sums of 32768 up to
+// 65535, which do not, in the first two or the last two of each eight samples and zeros elsewhere,
+// lie in the first or in the second of the 32-bit vectors of a word vector of either width. Signed
+// sums of 40000 come back into range by a shift.
+TEST(Fir, SeparableSumsBeyondAWordInSomeLanesStayExact) {
+  const struct {
+    int depth, level;
+    Taps down;
+  } cases[] = {{ZEM_DEPTH_16U, 40000, {}}, {ZEM_DEPTH_16S, 20000, {{2}, 0, 1}}};
+  for (const auto& [depth, level, down] : cases) {
+    for (const int lanes : {0b00000011, 0b11000000}) {
+      SCOPED_TRACE(testing::Message() << depthName(depth) << ", lanes " << lanes);
+      Image src = withRegion(depth, {40, 3}), dst = src;
+      src.fill([level = level, lanes](int x, int, int) {
+        return (lanes >> x % 8 & 1) != 0 ? level : 0;
+      });
+      expectAllThreeMatch(src, dst, {}, down);
+    }
   }
 }
 

@@ -153,6 +153,32 @@ TEST(Warp, LinearOneChannelBytesGiveInPairsWhatTheyGetOneByOne) {
   }
 }
 
+// x' = 1.1x + 0.1 takes column 39 to 43, from which the inverse map comes back a hair away from 39,
+// and y' = y - 0.5 puts every row halfway between two. A position a little below a whole column
+// counts as that column. The source's columns from 39 on hold 100 and 101 in alternate rows, and
+// those before 0: taken from column 39, column 43 of every row blends 100 and 101 halfway, and
+// rounds up to 101; taken from column 38 with a fraction a hair below 1, it would be a hair below
+// that, and 100. One-channel bytes and four-byte pixels take two positions at a time.
+TEST(Warp, LinearPositionsJustBelowAColumnTakeThatColumn) {
+  static constexpr double c[2][3]{{1.1, 0, 0.1}, {0, 1, -0.5}};
+  const Layout layouts[] = {
+      {}, {.channels = 4}, {.channels = 3, .planar = true}, {.channels = 3, .coi = 2}};
+  for (const int depth : {ZEM_DEPTH_8U, ZEM_DEPTH_16U}) {
+    for (const Layout& layout : layouts) {
+      SCOPED_TRACE(testing::Message() << depthName(depth) << ", " << layout);
+      Image src{depth, {64, 64}, layout}, dst{depth, {72, 64}, layout};
+      src.fill([](int x, int y, int) { return x < 39 ? 0 : 100 + y % 2; });
+      zemWarpAffine(src, dst, c, ZEM_INTER_LINEAR);
+      Samples column;
+      for (int y = 0; y < 63; ++y) {
+        for (int channel = 0; channel < dst.channels(); ++channel)
+          column.push_back(dst.at(43, y, channel));
+      }
+      EXPECT_EQ(column, Samples(column.size(), 101));
+    }
+  }
+}
+
 template <class Warp, class Coeffs>
 void checkBothDirections(Warp warp, const Coeffs& coeffs, const Mapping& f) {
   for (const int flag : {ZEM_WARP_FROM_ROI, ZEM_WARP_TO_ROI}) {

@@ -91,4 +91,21 @@ class RoundingMode : HeldFloatingState {
   }
 };
 
+// Sets the rounding mode of the x87 to one of the C runtime's codes and that of SSE to another, for
+// its scope. Those codes are the x87's rounding field, which SSE holds three bits higher.
+class RoundingModesApart : HeldFloatingState {
+ public:
+  RoundingModesApart(int x87Mode, int sseMode) : HeldFloatingState{apart(x87Mode, sseMode)} {}
+
+ private:
+  static FloatingState apart(int x87Mode, int sseMode) {
+    static_assert(FE_DOWNWARD == _FPU_RC_DOWN && FE_UPWARD == _FPU_RC_UP &&
+                  FE_TOWARDZERO == _FPU_RC_ZERO);
+    constexpr unsigned kX87Modes = _FPU_RC_ZERO, kSseModes = kX87Modes << 3;
+    const FloatingState state = currentFloatingState();
+    return {(state.control & ~kX87Modes) | static_cast<unsigned>(x87Mode),
+            (state.mxcsr & ~kSseModes) | static_cast<unsigned>(sseMode) << 3};
+  }
+};
+
 }  // namespace zem::test
