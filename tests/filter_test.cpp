@@ -100,6 +100,18 @@ TEST(RankFilters, WalkTheTilesOnceForEachChannelBesideAlpha) {
   EXPECT_EQ(log, "W(0,0) F(0,0) W(1,0) F(1,0) W(0,0) F(0,0) W(1,0) F(1,0) ");
 }
 
+// A source row is read with all its tiles in hand, and each is given back, also one that came
+// without data, which the fixture sees with null tileData.
+TEST(RankFilters, GiveBackASourceTileThatCameWithoutData) {
+  std::string log;
+  Image src{ZEM_DEPTH_8U, {2, 1}, {.tile = {1, 1}}}, dst{ZEM_DEPTH_8U, {2, 1}};
+  src.logTiles(log);
+  src.withholdTile(2);
+  zemMinFilter(src, dst, 3, 1, 1, 0);
+  EXPECT_EQ(log, "R(0,0) R(1,0) F(1,0) F(0,0) ");
+  EXPECT_TRUE(reported(ZEM_ERR_BAD_ARG, "zemMinFilter", "(srcImage->tileInfo->tileData == 0)"));
+}
+
 TEST(RankFilters, Errors) {
   const auto refuses = [](WindowFilter* filter, const char* message, int depth, Layout srcLayout,
                           Layout dstLayout, Window window = {{3, 3}, {1, 1}}) {

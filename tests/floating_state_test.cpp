@@ -1,8 +1,8 @@
 // Every call of the table under a floating-point state that a caller may have set: another x87
-// precision, another rounding mode. The precision changes no result but those of zemFixedFilter's
-// float passes, which may round otherwise but never collapse; no mode takes a call outside its
-// images; the caller's state is back after each call; and no tile callback runs under a precision
-// of the library's.
+// precision, another rounding mode in either unit or both, flush-to-zero and denormals-are-zero.
+// The precision changes no result but those of zemFixedFilter's float passes, which may round
+// otherwise but never collapse; no setting takes a call outside its images; the caller's state is
+// back after each call; and no tile callback runs under a precision of the library's.
 #include <fenv.h>
 #include <unistd.h>
 
@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/common_interface_defs.h>
@@ -315,19 +316,41 @@ class CaseInProgress {
 #endif
 };
 
-TEST(FloatingState, NoRoundingModeTakesACallOutsideItsImages) {
+// The four rounding modes in both units, the two units in modes of their own, and flush-to-zero
+// with denormals-are-zero.
+struct NamedState {
+  FloatingState state;
+  const char* name;
+};
+
+std::vector<NamedState> settings() {
+  constexpr unsigned kSseRoundingShift = 13;
+  const auto rounding = [](unsigned x87, unsigned sse) {
+    return FloatingState{kDefaultFloatingState.control | x87,
+                         kDefaultFloatingState.mxcsr | sse << kSseRoundingShift};
+  };
+  return {{rounding(_FPU_RC_NEAREST, 0), "to nearest"},
+          {rounding(_FPU_RC_DOWN, 1), "down"},
+          {rounding(_FPU_RC_UP, 2), "up"},
+          {rounding(_FPU_RC_ZERO, 3), "toward zero"},
+          {rounding(_FPU_RC_DOWN, 2), "x87 down, SSE up"},
+          {rounding(_FPU_RC_UP, 1), "x87 up, SSE down"},
+          {{kDefaultFloatingState.control,
+            kDefaultFloatingState.mxcsr | kFlushToZero | kDenormalsAreZero},
+           "flush-to-zero and denormals-are-zero"}};
+}
+
+TEST(FloatingState, NoSettingTakesACallOutsideItsImages) {
   const Call* last = nullptr;
   int scene = 0;
   forEachTameScene([&](const Call& call, const SceneBytes& bytes, const Outcome&) {
     scene = &call == last ? scene + 1 : 1;
     last = &call;
-    for (const auto& [mode, name] : kRoundingModes) {
+    for (const auto& [state, name] : settings()) {
       SCOPED_TRACE(name);
       const CaseInProgress named{std::string{call.name} + ", accepted scene " +
                                  std::to_string(scene) + ", " + name};
-      const HeldFloatingState held{kDefaultFloatingState};
-      ASSERT_EQ(fesetround(mode), 0);
-      performIn(currentFloatingState(), call, bytes);
+      performIn(state, call, bytes);
     }
   });
 }
@@ -473,6 +496,18 @@ struct Scene {
 };
 
 bool followsTheMode() { return build() != Build::kGeneric; }
+
+// The pixel that a nearest-neighbour pick of the bilinear and perspective warps and of zemRemap
+// takes for a position: half up in the generic build, in the mode in the MMX and SSE builds.
+double pickedIn(int mode, double x) {
+  if (!followsTheMode()) return std::floor(x + 0.5);
+  switch (mode) {
+    case FE_DOWNWARD: return std::floor(x);
+    case FE_UPWARD: return std::ceil(x);
+    case FE_TOWARDZERO: return std::trunc(x);
+    default: return std::nearbyint(x);
+  }
+}
 
 // Columns that alternate between 0 and the top of the depth: a position that moves by a little
 // moves a linear result by that times the top.
@@ -744,17 +779,37 @@ const Scene kScenes[] = {
        Image dst = unwritten(ZEM_DEPTH_16U, remapping.size);
        return underMode(mode, dst, [&] { remapping.remap(dst, ZEM_INTER_NN); });
      },
+     [](int mode) { return offPixels().model([mode](double x) { return pickedIn(mode, x); }); }},
+    // Source position (2.7, 3.2) for destination pixel (2, 3), of an 8 x 8 source whose pixel
+    // (x, y) is 10 y + x.
+    {"nearest-neighbour warps at (2.7, 3.2): affine, shear, rotation, bilinear, perspective", 0,
      [](int mode) {
-       // Generic rounds half up; the MMX and SSE builds round in the mode.
-       return offPixels().model([mode](double x) {
-         if (!followsTheMode()) return std::floor(x + 0.5);
-         switch (mode) {
-           case FE_DOWNWARD: return std::floor(x);
-           case FE_UPWARD: return std::ceil(x);
-           case FE_TOWARDZERO: return std::trunc(x);
-           default: return std::nearbyint(x);
-         }
-       });
+       const double affine[2][3] = {{1, 0, -0.7}, {0, 1, -0.2}};
+       const double bilinear[2][4] = {{0, 1, 0, -0.7}, {0, 0, 1, -0.2}};
+       const double perspective[3][3] = {{1, 0, -0.7}, {0, 1, -0.2}, {0, 0, 1}};
+       const std::function<void(Image&, Image&)> warps[] = {
+           [&](Image& src, Image& dst) { zemWarpAffine(src, dst, affine, ZEM_INTER_NN); },
+           [](Image& src, Image& dst) { zemShear(src, dst, 0, 0, -0.7, -0.2, ZEM_INTER_NN); },
+           [](Image& src, Image& dst) { zemRotate(src, dst, 0, -0.7, -0.2, ZEM_INTER_NN); },
+           [&](Image& src, Image& dst) {
+             zemWarpBilinear(src, dst, bilinear, ZEM_WARP_FROM_ROI, ZEM_INTER_NN);
+           },
+           [&](Image& src, Image& dst) {
+             zemWarpPerspective(src, dst, perspective, ZEM_WARP_FROM_ROI, ZEM_INTER_NN);
+           }};
+       Samples picked;
+       for (const auto& warp : warps) {
+         Image src{ZEM_DEPTH_8U, {8, 8}};
+         src.fill([](int x, int y, int) { return 10 * y + x; });
+         Image dst = unwritten(ZEM_DEPTH_8U, {8, 8});
+         picked.push_back(underMode(mode, dst, [&] { warp(src, dst); })[3 * 8 + 2]);
+       }
+       return picked;
+     },
+     [](int mode) {
+       // The affine warps round to nearest in every mode.
+       const double column = pickedIn(mode, 2.7), row = pickedIn(mode, 3.2);
+       return Samples{33, 33, 33, 10 * row + column, 10 * row + column};
      }},
     {"zemZoom, linear, 1000 x 4 to 2998 columns, into a wider region", 1,
      [](int mode) {
@@ -852,6 +907,67 @@ const Scene kScenes[] = {
        return underMode(mode, dst, [&] { zemScaleFP(src, dst, -1e9f, 1e9f); });
      },
      [](int) { return scaledLinearly(ZEM_DEPTH_32S); }},
+    {"zemAllocateImageFP of 8U with 2.5 and of 32S with -3.5", 0,
+     [](int mode) {
+       Samples filled;
+       for (const auto& [depth, value] : {std::pair{ZEM_DEPTH_8U, 2.5F}, {ZEM_DEPTH_32S, -3.5F}}) {
+         Image image{depth, {3, 1}};
+         ZemImage copy = *image;
+         {
+           const RoundingMode rounding{mode};
+           zemAllocateImageFP(&copy, 1, value);
+         }
+         filled.push_back(depth == ZEM_DEPTH_8U
+                              ? double(*reinterpret_cast<uint8_t*>(copy.imageData))
+                              : *reinterpret_cast<int32_t*>(copy.imageData));
+         zemDeallocateImage(&copy);
+       }
+       return filled;
+     },
+     [](int mode) {
+       return Samples{roundedIn(mode, 2.5), roundedIn(mode, -3.5)};
+     }},
+    {"owniSatRow32F of 2^24 + 1 and -(2^24 + 3)", 0,
+     [](int mode) {
+       const int ints[] = {16777217, -16777219};
+       float floats[2] = {};
+       {
+         const RoundingMode rounding{mode};
+         owniSatRow32F(ints, floats, 2);
+       }
+       return Samples{floats[0], floats[1]};
+     },
+     [](int mode) {
+       const RoundingMode rounding{mode};
+       const volatile int first = 16777217, second = -16777219;
+       const volatile float converted[] = {static_cast<float>(first), static_cast<float>(second)};
+       return Samples{converted[0], converted[1]};
+     }},
+    // Exact sums of 32S samples that the builds form in floats, whose steps there are 128.
+    {"32S float sums near 2^31: zemConvolve2D, zemBlur, zemFixedFilter", 3 * 256,
+     [](int mode) {
+       Samples all;
+       const auto keep = [&](Samples samples, int x, const std::function<void(Image&, Image&)>& f) {
+         Image src{ZEM_DEPTH_32S, {int(samples.size()), 1}, samples};
+         Image dst{ZEM_DEPTH_32S, {int(samples.size()), 1}};
+         all.push_back(underMode(mode, dst, [&] { f(src, dst); })[x]);
+       };
+       keep({-1050434670, 356708412}, 1, [](Image& src, Image& dst) {
+         const int taps[] = {1, -1};
+         ZemConvKernel* kernel = zemCreateConvKernel(2, 1, 0, 0, taps, 0);
+         zemConvolve2D(src, dst, &kernel, 1, ZEM_COMBINE_SUM);
+         zemDeleteConvKernel(kernel);
+       });
+       keep({979299463, 698834323}, 0,
+            [](Image& src, Image& dst) { zemBlur(src, dst, 2, 1, 0, 0); });
+       keep({-949146183, -275607545, 430505408}, 1,
+            [](Image& src, Image& dst) { zemFixedFilter(src, dst, ZEM_FILTER_LAPLACIAN_3X3); });
+       return all;
+     },
+     // 356708412 + 1050434670; the mean; 8 times the centre less its neighbours in the row.
+     [](int) {
+       return Samples{1407143082, 839066893, -1686219585};
+     }},
     {"zemScaleFP onto 16S over [-1e9, 1e9]", 1,
      [](int mode) {
        Image src{ZEM_DEPTH_32F, {std::ssize(kScaled), 1}, Samples(kScaled.begin(), kScaled.end())};
@@ -912,26 +1028,100 @@ TEST(FloatingState, TheGaussianOf32SRoundsInTheModeOfItsOwnUnit) {
   }
 }
 
-// The exception flags that the caller had raised, on the x87 and in SSE, are gone after the call,
-// with those that its float passes raise, in every mode: those of the C runtime, whose bits are the
-// same in both units. The flag of a denormal operand is not among them, and may stay.
-TEST(FloatingState, TheFixedFilterClearsTheExceptionFlagsOfBothUnits) {
+// Flush-to-zero and denormals-are-zero act on what the library computes in SSE as on any other SSE
+// arithmetic. On x86-64, where zemScaleFP computes in SSE in every build, a range of subnormal
+// floats then gives 0 for every sample, or is refused as if it were empty; on i386 a result is 0
+// or what it is without them.
+TEST(FloatingState, FlushToZeroAndDenormalsAreZeroReachTheSseArithmetic) {
+#ifdef __x86_64__
+  constexpr bool kInSse = true;
+#else
+  constexpr bool kInSse = false;
+#endif
+  constexpr float kLow = 1e-39f, kHigh = 2e-39f;
+  Image bytes{ZEM_DEPTH_8U, {64, 2}}, exact{ZEM_DEPTH_32F, {64, 2}};
+  ASSERT_EQ(zemScaleFP(bytes, exact, kLow, kHigh), ZEM_OK);
+  FloatingState state = kDefaultFloatingState;
+  state.mxcsr |= kFlushToZero;
+  Image flushed = unwritten(ZEM_DEPTH_32F, {64, 2});
+  {
+    const HeldFloatingState held{state};
+    EXPECT_EQ(zemScaleFP(bytes, flushed, kLow, kHigh), ZEM_OK);
+  }
+  const Samples wanted = exact.samples(), left = flushed.samples();
+  for (size_t i = 0; i < left.size(); ++i) {
+    EXPECT_TRUE(left[i] == 0 || (!kInSse && left[i] == wanted[i])) << i << ": " << left[i];
+  }
+
+  state.mxcsr = kDefaultFloatingState.mxcsr | kDenormalsAreZero;
+  for (const bool toFloats : {true, false}) {
+    SCOPED_TRACE(toFloats ? "8U to 32F" : "32F to 8U");
+    Image floats{ZEM_DEPTH_32F, {64, 2}};
+    floats.fill(1.5e-39);
+    int status = ZEM_OK;
+    {
+      const HeldFloatingState held{state};
+      status = toFloats ? zemScaleFP(bytes, floats, kLow, kHigh)
+                        : zemScaleFP(floats, bytes, kLow, kHigh);
+    }
+    if (kInSse || status != ZEM_OK) {
+      EXPECT_EQ(status, ZEM_ERR_BAD_ARG);
+      EXPECT_TRUE(reported(ZEM_ERR_BAD_ARG, "zemScaleFP", "((maxVal - minVal) <= 0.0f)"));
+    }
+  }
+}
+
+// The exception flags that the caller had raised, on the x87 and in SSE, are gone after a call that
+// filters, with those that its float passes raise, in every mode: those of the C runtime, whose
+// bits are the same in both units. The flag of a denormal operand is not among them, and may stay.
+// A call that returns before it filters, or that copies, leaves the flags as they were.
+TEST(FloatingState, TheFixedFilterClearsTheExceptionFlagsOfBothUnitsWhenItFilters) {
+  struct Case {
+    const char* name;
+    int depth;
+    int filter;
+    bool clears;
+    bool inPlace = false;
+    int pending = ZEM_OK;
+    bool onlyAlpha = false;
+  };
+  constexpr Case kCases[] = {
+      {"the 3 x 3 Gaussian of 32F", ZEM_DEPTH_32F, ZEM_FILTER_GAUSSIAN_3X3, true},
+      {"the 3 x 3 Gaussian of 1U", ZEM_DEPTH_1U, ZEM_FILTER_GAUSSIAN_3X3, true},
+      {"the sharpening of 1U, a copy", ZEM_DEPTH_1U, ZEM_FILTER_SHARPEN_3X3, false},
+      {"an unknown filter", ZEM_DEPTH_32F, ZEM_FILTER_SHARPEN_3X3 + 1, false},
+      {"one image as both", ZEM_DEPTH_32F, ZEM_FILTER_GAUSSIAN_3X3, false, true},
+      {"a pending status", ZEM_DEPTH_32F, ZEM_FILTER_GAUSSIAN_3X3, false, false, ZEM_ERR_FAILED},
+      {"no channel but alpha", ZEM_DEPTH_32F, ZEM_FILTER_GAUSSIAN_3X3, false, false, ZEM_OK, true},
+  };
   constexpr unsigned kDivisionByZero = 0x04;
-  for (const auto& [mode, name] : kRoundingModes) {
-    SCOPED_TRACE(name);
-    Image src{ZEM_DEPTH_32F, {40, 12}}, dst{ZEM_DEPTH_32F, {40, 12}};
-    const RoundingMode rounding{mode};
-    const volatile long double zero = 0;
-    const volatile long double infinite = 1 / zero;  // on the x87 on either target
-    EXPECT_TRUE(std::isinf(infinite));
-    FloatingState raised = currentFloatingState();
-    raised.mxcsr |= kDivisionByZero;
-    setFloatingState(raised);
-    EXPECT_EQ(zemFixedFilter(src, dst, ZEM_FILTER_GAUSSIAN_3X3), ZEM_OK);
-    std::uint16_t status = 0;
-    asm volatile("fnstsw %0" : "=m"(status));
-    EXPECT_EQ(status & FE_ALL_EXCEPT, 0) << "x87 status word " << std::hex << status;
-    EXPECT_EQ(currentFloatingState().mxcsr & FE_ALL_EXCEPT, 0U);
+  for (const Case& c : kCases) {
+    for (const auto& [mode, name] : kRoundingModes) {
+      SCOPED_TRACE(testing::Message() << c.name << ", " << name);
+      const Layout layout{.alpha = c.onlyAlpha};
+      Image src{c.depth, {1023, 7}, layout}, dst{c.depth, {1023, 7}, layout};
+      const RoundingMode rounding{mode};
+      std::feclearexcept(FE_ALL_EXCEPT);
+      const volatile long double zero = 0;
+      const volatile long double infinite = 1 / zero;  // on the x87 on either target
+      EXPECT_TRUE(std::isinf(infinite));
+      FloatingState raised = currentFloatingState();
+      raised.mxcsr |= kDivisionByZero;
+      setFloatingState(raised);
+      zemSetErrStatus(c.pending);
+      zemFixedFilter(src, c.inPlace ? src : dst, c.filter);
+      std::uint16_t status = 0;
+      asm volatile("fnstsw %0" : "=m"(status));
+      const unsigned mxcsr = currentFloatingState().mxcsr;
+      takeReports();
+      if (c.clears) {
+        EXPECT_EQ(status & FE_ALL_EXCEPT, 0) << "x87 status word " << std::hex << status;
+        EXPECT_EQ(mxcsr & FE_ALL_EXCEPT, 0U);
+      } else {
+        EXPECT_NE(status & kDivisionByZero, 0) << "x87 status word " << std::hex << status;
+        EXPECT_NE(mxcsr & kDivisionByZero, 0U);
+      }
+    }
   }
 }
 

@@ -1,5 +1,5 @@
-/* Arithmetic on samples. Integer results are exact and then saturated; 32F results are rounded to
- * nearest and never clamped.
+/* Arithmetic on samples. Integer results are exact and then saturated; 32F results are rounded in
+ * the current rounding mode and never clamped.
  *
  * All of these honour regions, masks and tiles, may work in place, and (but for zemAbs) run
  * whatever status is pending. Their errors are those of zemAnd: ZEM_ERR_BAD_ARG for a tile without

@@ -10,7 +10,8 @@
  * requested, by rows, and held until the piece is done.
  *
  * The integer path rounds every product x * y / max DOWN and saturates sums. The floating-point
- * path rounds once, to nearest, so the two can differ in the last bits.
+ * path rounds once, to nearest under the default rounding mode (the guide tells what another mode
+ * moves), so the two can differ in the last bits.
  *
  * Errors: ZEM_ERR_BAD_ARG for a null image and for anything that breaks the rules given here;
  * ZEM_ERR_NO_MEMORY; ZEM_ERR_FAILED for a tile without data. With two or more masks, a pending

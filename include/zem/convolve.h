@@ -78,10 +78,11 @@ void zemDeleteConvKernelFP(ZemConvKernelFP* kernel);
  * where the shift rounds down and counts modulo 32. A sum beyond 32 bits is not wrapped: it is
  * shifted whole and only then saturated, so a shift can bring it back into range (a sum of 9e9,
  * held as the float 8999999488, shifted by 4 gives 562499968). The combination is rounded to
- * nearest, ties to even, and saturated. Sums are held in floats, so they are exact up to 2^24 only;
- * the MMX and SSE builds keep a kernel's sums exact if its values fit 16 bits and all its possible
- * sums 32 bits. The combination is formed in floats in every build, so a sum of squares beyond 2^24
- * can put a root that lies just below a half onto it.
+ * nearest, ties to even, under the default rounding mode (the guide tells what another mode moves),
+ * and saturated. Sums are held in floats, so they are exact up to 2^24 only; the MMX and SSE builds
+ * keep a kernel's sums exact if its values fit 16 bits and all its possible sums 32 bits. The
+ * combination is formed in floats in every build, so a sum of squares beyond 2^24 can put a root
+ * that lies just below a half onto it.
  *
  * Depths: all but 32F. One image may have an alpha channel that the other lacks. Unlike elsewhere,
  * border constants are limited to the depth's range. A tile callback is given a copy of the record.
@@ -116,7 +117,8 @@ void zemBlur(const ZemImage* srcImage, ZemImage* dstImage, int nCols, int nRows,
 
 /* ---- Saturation rows ----
  *
- * dst[i] is the value of its type nearest to src[i], for i below len. 1U gives the bytes 0 and 1.
+ * dst[i] is src[i] limited to the range of its type, for i below len; 32F rounds it in the current
+ * rounding mode. 1U gives the bytes 0 and 1.
  */
 void owniSatRow1U(const int* src, unsigned char* dst, int len);
 void owniSatRow8U(const int* src, unsigned char* dst, int len);

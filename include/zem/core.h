@@ -93,7 +93,8 @@ int zemCheckImageHeader(const ZemImage* image);
  * the depth's range. Failure leaves null data and a negative status. */
 void zemAllocateImage(ZemImage* image, int doFill, int fillValue);
 
-/* zemAllocateImage with a float, which is rounded to nearest for an integer image. */
+/* zemAllocateImage with a float, which is rounded in the current rounding mode for an integer
+ * image. */
 void zemAllocateImageFP(ZemImage* image, int doFill, float fillValue);
 
 /* Frees the ZEM_FREE_... parts that the record points at now, and nulls their fields. They must

@@ -4,8 +4,9 @@
  * over the template's region and s over the source window whose pixel (width / 2, height / 2) lies
  * at that place. No means are subtracted, and a window or template of zeros gives 0. The scale is
  * the destination depth's maximum (32S: 2147483520; 32F: FLT_MAX, not 1). Energies are held as
- * floats; results are rounded to nearest and limited to the depth's range. 8-bit results can
- * differ by 1 between the builds.
+ * floats; results are rounded to nearest under the default rounding mode (the guide tells what
+ * another mode moves) and limited to the depth's range. 8-bit results can differ by 1 between the
+ * builds.
  *
  * Depths: all but 1U. The source's borders, and the regions, masks and tiles of source and
  * destination are honoured. The steps work on copies of the caller's records:

@@ -54,13 +54,15 @@ void zemColorMedianFilter(const ZemImage* srcImage, ZemImage* dstImage, int nCol
 
 /* Applies a ZEM_FILTER_..., centred on the pixel. Returns 0 or a negative status.
  *
- * Depths: all. Integer results saturate. The Gaussians round to nearest (3 x 3 up to 16 bits:
- * halves up) and sharpening rounds toward zero. 32S, and the 5 x 5 Gaussian at any depth but 1U,
- * are computed in floats; the largest 32S result is 2147483520. On 32S and 32F the 5 x 5 high-pass
- * keeps running sums, so its last bits depend on tiles and masks. A 1-bit result is set where the
- * sum is positive (Gaussians: from one half on), and 1-bit sharpening is zemCopy. The float sums
- * are formed at the caller's x87 precision, which no other call heeds, and filtering clears the
- * floating-point exception flags. Channels of interest are as for zemMaxFilter.
+ * Depths: all. Integer results saturate. Under the default rounding mode the Gaussians round to
+ * nearest (3 x 3 up to 16 bits: halves up); the guide tells what another mode moves. Sharpening
+ * rounds toward zero. 32S, and the 5 x 5 Gaussian at any depth but 1U, are computed in floats; the
+ * largest 32S result is 2147483520. On 32S and 32F the 5 x 5 high-pass keeps running sums, so its
+ * last bits depend on tiles and masks. A 1-bit result is set where the sum is positive (Gaussians:
+ * from one half on), and 1-bit sharpening is zemCopy. The float sums are formed at the caller's x87
+ * precision, which no other call heeds. A call that filters clears the floating-point exception
+ * flags; one that returns before it filters, or that copies a 1-bit image for sharpening, leaves
+ * them. Channels of interest are as for zemMaxFilter.
  *
  * While a negative status is pending it does nothing and returns that. Channel of interest faults
  * are ZEM_ERR_BAD_COI, an unknown filter ZEM_ERR_BAD_ARG. Images that differ are reported as

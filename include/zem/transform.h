@@ -1,5 +1,6 @@
 /* The Fourier, cosine and wavelet transforms. They honour regions, ignore masks and refuse tiled
- * images. Integer results are rounded to nearest (ties to even) and saturated.
+ * images. Integer results are rounded to nearest (ties to even) under the default rounding mode,
+ * and saturated; the guide tells what another mode moves.
  *
  * The spectrum F(u, v) of a real W x H region is stored in W x H samples, "packed":
  * - Columns 2k - 1 and 2k hold Re F(k, y) and Im F(k, y) in row y, for 0 < k < W / 2.
@@ -31,7 +32,10 @@ extern "C" {
 #endif
 
 /* The Fourier transform from a real region to a packed spectrum, and from a packed spectrum to a
- * real region, in either direction. Any size; one with small prime factors is fastest.
+ * real region. zemRealFft2D always reads a real region and writes a packed spectrum, and
+ * zemCcsFft2D always the reverse: the flags choose only the sign of the exponent and the scaling,
+ * so ZEM_FFT_INVERSE given to zemRealFft2D still gives a packed spectrum. Any size; one with small
+ * prime factors is fastest.
  *
  * Depths: all but 1U. The images may differ in depth, order and channel of interest, and may be the
  * same. Fixed point has 6 fraction bits and 14-bit factors; it gives way to single precision if an

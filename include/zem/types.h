@@ -104,7 +104,8 @@ typedef struct ZemROI {
  * depth, order and alignment, also at the image's edges. Null tileData means that the tile is not
  * available. A tile delivered for writing must hold its current pixels. Several tiles may be held
  * at once, and one tile more than once; before a release, tileData is set back to what the request
- * delivered. The callback should null tileData on release (zemAbs insists).
+ * delivered. Many operations also release a tile whose request delivered nothing, and tileData is
+ * then null. The callback should null tileData on release (zemAbs insists).
  */
 typedef void (*ZemTileCallBack)(ZemImage* image, int xIndex, int yIndex, int mode);
 

@@ -198,7 +198,11 @@ Image& Scene::image(Shape wanted) {
   const int number = int(std::ssize(members_)) - 1;
   if (spoiled_.image == number && !wanted.sound) spoil(image, spoiled_.kind);
   image.logTiles(member.tileLog);
-  if (withheld_.image == number) image.withholdTile(withheld_.request);
+  if (withheld_.image == number && withheld_.delivered) {
+    image.failTile(withheld_.request, withheld_.kept);
+  } else if (withheld_.image == number) {
+    image.withholdTile(withheld_.request);
+  }
   member.records = recordsOf(image.operator->());
   return image;
 }

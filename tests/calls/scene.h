@@ -66,10 +66,14 @@ class ImagePool {
   size_t next_ = 0;
 };
 
-// Request number `request`, from 1, for a tile of image number `image`, from 0, gets no data.
+// Request number `request`, from 1, for a tile of image number `image`, from 0, gets no data; or,
+// if `delivered`, gets its tile while the callback reports a failure, and then the call must
+// release it unless `kept`.
 struct WithheldTile {
   int image = 0;
   int request = 0;
+  bool delivered = false;
+  bool kept = false;
 };
 
 // Image number `image`, from 0, comes with its record spoiled in the way numbered `kind`, from 0

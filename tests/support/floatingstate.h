@@ -22,6 +22,9 @@ inline constexpr FloatingState kDefaultFloatingState{_FPU_DEFAULT, 0x1F80};
 // The exception flags of the SSE register, which an operation may raise or clear.
 inline constexpr std::uint32_t kMxcsrFlags = 0x3F;
 
+// The bits of the SSE register that make tiny results and operands 0.
+inline constexpr std::uint32_t kFlushToZero = 0x8000, kDenormalsAreZero = 0x0040;
+
 inline FloatingState currentFloatingState() {
   fpu_control_t control = 0;  // of which the x87 writes the low 16 bits
   _FPU_GETCW(control);

@@ -100,7 +100,9 @@ struct Image::Tile {
   ZemImage record;
   std::unique_ptr<GuardedBytes> pixels;
   int holds = 0;
-  int refusals = 0;  // a refused request may be released, but need not be
+  int refusals = 0;  // a request that got no data may be released, but need not be
+  int failures = 0;  // requests that got the tile and failed, and are not yet released
+  bool failed = false;
   bool written = false;
 };
 
@@ -147,7 +149,11 @@ Image::Image(const Image& other) : record_{other.record_}, tileInfo_{other.tileI
 
 Image::~Image() {
   for (const auto& [index, tile] : tiles_) {
-    EXPECT_EQ(tile->holds, 0) << "tile " << index.first << ',' << index.second << " is still held";
+    const int outstanding = tile->holds + tile->failures;
+    const int kept = tile->failed && failureKept_.value_or(false) ? 1 : 0;
+    EXPECT_EQ(outstanding, kept) << "tile " << index.first << ',' << index.second
+                                 << (outstanding > kept ? " is still held"
+                                                        : " was released after its request failed");
   }
   EXPECT_TRUE(paddingIsIntact()) << "something wrote past the end of a row";
 }
@@ -271,7 +277,7 @@ void Image::serveTile(Point index, int mode) {
     const char letter = mode == ZEM_TILE_READ ? 'R' : mode == ZEM_TILE_WRITE ? 'W' : 'F';
     *log_ += name_ + letter + '(' + std::to_string(index.x) + ',' + std::to_string(index.y) + ") ";
   }
-  tileInfo_.tileData = nullptr;
+  char* const handed = std::exchange(tileInfo_.tileData, nullptr);
   ASSERT_TRUE(index.x >= 0 && index.x * tileInfo_.tileWidth < store_.width && index.y >= 0 &&
               index.y * tileInfo_.tileHeight < store_.height)
       << "there is no tile " << index.x << ',' << index.y;
@@ -284,14 +290,28 @@ void Image::serveTile(Point index, int mode) {
     tile->pixels = allocateFor(tile->record);
   }
   if (mode == ZEM_TILE_RELEASE) {
-    if (tile->holds == 0) {
-      EXPECT_GT(tile->refusals--, 0) << "release of a tile that is not held";
-    } else if (--tile->holds == 0) {
-      if (std::exchange(tile->written, false)) transferTile(index, *tile, false);
-      std::memset(tile->pixels->data(), kPadding, tile->pixels->size());
+    // A release hands back what the request delivered, which may be nothing.
+    if (!handed) {
+      EXPECT_GT(tile->refusals--, 0) << "release without data of a tile that came with data";
+    } else {
+      EXPECT_EQ(handed, tile->record.imageData) << "release with the data of another tile";
+      if (tile->holds == 0) {
+        EXPECT_GT(tile->failures--, 0) << "release of a tile that is not held";
+      } else if (--tile->holds == 0) {
+        if (std::exchange(tile->written, false)) transferTile(index, *tile, false);
+        std::memset(tile->pixels->data(), kPadding, tile->pixels->size());
+      }
     }
   } else if (requestsUntilRefusal_ > 0 && --requestsUntilRefusal_ == 0) {
-    ++tile->refusals;
+    if (!failureKept_) {
+      ++tile->refusals;
+      return;
+    }
+    if (tile->holds == 0 && tile->failures == 0) transferTile(index, *tile, true);
+    ++tile->failures;
+    tile->failed = true;
+    tileInfo_.tileData = tile->record.imageData;
+    zemSetErrStatus(ZEM_ERR_FAILED);
   } else {
     if (tile->holds++ == 0) transferTile(index, *tile, true);
     tile->written = tile->written || mode == ZEM_TILE_WRITE;

@@ -156,7 +156,10 @@ class Image {
   void logTiles(std::string& log, const std::string& name = "");
 
   // The n-th tile request from now, counting from 1, gets no data.
-  void withholdTile(int n) { requestsUntilRefusal_ = n; }
+  void withholdTile(int n) { requestsUntilRefusal_ = n, failureKept_ = std::nullopt; }
+  // The n-th tile request from now gets its tile, and the callback then reports a failure. If
+  // `kept`, the call must not release that tile; otherwise it must.
+  void failTile(int n, bool kept) { requestsUntilRefusal_ = n, failureKept_ = kept; }
 
   // From now on the image stands for a null pointer wherever it is passed as a record. Its own
   // members, and operator->, still see the record.
@@ -182,6 +185,7 @@ class Image {
   std::string* log_ = nullptr;
   std::string name_;
   int requestsUntilRefusal_ = 0;
+  std::optional<bool> failureKept_;  // for a request that gets its tile and fails
   bool passesNull_ = false;
 };
 
