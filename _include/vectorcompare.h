@@ -99,9 +99,16 @@ inline void storeVerdicts(Verdicts& verdicts, int count, BitRow dst, ConstBitRow
     bits = (bits & kEachByte * 0x33) << 2 | (bits >> 2 & kEachByte * 0x33);
     return (bits & kEachByte * 0x55) << 1 | (bits >> 1 & kEachByte * 0x55);
   };
-  const BitRow row{verdicts.data()};
-  combineBits(row, (count + 7) / 8 * 8, reverse, row);
-  copyBits(dst, row, count, mask);
+  // Whole words, which the verdicts of a stretch leave room for: on a short row, a walk over bits
+  // that handles any offset costs more than the comparisons.
+  static_assert(kStretch / 8 % sizeof(BitWord) == 0 && kStretch / 8 <= sizeof(Verdicts));
+  for (int at = 0; at < (count + 7) / 8; at += int{sizeof(BitWord)}) {
+    BitWord bits;
+    std::memcpy(&bits, &verdicts[at], sizeof bits);
+    bits = reverse(bits);
+    std::memcpy(&verdicts[at], &bits, sizeof bits);
+  }
+  copyBits(dst, ConstBitRow{verdicts.data()}, count, mask);
 }
 
 template <Sample T, class Holds>

@@ -150,9 +150,12 @@ struct FilterLanes {
   static constexpr bool kHinted = kInFloats && kStreamingStores;
 
   // Calls step(i, lanes) for the outputs 0, t, 2t, ... below `count`. Where the results stream,
-  // a head of fewer than a block's outputs brings the blocks of `dst` onto 16 bytes.
+  // a head of fewer than a block's outputs brings the blocks of `dst` onto 16 bytes. Inlined in
+  // each pass: passed on the stack, the step's closure was stored in pieces and loaded whole, a
+  // load that waits for every store before it, the streamed results of the last pass among them.
   template <class Step>
-  [[gnu::flatten]] static void forEach(int count, int t, Step step, const void* dst = nullptr) {
+  [[gnu::always_inline, gnu::flatten]] static void forEach(int count, int t, Step step,
+                                                           const void* dst = nullptr) {
     const SinglePrecision precision{kRoundedByX87};
     runMmx<true>([=] {
       if (t != 1) {

@@ -25,7 +25,12 @@ void pickOneByOne(Tap tap, int taps, T* dst, int len, Pick pick) {
 template <Lane T, class Tap, class Pick>
 void pickAmong(Tap tap, int taps, T* dst, int len, Pick pick) {
   constexpr int kLanes = Vec<T>::kLanes;
-  if (len < kLanes) return pickOneByOne(tap, taps, dst, len, pick);
+  // Several vectors at once share the cost of the loop over the taps.
+  constexpr int kBatch = 4;
+  // Two 32-bit lanes have no maximum or minimum of their own: on a row of less than a batch, they
+  // gain less on the scalar choice than the vectors' setting up and clearing cost.
+  constexpr bool kFewLanes = sizeof(T) == 4 && kLanes <= 2;
+  if (len < (kFewLanes ? kBatch * kLanes : kLanes)) return pickOneByOne(tap, taps, dst, len, pick);
 
   // With one comparison for each load, it does not pay to turn unsigned words into signed ones.
   using L = std::conditional_t<std::is_unsigned_v<T>, T, Ordered<T>>;
@@ -43,8 +48,6 @@ void pickAmong(Tap tap, int taps, T* dst, int len, Pick pick) {
       for (int v = 0; v < kVectors; ++v) orderedAs<T>(best[v].get()).store(dst + i + v * kLanes);
     };
 
-    // Several vectors at once share the cost of the loop over the taps.
-    constexpr int kBatch = 4;
     if (len >= kBatch * kLanes) {
       forEachOverlappingBlock<kBatch * kLanes>(
           len, [&](ptrdiff_t i, auto) { pickVectors.template operator()<kBatch>(i); });

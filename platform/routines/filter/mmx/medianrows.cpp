@@ -92,11 +92,27 @@ void selectOneByOne(const RankWindows<T>& windows, T* dst, int len, int32_t* wor
   }
 }
 
+// On i386 the lanes of 32 bits are two to an MMX register, which has no minimum or maximum for
+// them: beyond a rank of about two per lane, inserting samples into those vectors, or bisecting
+// their 32 bits, costs as much as selecting them one by one where a window's samples differ, and
+// three times as much where they repeat, as near the edges of a small image (with clang, six
+// times). On x86-64 the compilers hold these vectors in SSE registers, and insertion takes 0.4 to
+// 0.7 of the time of the selection where the samples differ.
+#ifdef __x86_64__
+constexpr bool kWideLanesPay = true;
+#else
+constexpr bool kWideLanesPay = false;
+#endif
+
+template <Lane T>
+bool selectsInVectors(const RankWindows<T>& windows) {
+  if (windows.area() > kHighest<std::make_signed_t<T>>) return false;
+  return sizeof(T) < 4 || kWideLanesPay || windows.rank <= 2 * Vec<T>::kLanes + 1;
+}
+
 template <Lane T>
 void selectRow(const RankWindows<T> windows, T* dst, int len, int32_t* work) {
-  if (windows.area() > kHighest<std::make_signed_t<T>>) {
-    return selectOneByOne(windows, dst, len, work);
-  }
+  if (!selectsInVectors(windows)) return selectOneByOne(windows, dst, len, work);
   runMmx([=] {
     forEachOverlappingBlock<Vec<T>::kLanes>(len, [&](ptrdiff_t i, auto lanes) {
       if (windows.rank <= kHighestInsertedRank<T>) {
