@@ -183,7 +183,12 @@ void filterFloats(FirRun<float, float> run, const RCkernel& kernel) {
     const auto* taps = static_cast<const float*>(kernel.taps);
     // In ascending order the sum of a kernel of one tap is that tap's product alone.
     const long double firstTap = unknownFloat(taps[0]);
+    // With SSE on i386, clang loaded the samples of one tap as vectors and moved them to the x87
+    // one at a time through the stack, in 1.5 times the time of plain loads.
     const auto filter = [&](auto nTaps) {
+#ifdef __clang__
+#pragma clang loop vectorize(disable)
+#endif
       for (ptrdiff_t i = 0; i < run.count; ++i) {
         run.dst[i * run.stride] = static_cast<float>(sumProducts<Order>(nTaps, [&](int k) {
           const long double tap = Order == SumOrder::kAscending && k == 0
