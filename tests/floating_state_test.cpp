@@ -10,6 +10,7 @@
 #include <cmath>
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -1067,6 +1068,90 @@ TEST(FloatingState, FlushToZeroAndDenormalsAreZeroReachTheSseArithmetic) {
     if (kInSse || status != ZEM_OK) {
       EXPECT_EQ(status, ZEM_ERR_BAD_ARG);
       EXPECT_TRUE(reported(ZEM_ERR_BAD_ARG, "zemScaleFP", "((maxVal - minVal) <= 0.0f)"));
+    }
+  }
+}
+
+// A channel of interest is filtered by the FIR engine one sample at a time, its sums formed in
+// extended precision in every build, on the x87, which rounds them in its own mode whatever SSE's
+// is and keeps tiny values. A tap of 3 among zeros, over floats whose triples are not floats,
+// overflow or lie below the normal numbers: a sum that the compiler shortened to a float product
+// would follow SSE's rounding, flush-to-zero or denormals-are-zero.
+TEST(FloatingState, TheFirSumsOfAChannelRoundOnTheX87Alone) {
+  constexpr unsigned kDown = 0x400, kUp = 0x800, kTowardZero = 0xC00;  // x87; SSE's are 8 times
+  constexpr unsigned kFlushToZero = 0x8000, kDenormalsAreZero = 0x40;
+  constexpr FloatingState kApart[] = {
+      {_FPU_DEFAULT, 0x1F80 | kTowardZero * 8 | kFlushToZero | kDenormalsAreZero},
+      {_FPU_DEFAULT | kDown, 0x1F80},
+      {_FPU_DEFAULT | kUp, 0x1F80 | kDown * 8 | kFlushToZero},
+      {_FPU_DEFAULT | kTowardZero, 0x1F80 | kUp * 8 | kDenormalsAreZero},
+  };
+  constexpr double kSamples[] = {17689.66796875, -2e38, 3e38, 1e-40, -7.7e-39, 0.1, 1 / 3.0};
+  constexpr int kLength = std::ssize(kSamples);
+  // The tap of 3 lies on the anchor, so that output x comes from sample x alone.
+  struct Taps {
+    int count, anchor;
+  };
+  constexpr Taps kTaps[] = {{1, 0}, {2, 1}, {3, 1}, {5, 2}, {6, 4}};
+  const auto record = [](ZemImage* image, Taps taps, float tap, bool isColumn) {
+    std::vector<float> values(taps.count, 0);
+    values[taps.anchor] = tap;
+    const ZemConvKernelFP kernel{taps.count, taps.count, taps.anchor, taps.anchor, values.data()};
+    return std::unique_ptr<RCkernel, decltype(&DeleteRCkernel)>{
+        CreateRCkernel(image, 0, isColumn, &kernel), DeleteRCkernel};
+  };
+  struct Filter {
+    const char* name;
+    bool tripledIsColumn;
+    void (*run)(ZemImage* src, ZemImage* dst, RCkernel* tripled, RCkernel* once);
+  };
+  const Filter kFilters[] = {
+      {"RowFir", false,
+       [](ZemImage* src, ZemImage* dst, RCkernel* row, RCkernel*) { RowFir(src, dst, row); }},
+      {"ColFir", true,
+       [](ZemImage* src, ZemImage* dst, RCkernel* column, RCkernel*) { ColFir(src, dst, column); }},
+      {"SepFir, tripled along rows", false,
+       [](ZemImage* src, ZemImage* dst, RCkernel* row, RCkernel* column) {
+         SepFir(src, dst, row, column);
+       }},
+      {"SepFir, tripled along columns", true,
+       [](ZemImage* src, ZemImage* dst, RCkernel* column, RCkernel* row) {
+         SepFir(src, dst, row, column);
+       }},
+  };
+  for (const int channels : {2, 3, 4}) {
+    const Layout layout{.channels = channels, .coi = channels};
+    Image src{ZEM_DEPTH_32F, {kLength, 1}, layout};
+    src.fill([&](int x, int, int) { return kSamples[x]; });
+    src.setBorder(ZEM_BORDER_REPLICATE);
+    for (const Taps taps : kTaps) {
+      for (const Filter& filter : kFilters) {
+        const auto tripled = record(src, taps, 3, filter.tripledIsColumn);
+        const auto once = record(src, {1, 0}, 1, !filter.tripledIsColumn);
+        for (const FloatingState state : kApart) {
+          SCOPED_TRACE(testing::Message() << filter.name << ", " << channels << " channels, "
+                                          << taps.count << " taps, x87 0x" << std::hex
+                                          << state.control << ", SSE 0x" << state.mxcsr);
+          Image dst{ZEM_DEPTH_32F, {kLength, 1}, layout};
+          Image expected{dst};
+          for (int x = 0; x < kLength; ++x) {
+            const auto sample = static_cast<float>(src.at(x, 0));
+            volatile float rounded = 0;
+            {
+              const HeldFloatingState x87Alone{{state.control, kDefaultFloatingState.mxcsr}};
+              const volatile long double sum = 3.0L * sample;
+              rounded = static_cast<float>(sum);
+            }
+            expected.put(x, 0, 0, rounded);
+          }
+          {
+            const HeldFloatingState held{state};
+            filter.run(src, dst, tripled.get(), once.get());
+          }
+          EXPECT_EQ(zemGetErrStatus(), ZEM_OK);
+          EXPECT_TRUE(sameSamples(dst, expected));
+        }
+      }
     }
   }
 }

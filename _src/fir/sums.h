@@ -120,6 +120,15 @@ enum class SumOrder {
   kRoundedSteps,  // ascending, and rounded to float after each tap
 };
 
+// A float as a long double that the compiler does not know to be a float. Of a product of two known
+// floats that is rounded to a float, it may make a float product, and where floats are summed in
+// SSE registers that product rounds by the SSE unit's own mode, which the caller may have set apart
+// from the x87's, and flushes tiny values if the caller asked that of SSE.
+inline long double unknownFloat(float value) {
+  const volatile long double opaque = value;
+  return opaque;
+}
+
 template <SumOrder Order, class Product>
 long double sumProducts(int n, Product product) {
   long double sum = 0;
@@ -148,10 +157,7 @@ inline void filterRoundedSteps(FirRun<float, float> run, const RCkernel& kernel)
   const auto* taps = static_cast<const float*>(kernel.taps);
   // In memory, so that every sum is rounded to float, whatever precision the registers keep.
   volatile float sums[kBlock];
-  // Known to be a float, the first tap would let the compiler round its products as float
-  // products, by the flags of the SSE unit, which a caller may have set to flush tiny values.
-  const volatile long double opaqueTap = taps[0];
-  const long double firstTap = opaqueTap;
+  const long double firstTap = unknownFloat(taps[0]);
   for (ptrdiff_t first = 0; first < run.count; first += kBlock) {
     const FirRun block = run.part(first, std::min(kBlock, run.count - first));
     const auto product = [&](int k, ptrdiff_t i) {
@@ -175,10 +181,20 @@ void filterFloats(FirRun<float, float> run, const RCkernel& kernel) {
     filterRoundedSteps(run, kernel);
   } else {
     const auto* taps = static_cast<const float*>(kernel.taps);
+    // In ascending order the sum of a kernel of one tap is that tap's product alone.
+    const long double firstTap = unknownFloat(taps[0]);
+    // With SSE on i386, clang loaded the samples of one tap as vectors and moved them to the x87
+    // one at a time through the stack, in 1.5 times the time of plain loads.
     const auto filter = [&](auto nTaps) {
+#ifdef __clang__
+#pragma clang loop vectorize(disable)
+#endif
       for (ptrdiff_t i = 0; i < run.count; ++i) {
         run.dst[i * run.stride] = static_cast<float>(sumProducts<Order>(nTaps, [&](int k) {
-          return static_cast<long double>(taps[k]) * run.tap(k)[i * run.stride];
+          const long double tap = Order == SumOrder::kAscending && k == 0
+                                      ? firstTap
+                                      : static_cast<long double>(taps[k]);
+          return tap * run.tap(k)[i * run.stride];
         }));
       }
     };
