@@ -24,10 +24,11 @@ constexpr size_t kLargePage = size_t{2} << 20;
 void preferLargePages([[maybe_unused]] void* block, [[maybe_unused]] size_t bytes) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
   if (bytes < kLargeBlock) return;
-  const auto start = (reinterpret_cast<uintptr_t>(block) + kLargePage - 1) & ~(kLargePage - 1);
-  const auto end = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(kLargePage - 1);
+  const auto address = reinterpret_cast<uintptr_t>(block);
+  const size_t skipped = (kLargePage - address % kLargePage) % kLargePage;
+  const size_t pages = (bytes - skipped) / kLargePage;
   // Only advice: a system that refuses it gives small pages as before.
-  if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+  if (pages > 0) madvise(static_cast<char*>(block) + skipped, pages * kLargePage, MADV_HUGEPAGE);
 #endif
 }
 }  // namespace
