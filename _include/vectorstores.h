@@ -98,14 +98,13 @@ ptrdiff_t samplesToAlignment(const T* row, ptrdiff_t count) {
 constexpr uintptr_t kLineBytes = 64;
 
 // dst[i] = op(src[i]). A row of 32 bytes or more goes sample by sample up to the destination's
-// alignment, then four independent vectors at a time, stored past the cache, with the source
-// fetched 64 bytes ahead of each block, then by whole vectors, and ends sample by sample.
+// alignment, then by whole vectors, in blocks of four independent ones stored past the cache with
+// the source fetched 64 bytes ahead of each block, and ends sample by sample.
 //
 // A line that streams in part and is written in part through the cache costs many times what
-// either costs alone. What follows the blocks shares its line with the last block at most, so it
-// goes through the cache. On x86-64 a block is a whole line: the vectors up to the first line of
-// the row go through the cache too, and no line is written both ways. On i386 a block is half a
-// line, and every block streams.
+// either costs alone. So only whole lines stream: the vectors up to the first line of the row, and
+// those after its last whole line, go through the cache, and no line is written both ways. On
+// x86-64 a block is a line; on i386 a line is two blocks.
 template <Lane T, class Op>
 void streamLine(Op op, const T* src, T* dst, ptrdiff_t count) {
   using V = Vec<T>;
@@ -113,7 +112,8 @@ void streamLine(Op op, const T* src, T* dst, ptrdiff_t count) {
   constexpr ptrdiff_t kBlock = 4 * kLanes;
   constexpr ptrdiff_t kThreshold = 32 / sizeof(T);
   constexpr ptrdiff_t kAhead = 64;
-  constexpr bool kBlocksAreLines = kBlock * sizeof(T) == kLineBytes;
+  constexpr ptrdiff_t kLine = kLineBytes / sizeof(T);
+  static_assert(kLine % kBlock == 0);
   const auto bySample = [&](ptrdiff_t from, ptrdiff_t to) {
     for (ptrdiff_t i = from; i < to; ++i) dst[i] = op(src[i]);
   };
@@ -121,22 +121,22 @@ void streamLine(Op op, const T* src, T* dst, ptrdiff_t count) {
   bySample(0, i);
   if (count - i >= kLanes) {
     i = runMmx([=]() mutable {
-      if constexpr (kBlocksAreLines) {
-        const auto lineOffset = reinterpret_cast<uintptr_t>(dst + i) % kLineBytes;
-        const ptrdiff_t lineStart =
-            std::min(count, i + ptrdiff_t((kLineBytes - lineOffset) % kLineBytes / sizeof(T)));
-        for (; i + kLanes <= lineStart; i += kLanes) op(V::load(src + i)).store(dst + i);
-      }
-      for (; i <= count - kBlock; i += kBlock) {
-        prefetchOnce(src + i, kAhead);
-        const V first = op(V::load(src + i));
-        const V second = op(V::load(src + i + kLanes));
-        const V third = op(V::load(src + i + 2 * kLanes));
-        const V fourth = op(V::load(src + i + 3 * kLanes));
-        stream(dst + i, first);
-        stream(dst + i + kLanes, second);
-        stream(dst + i + 2 * kLanes, third);
-        stream(dst + i + 3 * kLanes, fourth);
+      const auto lineOffset = reinterpret_cast<uintptr_t>(dst + i) % kLineBytes;
+      const ptrdiff_t lineStart =
+          std::min(count, i + ptrdiff_t((kLineBytes - lineOffset) % kLineBytes / sizeof(T)));
+      for (; i + kLanes <= lineStart; i += kLanes) op(V::load(src + i)).store(dst + i);
+      for (; i <= count - kLine; i += kLine) {
+        for (ptrdiff_t block = i; block < i + kLine; block += kBlock) {
+          prefetchOnce(src + block, kAhead);
+          const V first = op(V::load(src + block));
+          const V second = op(V::load(src + block + kLanes));
+          const V third = op(V::load(src + block + 2 * kLanes));
+          const V fourth = op(V::load(src + block + 3 * kLanes));
+          stream(dst + block, first);
+          stream(dst + block + kLanes, second);
+          stream(dst + block + 2 * kLanes, third);
+          stream(dst + block + 3 * kLanes, fourth);
+        }
       }
       for (; i <= count - kLanes; i += kLanes) op(V::load(src + i)).store(dst + i);
       return i;

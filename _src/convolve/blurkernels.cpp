@@ -7,8 +7,8 @@ namespace {
 
 // Column sums are kept as Column and updated as Sum; a window's Sum is scaled as Product.
 
-// For sums below 2^29, whose product with a float is exact in a double, and for sums below 2^31
-// whose products round alike in a double.
+// For sums of at most 2^29 in magnitude, whose product with a float is exact in a double, and for
+// sums below 2^31 whose products round alike in a double.
 struct SmallSums {
   using Column = int32_t;
   using Sum = int32_t;
@@ -181,12 +181,15 @@ bool blurWithRunningSums(const WindowBlock& block, SignedMeans signedMeans) {
     } else {
       const int64_t area = block.window.area();
       const auto below = [](int bits) { return int64_t{1} << (bits - 8 * sizeof(T)); };
-      if (area <= below(SmallSums::kBits)) return BoxBlur<T, SmallSums>{block, signedMeans}.run();
+      // The largest magnitude of a window's sum: signed samples reach half of what unsigned do.
+      const int64_t highest = area * std::max(int64_t{kHighest<T>}, -int64_t{kLowest<T>});
+      if (highest <= int64_t{1} << SmallSums::kBits) {
+        return BoxBlur<T, SmallSums>{block, signedMeans}.run();
+      }
       if (area < below(MiddleSums::kBits)) {
         // Where doubles are SSE's and the means are rounded, the faster sums serve most windows.
         const bool rounds = block.depth != ZEM_DEPTH_1U &&
                             (std::unsigned_integral<T> || signedMeans == SignedMeans::kRounded);
-        const int64_t highest = area * std::max(int64_t{kHighest<T>}, -int64_t{kLowest<T>});
         if (!kOnX87<double> && rounds &&
             doubleProductsRoundExactly(blurScale(block.window), highest)) {
           return BoxBlur<T, SmallSums>{block, signedMeans}.run();

@@ -2,17 +2,43 @@
 // Nothing else in this file may allocate: the tests intercept zemMalloc and zemFree at link time,
 // which works only between files.
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "zem/core.h"
 
 namespace {
 constexpr size_t kAlignment = 32;
+
+// The C runtime gives a large block back to the system when it is freed, so that the next one
+// comes fresh, and the first touch of each of its small pages costs a fault that can outweigh the
+// work done on the page: a whole-image work buffer pays it on every call. The large pages of the
+// system, where it has them, take one fault for 512 small ones.
+constexpr size_t kLargeBlock = size_t{4} << 20;
+constexpr size_t kLargePage = size_t{2} << 20;
+
+void preferLargePages([[maybe_unused]] void* block, [[maybe_unused]] size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  if (bytes < kLargeBlock) return;
+  const auto address = reinterpret_cast<uintptr_t>(block);
+  const size_t skipped = (kLargePage - address % kLargePage) % kLargePage;
+  const size_t pages = (bytes - skipped) / kLargePage;
+  // Only advice: a system that refuses it gives small pages as before.
+  if (pages > 0) madvise(static_cast<char*>(block) + skipped, pages * kLargePage, MADV_HUGEPAGE);
+#endif
 }
+}  // namespace
 
 void* zemMalloc(int bytes) {
   void* block = nullptr;
-  if (bytes >= 0 && posix_memalign(&block, kAlignment, bytes > 0 ? bytes : 1) == 0) return block;
+  if (bytes >= 0 && posix_memalign(&block, kAlignment, bytes > 0 ? bytes : 1) == 0) {
+    preferLargePages(block, static_cast<size_t>(bytes));
+    return block;
+  }
   zemSetErrStatus(ZEM_ERR_NO_MEMORY);
   return nullptr;
 }

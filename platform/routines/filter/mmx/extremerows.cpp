@@ -1,4 +1,6 @@
 // The row and column passes of the maximum and minimum filters.
+#include <cstring>
+
 #include "rankrows.h"
 #include "vectororder.h"
 
@@ -25,6 +27,8 @@ void pickOneByOne(Tap tap, int taps, T* dst, int len, Pick pick) {
 template <Lane T, class Tap, class Pick>
 void pickAmong(Tap tap, int taps, T* dst, int len, Pick pick) {
   constexpr int kLanes = Vec<T>::kLanes;
+  // A window one sample long along a pass only copies, which the C runtime does in wider moves.
+  if (taps == 1) return static_cast<void>(std::memcpy(dst, tap(0), size_t(len) * sizeof(T)));
   // Several vectors at once share the cost of the loop over the taps.
   constexpr int kBatch = 4;
   // Two 32-bit lanes have no maximum or minimum of their own: on a row of less than a batch, they

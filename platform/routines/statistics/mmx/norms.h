@@ -108,11 +108,13 @@ requires(sizeof(T) == 4) [[gnu::always_inline]] inline Vec<std::make_signed_t<T>
 }
 
 // Bytes are compared as unsigned lanes. Wider magnitudes are compared as signed lanes, counted from
-// the lowest value, for which the instructions exist.
+// the lowest value, for which the instructions exist; where words have no such instruction, two
+// instructions give the larger of unsigned ones, which a comparison and a selection cannot.
 template <Lane T>
 [[gnu::noinline]] int64_t largestDistance(const NormPlanes& planes) {
   using Unsigned = std::make_unsigned_t<T>;
-  using Compared = std::conditional_t<sizeof(T) == 1, Unsigned, std::make_signed_t<T>>;
+  constexpr bool kUnsignedLanes = sizeof(T) == 1 || (sizeof(T) == 2 && !raw::kFastMinMax);
+  using Compared = std::conditional_t<kUnsignedLanes, Unsigned, std::make_signed_t<T>>;
   return runMmx([=] {
     const auto lowest = Vec<Compared>::splat(kLowest<Compared>);
     Vec<Compared> largest = lowest;
