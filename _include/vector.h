@@ -274,6 +274,31 @@ void storeSelected(T* to, Vec<T> values, Vec<T> selected, Count count) {
   }
 }
 
+// storeSelected through the cache. The SSE build writes no byte but those of the selected lanes: of
+// a vector selected in part it stores each lane on its own, or into a spare sample where the lane
+// is left out, so that no branch hangs on the mask. A byte-masked store passes by the cache and
+// costs many times this where most vectors are selected in part; nothing is weakly ordered here.
+// The MMX build writes the others back as they were, as storeSelected does.
+template <Lane T, class Count>
+void storeSelectedLanes(T* to, Vec<T> values, Vec<T> selected, Count count) {
+  constexpr int kLanes = Vec<T>::kLanes;
+  if constexpr (!raw::kSelectsBytes) {
+    storeSelected(to, values, selected, count);
+  } else if constexpr (std::is_same_v<Count, Whole<kLanes>>) {
+    const unsigned bits = topBits(selected);
+    if (bits == 0) return;
+    if (bits == (1U << kVectorBytes) - 1) return values.store(to);
+    const auto lanes = values.lanes();
+    T spare;
+    for (int k = 0; k < kLanes; ++k) {
+      T* const at = (bits >> (k * sizeof(T)) & 1) != 0 ? to + k : &spare;
+      *at = lanes[k];
+    }
+  } else {
+    storeSelected(to, values, selected, count);
+  }
+}
+
 // ---- Arithmetic. The operators wrap. ----
 
 template <Lane T>
