@@ -274,6 +274,38 @@ void storeSelected(T* to, Vec<T> values, Vec<T> selected, Count count) {
   }
 }
 
+// storeSelected through the cache. The SSE build writes no byte but those of the selected lanes: of
+// a vector selected in part it stores each lane on its own, or into a spare sample where the lane
+// is left out, so that no branch hangs on the mask. The lanes come out of the register's two
+// halves in general registers: a load of part of a vector just stored waits for the store to reach
+// the cache. A byte-masked store passes by the cache and costs many times this where most vectors
+// are selected in part; nothing is weakly ordered here.
+// The MMX build writes the others back as they were, as storeSelected does.
+template <Lane T, class Count>
+void storeSelectedLanes(T* to, Vec<T> values, Vec<T> selected, Count count) {
+  constexpr int kLanes = Vec<T>::kLanes;
+  if constexpr (!raw::kSelectsBytes) {
+    storeSelected(to, values, selected, count);
+  } else if constexpr (std::is_same_v<Count, Whole<kLanes>>) {
+    const unsigned bits = topBits(selected);
+    if (bits == 0) return;
+    if (bits == (1U << kVectorBytes) - 1) return values.store(to);
+    T spare;
+    const auto put = [&](auto word, int first) {
+      constexpr int kPerWord = sizeof(word) / sizeof(T);
+      for (int j = 0; j < kPerWord; ++j) {
+        const int k = first + j;
+        T* const at = (bits >> (k * sizeof(T)) & 1) != 0 ? to + k : &spare;
+        *at = static_cast<T>(word >> (8 * sizeof(T) * j));
+      }
+    };
+    put(raw::lowWord(values.bits), 0);
+    put(raw::highWord(values.bits), kLanes / 2);
+  } else {
+    storeSelected(to, values, selected, count);
+  }
+}
+
 // ---- Arithmetic. The operators wrap. ----
 
 template <Lane T>

@@ -65,6 +65,9 @@ inline void storeHalf(void* to, Register value) { _mm_storeu_si64(to, value); }
   }
   if (bytes & 1) *at = static_cast<unsigned char>(rest);
 }
+// The low and the high half of the register, moved to a general register.
+inline uint64_t lowWord(Register value) { return static_cast<uint64_t>(_mm_cvtsi128_si64(value)); }
+inline uint64_t highWord(Register value) { return lowWord(_mm_unpackhi_epi64(value, value)); }
 inline Register splat32(int value) { return _mm_set1_epi32(value); }
 inline Register words32(const int32_t* words) {
   return _mm_setr_epi32(words[0], words[1], words[2], words[3]);

@@ -94,6 +94,9 @@ inline void storeHalf(void* to, Register value) {
   }
   if (bytes & 1) *at = static_cast<unsigned char>(rest);
 }
+// The low and the high half of the register, moved to a general register.
+inline uint32_t lowWord(Register value) { return static_cast<uint32_t>(_mm_cvtsi64_si32(value)); }
+inline uint32_t highWord(Register value) { return lowWord(_mm_unpackhi_pi32(value, value)); }
 inline Register splat32(int value) { return _mm_set1_pi32(value); }
 inline Register words32(const int32_t* words) { return _mm_setr_pi32(words[0], words[1]); }
 

@@ -120,7 +120,7 @@ class VectorMap {
         block.a.channel(plane).row<T>(y), block.b.channel(plane).row<T>(y), dst, count,
         [=](ptrdiff_t i, auto lanes, V results) {
           if constexpr (kWritesOnlySelected) {
-            storeSelected(dst + i, results, selected(i, lanes), lanes);
+            storeSelectedLanes(dst + i, results, selected(i, lanes), lanes);
           } else {
             select(selected(i, lanes), results, V::load(dst + i, lanes)).store(dst + i, lanes);
           }
@@ -128,9 +128,8 @@ class VectorMap {
   }
 
   // The SSE build writes no sample that the mask leaves out; the MMX build writes them back as they
-  // were (storeSelected).
+  // were (storeSelectedLanes).
   void blendUnderMask(const Block& block) const {
-    const StoreFence fence;
     for (int plane = 0; plane < block.channels; ++plane) {
       for (int y = 0; y < block.size.height; ++y) {
         blendRow<true>(block, plane, y, block.size.width,
