@@ -53,9 +53,7 @@ Vec<std::make_unsigned_t<T>> distance(Vec<T> x, Vec<T> y) {
   }
 }
 
-// |x| in lanes of the unsigned type. -x wraps only for the lowest value, whose magnitude it then
-// holds as unsigned: the smaller of x and -x as unsigned bytes, the larger as signed words (their
-// fast lanes).
+// |x| in lanes of the unsigned type, as forEachDistance finds it.
 template <Lane T>
 Vec<std::make_unsigned_t<T>> magnitude(Vec<T> x) {
   if constexpr (std::is_same_v<T, int8_t>) {
@@ -80,8 +78,21 @@ void forEachDistance(const T* a, const T* b, int count, Visit visit) {
       visit(distance(V::load(a + i, lanes), V::load(b + i, lanes)));
     });
   } else {
-    forEachBlock<V::kLanes>(
-        count, [&](ptrdiff_t i, auto lanes) { visit(magnitude(V::load(a + i, lanes))); });
+    forEachBlock<V::kLanes>(count, [&](ptrdiff_t i, auto lanes) {
+      const V x = V::load(a + i, lanes);
+      // -x wraps only for the lowest value, whose magnitude it then holds as unsigned: the
+      // smaller of x and -x as unsigned bytes, the larger as signed words (their fast lanes).
+      if constexpr (std::is_same_v<T, int8_t>) {
+        const auto bits = x.template as<uint8_t>();
+        visit(min(bits, bits.zero() - bits));
+      } else if constexpr (std::is_same_v<T, int16_t>) {
+        visit(max(x, x.zero() - x).template as<uint16_t>());
+      } else if constexpr (std::is_signed_v<T>) {
+        visit(distance(x, V::zero()));
+      } else {
+        visit(x);
+      }
+    });
   }
 }
 
@@ -148,23 +159,43 @@ template <Lane T>
   using Unsigned = std::make_unsigned_t<T>;
   using Compared = std::conditional_t<sizeof(T) == 1, Unsigned, std::make_signed_t<T>>;
   return runMmx([=] {
-    // Read from memory at each use: a constant too would wait in general registers.
-    const Carried<Compared> lowest{Vec<Compared>::splat(kLowest<Compared>)};
-    Carried<Compared> largest{lowest.get()};
-    planes.forEachRow<T>([&](const T* a, const T* b) {
-      if constexpr (sizeof(T) == 4) {
-        if (planes.width >= Vec<T>::kLanes) {
-          largest = b ? largestInRow<true>(a, b, planes.width, largest.get())
-                      : largestInRow<false>(a, b, planes.width, largest.get());
-          return;
+    if constexpr (raw::kCarriedInMemory) {
+      // Read from memory at each use: a constant too would wait in general registers.
+      const Carried<Compared> lowest{Vec<Compared>::splat(kLowest<Compared>)};
+      Carried<Compared> largest{lowest.get()};
+      planes.forEachRow<T>([&](const T* a, const T* b) {
+        if constexpr (sizeof(T) == 4) {
+          if (planes.width >= Vec<T>::kLanes) {
+            largest = b ? largestInRow<true>(a, b, planes.width, largest.get())
+                        : largestInRow<false>(a, b, planes.width, largest.get());
+            return;
+          }
         }
-      }
-      largest = foldDistances(
-          a, b, planes.width, largest.get(),
-          [&](Vec<Unsigned> distances) { return distances.template as<Compared>() ^ lowest.get(); },
-          [](Vec<Compared> x, Vec<Compared> y) { return max(x, y); });
-    });
-    return std::ranges::max(largest.get().lanes()) - int64_t{kLowest<Compared>};
+        largest = foldDistances(
+            a, b, planes.width, largest.get(),
+            [&](Vec<Unsigned> distances) {
+              return distances.template as<Compared>() ^ lowest.get();
+            },
+            [](Vec<Compared> x, Vec<Compared> y) { return max(x, y); });
+      });
+      return std::ranges::max(largest.get().lanes()) - int64_t{kLowest<Compared>};
+    } else {
+      const auto lowest = Vec<Compared>::splat(kLowest<Compared>);
+      Vec<Compared> largest = lowest;
+      planes.forEachRow<T>([&](const T* a, const T* b) {
+        if constexpr (sizeof(T) == 4) {
+          if (planes.width >= Vec<T>::kLanes) {
+            largest = b ? largestInRow<true>(a, b, planes.width, largest)
+                        : largestInRow<false>(a, b, planes.width, largest);
+            return;
+          }
+        }
+        forEachDistance(a, b, planes.width, [&](Vec<Unsigned> distances) {
+          largest = max(largest, distances.template as<Compared>() ^ lowest);
+        });
+      });
+      return std::ranges::max(largest.lanes()) - int64_t{kLowest<Compared>};
+    }
   });
 }
 
@@ -178,21 +209,36 @@ template <Lane T, bool kSquares>
     planes.forEachRow<T>([&](const T* a, const T* b) {
       for (int x = 0, count; x < planes.width; x += count) {
         count = std::min(planes.width - x, kNormStretch);
-        // The terms of a vector are added beside each other before they meet the running sums.
-        const Vec<int32_t> sums = foldDistances(
-            a + x, b ? b + x : nullptr, count, Vec<int32_t>::zero(),
-            [](auto d) {
-              if constexpr (kSquares) {
-                return multiplyAddPairs(widenLow(d), widenLow(d)) +
-                       multiplyAddPairs(widenHigh(d), widenHigh(d));
-              } else if constexpr (sizeof(T) == 1) {
-                return sumDistances(d, d.zero());
-              } else {
-                return widenLow(d) + widenHigh(d);
-              }
-            },
-            [](Vec<int32_t> p, Vec<int32_t> q) { return p + q; });
-        total += sumLanes(sums);
+        if constexpr (raw::kCarriedInMemory) {
+          // The terms of a vector are added beside each other before they meet the running sums.
+          const auto term = [](auto d) {
+            if constexpr (kSquares) {
+              return multiplyAddPairs(widenLow(d), widenLow(d)) +
+                     multiplyAddPairs(widenHigh(d), widenHigh(d));
+            } else if constexpr (sizeof(T) == 1) {
+              return sumDistances(d, d.zero());
+            } else {
+              return widenLow(d) + widenHigh(d);
+            }
+          };
+          total +=
+              sumLanes(foldDistances(a + x, b ? b + x : nullptr, count, Vec<int32_t>::zero(), term,
+                                     [](Vec<int32_t> p, Vec<int32_t> q) { return p + q; }));
+        } else {
+          Carried<int32_t> sums{Vec<int32_t>::zero()};
+          forEachDistance(a + x, b ? b + x : nullptr, count, [&](auto d) {
+            // One addition to the running sums per vector, the others beside them.
+            if constexpr (kSquares) {
+              sums = sums.get() + (multiplyAddPairs(widenLow(d), widenLow(d)) +
+                                   multiplyAddPairs(widenHigh(d), widenHigh(d)));
+            } else if constexpr (sizeof(T) == 1) {
+              sums = sums.get() + sumDistances(d, d.zero());
+            } else {
+              sums = sums.get() + (widenLow(d) + widenHigh(d));
+            }
+          });
+          total += sumLanes(sums.get());
+        }
       }
     });
     return total;
