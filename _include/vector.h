@@ -140,7 +140,9 @@ template <Lane T>
 class Carried {
  public:
   Carried() = default;  // holds no value until one is assigned
-  explicit Carried(Vec<T> value) : held_{value} {}
+  explicit Carried(Vec<T> value) requires(!raw::kCarriedInMemory) : held_{value} {}
+  // Stored whole, not copied through general registers.
+  explicit Carried(Vec<T> value) requires(raw::kCarriedInMemory) { *this = value; }
   Carried& operator=(Vec<T> value) {
     if constexpr (raw::kCarriedInMemory) {
       raw::store(&held_, value.bits);

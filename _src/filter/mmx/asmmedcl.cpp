@@ -10,7 +10,9 @@ namespace {
 
 using namespace simd;
 
-// Neighbouring windows, whose source row y is kept in slot y % kRows.
+// Neighbouring windows, whose source row y is kept in slot y % kRows. What lives from one row or
+// cell to the next is held as Carried vectors: under clang on i386 a vector read back from memory
+// as a plain copy, or carried by a loop, goes through general registers.
 template <Lane T, int kRows, int kColumns>
 class SlidingWindows {
  public:
@@ -30,30 +32,37 @@ class SlidingWindows {
 
   // For each window that starts at row y, the first cell with the least sum, counted by rows.
   std::array<Sum, V::kLanes> medianCells(int y) const {
-    V least = V::splat(kHighest<Sum>), best = V::zero(), cell = V::zero();
+    Carried<Sum> least{V::splat(kHighest<Sum>)}, best{V::zero()}, cell{V::zero()};
     for (int r = 0; r < kRows; ++r) {
       for (const auto& parts : toRow_[(y + r) % kRows]) {
         V sum = V::zero();
-        for (const V part : parts) sum = sum + part;
-        const V better = greater(least, sum);
-        least = select(better, sum, least);
-        best = select(better, cell, best);
-        cell = cell + V::splat(1);
+        for (const Carried<Sum>& part : parts) sum = sum + part.get();
+        const V better = greater(least.get(), sum);
+        least = select(better, sum, least.get());
+        best = select(better, cell.get(), best.get());
+        cell = cell.get() + V::splat(1);
       }
     }
-    return best.lanes();
+    return best.get().lanes();
   }
 
  private:
   // Samples less the lowest of their type, so that they fit unsigned words.
-  using Color = std::array<V, kColorChannels>;
+  using Color = std::array<Carried<Sum>, kColorChannels>;
+  using Sums = std::array<Carried<Sum>, kColumns>;
 
   static V distanceOf(const Color& a, const Color& b) {
     const auto along = [&](int c) {
-      const Vec<uint16_t> p{a[c].bits}, q{b[c].bits};
+      const Vec<uint16_t> p{a[c].get().bits}, q{b[c].get().bits};
       return V{(subtractSaturated(p, q) | subtractSaturated(q, p)).bits};
     };
     return along(0) + along(1) + along(2);
+  }
+
+  static Sums zeros() {
+    Sums sums;
+    for (Carried<Sum>& sum : sums) sum = V::zero();
+    return sums;
   }
 
   void load(int slot, const T* pixels, ptrdiff_t stride, int count) {
@@ -69,33 +78,33 @@ class SlidingWindows {
   }
 
   void measureWithin(int slot) {
-    std::array<V, kColumns> sums{};
+    Sums sums = zeros();
     for (int i = 0; i < kColumns; ++i) {
       for (int j = i + 1; j < kColumns; ++j) {
         const V distance = distanceOf(colors_[slot][i], colors_[slot][j]);
-        sums[i] = sums[i] + distance;
-        sums[j] = sums[j] + distance;
+        sums[i] = sums[i].get() + distance;
+        sums[j] = sums[j].get() + distance;
       }
-      toRow_[slot][i][slot] = sums[i];
+      toRow_[slot][i][slot] = sums[i].get();
     }
   }
 
   void measureBetween(int slot, int other) {
-    std::array<V, kColumns> otherSums{};
+    Sums otherSums = zeros();
     for (int i = 0; i < kColumns; ++i) {
-      V sum = V::zero();
+      Carried<Sum> sum{V::zero()};
       for (int j = 0; j < kColumns; ++j) {
         const V distance = distanceOf(colors_[slot][i], colors_[other][j]);
-        sum = sum + distance;
-        otherSums[j] = otherSums[j] + distance;
+        sum = sum.get() + distance;
+        otherSums[j] = otherSums[j].get() + distance;
       }
-      toRow_[slot][i][other] = sum;
+      toRow_[slot][i][other] = sum.get();
     }
-    for (int j = 0; j < kColumns; ++j) toRow_[other][j][slot] = otherSums[j];
+    for (int j = 0; j < kColumns; ++j) toRow_[other][j][slot] = otherSums[j].get();
   }
 
   Color colors_[kRows][kColumns];
-  V toRow_[kRows][kColumns][kRows];  // from a cell to all the cells in a slot
+  Carried<Sum> toRow_[kRows][kColumns][kRows];  // from a cell to all the cells in a slot
 };
 
 // Filters a strip that is at most one vector wide.

@@ -327,12 +327,28 @@ template <Sample T, int Taps>
       const Ints half = Ints::splat(0x8000);
       simd::narrowSaturated<int16_t>((a + half) >> 16, (b + half) >> 16).store(&highs[i]);
     });
+    // Where the running sum waits in memory, the taps wait there as whole vectors too, and four
+    // products meet before they reach the sum: word sums wrap, so their order changes nothing.
+    std::array<simd::Carried<int16_t>, simd::raw::kCarriedInMemory ? kRawReach : 1> held;
+    if constexpr (simd::raw::kCarriedInMemory) {
+      for (int k = 0; k < taps.n; ++k) held[k] = Words::splat(static_cast<int16_t>(taps.plain[k]));
+    }
+    const auto tapAt = [&](int k) {
+      if constexpr (simd::raw::kCarriedInMemory) return held[k].get();
+      return Words::splat(static_cast<int16_t>(taps.plain[k]));
+    };
     sumBlocks(lowRun, taps, [&](ptrdiff_t i, FirSums sums) {
       for (ptrdiff_t half = 0; half < 2; ++half) {
+        const int16_t* at = &highs[i + half * Words::kLanes];
+        const auto product = [&](int k) { return Words::load(at + k * step) * tapAt(k); };
         simd::Carried<int16_t> carried{Words::zero()};
-        for (int k = 0; k < taps.n; ++k)
-          carried = carried.get() + Words::load(&highs[i + half * Words::kLanes + k * step]) *
-                                        Words::splat(static_cast<int16_t>(taps.plain[k]));
+        int k = 0;
+        if constexpr (simd::raw::kCarriedInMemory) {
+          for (; k <= taps.n - 4; k += 4)
+            carried =
+                carried.get() + ((product(k) + product(k + 1)) + (product(k + 2) + product(k + 3)));
+        }
+        for (; k < taps.n; ++k) carried = carried.get() + product(k);
         const Words high = carried.get();
         sums[2 * half] = sums[2 * half] + interleaveLow(Words::zero(), high).as<int32_t>();
         sums[2 * half + 1] = sums[2 * half + 1] + interleaveHigh(Words::zero(), high).as<int32_t>();

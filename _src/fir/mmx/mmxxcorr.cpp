@@ -115,19 +115,24 @@ void pairSamples(const View& src, bool paired, int count, Cell* cells) {
   for (; i < count; ++i) cells[i] = {upper[i * stride], paired ? lower[i * stride] : T{0}};
 }
 
+// Under clang on i386 a vector that a loop carries, or that is copied from memory, goes through
+// general registers: the products of a block wait in memory instead, read and written whole.
+using ProductBlock = std::array<simd::Carried<int32_t>, 4>;
+
 // Sums for a stretch, in 32 bits for as long as that is safe.
 class Sums {
  public:
-  // products(i) gives those of the outputs from i on, over `cells` cells.
+  // products(i, block) puts those of the outputs from i on, over `cells` cells, in `block`.
   template <class Products>
   void add(int count, int cells, Products products) {
     if (cells_ + cells > kCellsPerSum) flush();
     cells_ += cells;
     for (int i = 0; i < count; i += kBlock) {
-      const std::array<Ints, 4> block = products(i);
+      ProductBlock block;
+      products(i, block);
       for (int part = 0; part < 4; ++part) {
         int32_t* const sums = &partial_[i + part * Ints::kLanes];
-        (Ints::load(sums) + block[part]).store(sums);
+        (Ints::load(sums) + block[part].get()).store(sums);
       }
     }
   }
@@ -161,13 +166,11 @@ template <Sample T>
     std::array<Cell, kStretch> cells{};
     forEachRowPair(size.height, [&](int row, bool paired) {
       pairSamples<T>(src.at(0, row), paired, size.width, cells.data());
-      sums.add(size.width, 1, [&](int i) {
-        std::array<Ints, 4> block;
+      sums.add(size.width, 1, [&](int i, ProductBlock& block) {
         for (int part = 0; part < 4; ++part) {
           const auto pairs = Vec<int16_t>::load(cells[i + part * Ints::kLanes].data());
           block[part] = multiplyAddPairs(pairs, pairs);
         }
-        return block;
       });
     });
   });
@@ -183,18 +186,26 @@ template <Sample T>
         columns = std::min(tplSize.width - left, kStretch);
         pairSamples<T>(src.at(left, row), paired, count + columns - 1, cells.data());
         copyCells(tplCells, row, paired, left, columns, weights.data());
-        sums.add(count, columns, [&](int i) {
-          std::array<Ints, 4> block{Ints::zero(), Ints::zero(), Ints::zero(), Ints::zero()};
-#pragma GCC unroll 4
-          for (int x = 0; x < columns; ++x) {
+        sums.add(count, columns, [&](int i, ProductBlock& block) {
+          for (simd::Carried<int32_t>& part : block) part = Ints::zero();
+          const auto product = [&](int x, int part) {
             const auto weight = Ints::splat(weights[x]).as<int16_t>();
-            for (int part = 0; part < 4; ++part)
-              block[part] =
-                  block[part] +
-                  multiplyAddPairs(Vec<int16_t>::load(cells[i + x + part * Ints::kLanes].data()),
-                                   weight);
+            return multiplyAddPairs(Vec<int16_t>::load(cells[i + x + part * Ints::kLanes].data()),
+                                    weight);
+          };
+          int x = 0;
+          if constexpr (simd::raw::kCarriedInMemory) {
+            // Two columns meet before the sums in memory; 32-bit sums wrap, so their order
+            // changes nothing.
+            for (; x + 1 < columns; x += 2) {
+              for (int part = 0; part < 4; ++part)
+                block[part] = block[part].get() + (product(x, part) + product(x + 1, part));
+            }
           }
-          return block;
+#pragma GCC unroll 4
+          for (; x < columns; ++x) {
+            for (int part = 0; part < 4; ++part) block[part] = block[part].get() + product(x, part);
+          }
         });
       }
     });

@@ -21,9 +21,9 @@ class Twist {
       const uint32_t middle = sizeof(T) == 1 ? 0 : 0x8000;
       const uint32_t constant =
           block.constants[k] + middle * (weights[0] + weights[1] + weights[2]);
-      rows_[k] = {interleaveLow(Words::splat(weights[0]), Words::splat(weights[1])),
-                  interleaveLow(Words::splat(weights[2]), Words::zero()),
-                  Ints::splat(static_cast<int32_t>(constant))};
+      rows_[k].firstTwo = interleaveLow(Words::splat(weights[0]), Words::splat(weights[1]));
+      rows_[k].third = interleaveLow(Words::splat(weights[2]), Words::zero());
+      rows_[k].constant = Ints::splat(static_cast<int32_t>(constant));
     }
   }
 
@@ -32,7 +32,8 @@ class Twist {
     for (int half = 0; half < 2; ++half) {
       const V a = group.at(0, half), b = group.at(1, half), c = group.at(2, half);
       for (int k = 0; k < 3; ++k) {
-        group.at(k, half) = subtractSaturated(addSaturated(channel(k, a, b, c), raise_), lower_);
+        group.at(k, half) =
+            subtractSaturated(addSaturated(channel(k, a, b, c), raise_.get()), lower_.get());
       }
     }
     return group;
@@ -41,17 +42,19 @@ class Twist {
  private:
   using V = Vec<T>;
 
+  // Under clang on i386 a plain copy of a vector from memory goes through general registers: the
+  // weights are read whole.
   struct Row {
-    Words firstTwo;
-    Words third;
-    Ints constant;
+    Carried<int16_t> firstTwo;
+    Carried<int16_t> third;
+    Carried<int32_t> constant;
   };
 
   template <Lane Result>
   Vec<Result> weigh(const Row& row, Words a, Words b, Words c) const {
     const auto sums = [&](Words ab, Words cc) {
-      return (multiplyAddPairs(ab, row.firstTwo) + multiplyAddPairs(cc, row.third) +
-              row.constant) >>
+      return (multiplyAddPairs(ab, row.firstTwo.get()) + multiplyAddPairs(cc, row.third.get()) +
+              row.constant.get()) >>
              shift_;
     };
     return narrowSaturated<Result>(sums(interleaveLow(a, b), interleaveLow(c, c)),
@@ -68,8 +71,8 @@ class Twist {
   }
 
   std::array<Row, 3> rows_;
-  V raise_;
-  V lower_;
+  Carried<T> raise_;
+  Carried<T> lower_;
   int shift_;
 };
 

@@ -43,7 +43,19 @@ void pickAmong(Tap tap, int taps, T* dst, int len, Pick pick) {
       const auto load = [](const T* from) { return orderedAs<L>(Vec<T>::load(from)); };
       std::array<Carried<L>, kVectors> best;
       for (int v = 0; v < kVectors; ++v) best[v] = load(tap(0) + i + v * kLanes);
-      for (int k = 1; k < taps; ++k) {
+      int k = 1;
+      if constexpr (raw::kCarriedInMemory) {
+        // Two taps meet before the extremes in memory, which are then read and written once for
+        // both; the extreme of any grouping is the same.
+        for (; k + 1 < taps; k += 2) {
+          const T* next = tap(k) + i;
+          const T* after = tap(k + 1) + i;
+          for (int v = 0; v < kVectors; ++v) {
+            best[v] = pick(best[v].get(), pick(load(next + v * kLanes), load(after + v * kLanes)));
+          }
+        }
+      }
+      for (; k < taps; ++k) {
         const T* next = tap(k) + i;
         for (int v = 0; v < kVectors; ++v) {
           best[v] = pick(best[v].get(), load(next + v * kLanes));

@@ -27,37 +27,65 @@ struct RankWindows {
 };
 
 // Insertion costs area * rank steps and bisection area * bits, which sets the rank where they meet.
+// Where the list waits in memory (raw::kCarriedInMemory), each step of insertion waits for the one
+// before it to pass through memory, and costs about four times a step of bisection, which does not.
 template <Lane T>
-constexpr int kHighestInsertedRank = 6 * sizeof(T);
+constexpr int kHighestInsertedRank = (raw::kCarriedInMemory ? 2 : 6) * sizeof(T);
 
-// Passes every sample through a sorted list of the `rank` smallest so far.
+// Passes every sample through a sorted list of the `rank` smallest so far. Where a vector that a
+// loop carries would wait in general registers (raw::kCarriedInMemory), the list and the entering
+// sample wait in memory instead, each read and written whole.
 template <Lane T, class Count>
 Vec<Ordered<T>> selectByInsertion(const RankWindows<T>& windows, ptrdiff_t i, Count lanes) {
-  std::array<Vec<Ordered<T>>, kHighestInsertedRank<T>> smallest;
-  int kept = 0;
-  windows.forEachCell(i, [&](const T* cell) {
-    auto entering = loadOrdered(cell, lanes);
-    for (int k = 0; k < kept; ++k) sortPair(smallest[k], entering);
-    if (kept < windows.rank) smallest[kept++] = entering;
-  });
-  return smallest[windows.rank - 1];
+  using V = Vec<Ordered<T>>;
+  if constexpr (raw::kCarriedInMemory) {
+    std::array<Carried<Ordered<T>>, kHighestInsertedRank<T>> smallest;
+    int kept = 0;
+    windows.forEachCell(i, [&](const T* cell) {
+      Carried<Ordered<T>> entering{loadOrdered(cell, lanes)};
+      for (int k = 0; k < kept; ++k) {
+        const V held = smallest[k].get(), coming = entering.get();
+        smallest[k] = min(held, coming);
+        entering = max(held, coming);
+      }
+      if (kept < windows.rank) smallest[kept++] = entering.get();
+    });
+    return smallest[windows.rank - 1].get();
+  } else {
+    std::array<V, kHighestInsertedRank<T>> smallest;
+    int kept = 0;
+    windows.forEachCell(i, [&](const T* cell) {
+      auto entering = loadOrdered(cell, lanes);
+      for (int k = 0; k < kept; ++k) sortPair(smallest[k], entering);
+      if (kept < windows.rank) smallest[kept++] = entering;
+    });
+    return smallest[windows.rank - 1];
+  }
 }
 
 // Finds, from the top bit down, the largest value that fewer than `rank` samples are below. Their
-// number must fit a lane.
-template <Lane Signed, class ForEachSample>
-Vec<Signed> bisect(int rank, ForEachSample forEachSample) {
+// number must fit a lane. countBelow(trial) gives the count of the samples below the trial value
+// in each lane, reading the trial with trial.get().
+template <Lane Signed, class CountBelow>
+Vec<Signed> bisect(int rank, CountBelow countBelow) {
   using V = Vec<Signed>;
-  V found = V::splat(kLowest<Signed>);
+  Carried<Signed> found{V::splat(kLowest<Signed>)};
   // Unrolled, its constant vectors stop clang 14's MMX code generation at -O3.
 #pragma GCC unroll 1
   for (int bit = 8 * sizeof(Signed) - 1; bit >= 0; --bit) {
-    const V trial = found + V::splat(static_cast<Signed>(1U << bit));
-    Carried<Signed> below{V::zero()};
-    forEachSample([&](V sample) { below = below.get() - greater(trial, sample); });
-    found = select(greater(V::splat(static_cast<Signed>(rank)), below.get()), trial, found);
+    const Carried<Signed> trial{found.get() + V::splat(static_cast<Signed>(1U << bit))};
+    const V below = countBelow(trial);
+    found = select(greater(V::splat(static_cast<Signed>(rank)), below), trial.get(), found.get());
   }
-  return found;
+  return found.get();
+}
+
+// The count of the samples below the trial, as bisect takes it.
+template <Lane Signed, class ForEachSample>
+Vec<Signed> countVisited(const Carried<Signed>& trial, ForEachSample forEachSample) {
+  Carried<Signed> below{Vec<Signed>::zero()};
+  forEachSample([&](Vec<Signed> sample) { below = below.get() - greater(trial.get(), sample); });
+  return below.get();
 }
 
 // A window of up to this many samples is loaded once, and not for every bit.
@@ -66,19 +94,40 @@ constexpr int kLargestKeptArea = 512;
 template <Lane T, class Count>
 Vec<T> selectByBisection(const RankWindows<T>& windows, ptrdiff_t i, Count lanes) {
   using Signed = std::make_signed_t<T>;
+  using V = Vec<Signed>;
   const auto forEachLoaded = [&](auto visit) {
     windows.forEachCell(
         i, [&](const T* cell) { visit(orderedAs<Signed>(Vec<T>::load(cell, lanes))); });
   };
-  if (windows.area() > kLargestKeptArea)
-    return orderedAs<T>(bisect<Signed>(windows.rank, forEachLoaded));
+  if (windows.area() > kLargestKeptArea) {
+    return orderedAs<T>(bisect<Signed>(windows.rank, [&](const Carried<Signed>& trial) {
+      return countVisited(trial, forEachLoaded);
+    }));
+  }
 
   std::array<Carried<Signed>, kLargestKeptArea> kept;
   int count = 0;
-  forEachLoaded([&](Vec<Signed> sample) { kept[count++] = sample; });
-  return orderedAs<T>(bisect<Signed>(windows.rank, [&](auto visit) {
+  forEachLoaded([&](V sample) { kept[count++] = sample; });
+  return orderedAs<T>(bisect<Signed>(windows.rank, [&](const Carried<Signed>& trial) {
+    if constexpr (raw::kCarriedInMemory) {
+      // Eight comparisons meet in a tree before the running count, which waits in memory. None
+      // of the sums leaves a lane: the count fits one.
+      Carried<Signed> below{V::zero()};
+      const auto below2 = [&](int j) {
+        return greater(trial.get(), kept[j].get()) + greater(trial.get(), kept[j + 1].get());
+      };
+      int k = 0;
+      for (; k <= count - 8; k += 8) {
+        below = below.get() - ((below2(k) + below2(k + 2)) + (below2(k + 4) + below2(k + 6)));
+      }
+      for (; k < count; ++k) below = below.get() - greater(trial.get(), kept[k].get());
+      return below.get();
+    } else {
+      return countVisited(trial, [&](auto visit) {
 #pragma GCC unroll 4
-    for (int k = 0; k < count; ++k) visit(kept[k].get());
+        for (int k = 0; k < count; ++k) visit(kept[k].get());
+      });
+    }
   }));
 }
 

@@ -53,6 +53,21 @@ Vec<std::make_unsigned_t<T>> distance(Vec<T> x, Vec<T> y) {
   }
 }
 
+// |x| in lanes of the unsigned type, as forEachDistance finds it.
+template <Lane T>
+Vec<std::make_unsigned_t<T>> magnitude(Vec<T> x) {
+  if constexpr (std::is_same_v<T, int8_t>) {
+    const auto bits = x.template as<uint8_t>();
+    return min(bits, bits.zero() - bits);
+  } else if constexpr (std::is_same_v<T, int16_t>) {
+    return max(x, x.zero() - x).template as<uint16_t>();
+  } else if constexpr (std::is_signed_v<T>) {
+    return distance(x, Vec<T>::zero());
+  } else {
+    return x;
+  }
+}
+
 // Calls visit(|a - b|), or visit(|a|) without b, for each vector of a run, in lanes of the
 // unsigned type.
 template <Lane T, class Visit>
@@ -79,6 +94,36 @@ void forEachDistance(const T* a, const T* b, int count, Visit visit) {
       }
     });
   }
+}
+
+// running = join(running, term(distances)) for each vector of distances of a run, as
+// forEachDistance gives them. Where the running value waits in memory (raw::kCarriedInMemory),
+// the terms of four vectors meet in a tree first, so that it is read and written once for four
+// vectors rather than for each; `join` is associative and commutative, so the result is the same.
+template <Lane T, Lane R, class Term, class Join>
+[[gnu::always_inline]] inline Vec<R> foldDistances(const T* a, const T* b, int count, Vec<R> start,
+                                                   Term term, Join join) {
+  using V = Vec<T>;
+  Carried<R> running{start};
+  int done = 0;
+  if constexpr (raw::kCarriedInMemory) {
+    constexpr int kBlock = 4 * V::kLanes;
+    const auto fold = [&](auto termAt) {
+      for (; done <= count - kBlock; done += kBlock) {
+        running = join(running.get(),
+                       join(join(termAt(done), termAt(done + V::kLanes)),
+                            join(termAt(done + 2 * V::kLanes), termAt(done + 3 * V::kLanes))));
+      }
+    };
+    if (b) {
+      fold([&](int i) { return term(distance(V::load(a + i), V::load(b + i))); });
+    } else {
+      fold([&](int i) { return term(magnitude(V::load(a + i))); });
+    }
+  }
+  forEachDistance(a + done, b ? b + done : nullptr, count - done,
+                  [&](auto d) { running = join(running.get(), term(d)); });
+  return running.get();
 }
 
 // The largest of the running maximum and the distances of a row of at least one vector of 32-bit
@@ -116,21 +161,43 @@ template <Lane T>
   constexpr bool kUnsignedLanes = sizeof(T) == 1 || (sizeof(T) == 2 && !raw::kFastMinMax);
   using Compared = std::conditional_t<kUnsignedLanes, Unsigned, std::make_signed_t<T>>;
   return runMmx([=] {
-    const auto lowest = Vec<Compared>::splat(kLowest<Compared>);
-    Vec<Compared> largest = lowest;
-    planes.forEachRow<T>([&](const T* a, const T* b) {
-      if constexpr (sizeof(T) == 4) {
-        if (planes.width >= Vec<T>::kLanes) {
-          largest = b ? largestInRow<true>(a, b, planes.width, largest)
-                      : largestInRow<false>(a, b, planes.width, largest);
-          return;
+    if constexpr (raw::kCarriedInMemory) {
+      // Read from memory at each use: a constant too would wait in general registers.
+      const Carried<Compared> lowest{Vec<Compared>::splat(kLowest<Compared>)};
+      Carried<Compared> largest{lowest.get()};
+      planes.forEachRow<T>([&](const T* a, const T* b) {
+        if constexpr (sizeof(T) == 4) {
+          if (planes.width >= Vec<T>::kLanes) {
+            largest = b ? largestInRow<true>(a, b, planes.width, largest.get())
+                        : largestInRow<false>(a, b, planes.width, largest.get());
+            return;
+          }
         }
-      }
-      forEachDistance(a, b, planes.width, [&](Vec<Unsigned> distances) {
-        largest = max(largest, distances.template as<Compared>() ^ lowest);
+        largest = foldDistances(
+            a, b, planes.width, largest.get(),
+            [&](Vec<Unsigned> distances) {
+              return distances.template as<Compared>() ^ lowest.get();
+            },
+            [](Vec<Compared> x, Vec<Compared> y) { return max(x, y); });
       });
-    });
-    return std::ranges::max(largest.lanes()) - int64_t{kLowest<Compared>};
+      return std::ranges::max(largest.get().lanes()) - int64_t{kLowest<Compared>};
+    } else {
+      const auto lowest = Vec<Compared>::splat(kLowest<Compared>);
+      Vec<Compared> largest = lowest;
+      planes.forEachRow<T>([&](const T* a, const T* b) {
+        if constexpr (sizeof(T) == 4) {
+          if (planes.width >= Vec<T>::kLanes) {
+            largest = b ? largestInRow<true>(a, b, planes.width, largest)
+                        : largestInRow<false>(a, b, planes.width, largest);
+            return;
+          }
+        }
+        forEachDistance(a, b, planes.width, [&](Vec<Unsigned> distances) {
+          largest = max(largest, distances.template as<Compared>() ^ lowest);
+        });
+      });
+      return std::ranges::max(largest.lanes()) - int64_t{kLowest<Compared>};
+    }
   });
 }
 
@@ -144,19 +211,36 @@ template <Lane T, bool kSquares>
     planes.forEachRow<T>([&](const T* a, const T* b) {
       for (int x = 0, count; x < planes.width; x += count) {
         count = std::min(planes.width - x, kNormStretch);
-        Carried<int32_t> sums{Vec<int32_t>::zero()};
-        forEachDistance(a + x, b ? b + x : nullptr, count, [&](auto d) {
-          // One addition to the running sums per vector, the others beside them.
-          if constexpr (kSquares) {
-            sums = sums.get() + (multiplyAddPairs(widenLow(d), widenLow(d)) +
-                                 multiplyAddPairs(widenHigh(d), widenHigh(d)));
-          } else if constexpr (sizeof(T) == 1) {
-            sums = sums.get() + sumDistances(d, d.zero());
-          } else {
-            sums = sums.get() + (widenLow(d) + widenHigh(d));
-          }
-        });
-        total += sumLanes(sums.get());
+        if constexpr (raw::kCarriedInMemory) {
+          // The terms of a vector are added beside each other before they meet the running sums.
+          const auto term = [](auto d) {
+            if constexpr (kSquares) {
+              return multiplyAddPairs(widenLow(d), widenLow(d)) +
+                     multiplyAddPairs(widenHigh(d), widenHigh(d));
+            } else if constexpr (sizeof(T) == 1) {
+              return sumDistances(d, d.zero());
+            } else {
+              return widenLow(d) + widenHigh(d);
+            }
+          };
+          total +=
+              sumLanes(foldDistances(a + x, b ? b + x : nullptr, count, Vec<int32_t>::zero(), term,
+                                     [](Vec<int32_t> p, Vec<int32_t> q) { return p + q; }));
+        } else {
+          Carried<int32_t> sums{Vec<int32_t>::zero()};
+          forEachDistance(a + x, b ? b + x : nullptr, count, [&](auto d) {
+            // One addition to the running sums per vector, the others beside them.
+            if constexpr (kSquares) {
+              sums = sums.get() + (multiplyAddPairs(widenLow(d), widenLow(d)) +
+                                   multiplyAddPairs(widenHigh(d), widenHigh(d)));
+            } else if constexpr (sizeof(T) == 1) {
+              sums = sums.get() + sumDistances(d, d.zero());
+            } else {
+              sums = sums.get() + (widenLow(d) + widenHigh(d));
+            }
+          });
+          total += sumLanes(sums.get());
+        }
       }
     });
     return total;
