@@ -1,7 +1,7 @@
 // Times every call of the tests' table of calls, for scripts/sweep. A call is timed for each depth
 // that it serves, on each form of image: a size, a number of channels and how they are laid out;
-// by default 1024 x 1024 with one channel, rows of odd width (1023 x 777 with one and three
-// channels, 1919 x 541 with one, 641 x 480 with four), 641 x 480 with a mask on the first image,
+// by default 1024 x 1024 with one channel, rows of odd width (1023 x 385 with one and three
+// channels, 1919 x 271 with one, 641 x 240 with four), 641 x 240 with a mask on the first image,
 // with three channels in plane order, and with a region from column 1 (one channel, then three),
 // and the small images 32 x 32 and 7 x 5 with one and three channels; and each of its kinds
 // (filter, window, kernels, taps, template, interpolation, dither, ...) in scenes of its own. The
@@ -10,14 +10,15 @@
 //
 // Prints memcpy's time per byte, then a line for each scene that the call accepts: its key, the
 // best time per pixel, the same on the larger size that shows growth (the first scene of each kind
-// on the first form), the kind's name and the call's. A small image (32 x 32 or less) is timed 64
-// times as often, so that its time per pixel, which is the cost of a call shared among its pixels,
-// is as steady as a large one's. A key reads call/depth/size/channels/kind/scene, e.g.
-// 58/32F/1023x777/c1/k3/s0: the size carries the column where a region starts (641x480@1), the
-// channels "p" for plane order and "m" for a mask (c3p, c1m), "cx" stands for the layouts that the
-// bytes draw, and the kind is its number among the call's (k0 if it has none).
+// on the first form, timed a third as often), the kind's name and the call's. A small image (32 x
+// 32 or less) is timed 64 times as often, so that its time per pixel, which is the cost of a call
+// shared among its pixels, is as steady as a large one's. A key reads
+// call/depth/size/channels/kind/scene, e.g. 58/32F/1023x385/c1/k3/s0: the size carries the column
+// where a region starts (641x240@1), the channels "p" for plane order and "m" for a mask (c3p,
+// c1m), "cx" stands for the layouts that the bytes draw, and the kind is its number among the
+// call's (k0 if it has none).
 //
-// Usage: zem_sweep_<build> [--forms 1024x1024/1/2,641x480/1m/1,641x480@1/1/1/w,...]
+// Usage: zem_sweep_<build> [--forms 1024x1024/1/2,641x240/1m/1,641x240@1/1/1/w,...]
 //                          [--growth 2048x2048] [--repetitions 3] [--shard K/N] [--only key,...]
 //                          [--serve] [regular expression for the calls' names]
 // A form reads size/channels/scenes[/w], its size and channels written as in a key, and w to take
@@ -73,20 +74,22 @@ constexpr int kSmallRepetitions = 64;
 
 struct Options {
   std::vector<FormPlan> forms{{{1024, 1024}, 1, 2},
-                              {{1023, 777}, 1, 1},
-                              {{1023, 777}, 3, 1},
-                              {{641, 480}, 4, 1},
-                              {{1919, 541}, 1, 1},
-                              {{641, 480}, 1, 1, {.masked = true}},
-                              {{641, 480}, 3, 1, {.planar = true}},
-                              {{641, 480}, 1, 1, {.regionColumn = 1, .largeKinds = true}},
-                              {{641, 480}, 3, 1, {.regionColumn = 1}},
+                              {{1023, 385}, 1, 1},
+                              {{1023, 385}, 3, 1},
+                              {{641, 240}, 4, 1},
+                              {{1919, 271}, 1, 1},
+                              {{641, 240}, 1, 1, {.masked = true}},
+                              {{641, 240}, 3, 1, {.planar = true}},
+                              {{641, 240}, 1, 1, {.regionColumn = 1, .largeKinds = true}},
+                              {{641, 240}, 3, 1, {.regionColumn = 1}},
                               {{32, 32}, 1, 1},
                               {{32, 32}, 3, 1},
                               {{7, 5}, 1, 1},
                               {{7, 5}, 3, 1}};
   Size growth{2048, 2048};  // empty for none
   int repetitions = 3;
+  // The larger size takes long: it is timed a third as often.
+  int growthRepetitions() const { return std::max(1, repetitions / 3); }
   int shard = 0;
   int shards = 1;
   std::set<std::string> only;  // keys; empty for all
@@ -111,7 +114,7 @@ std::string nameOf(Size size) {
   return std::to_string(size.width) + "x" + std::to_string(size.height);
 }
 
-// A size with the column of its region: 641x480@1.
+// A size with the column of its region: 641x240@1.
 Size sizeAndColumn(const std::string& text, Arrangement& arrangement) {
   const size_t at = text.find('@');
   if (at != std::string::npos) arrangement.regionColumn = std::stoi(text.substr(at + 1));
@@ -273,7 +276,7 @@ bool timeScene(const Options& options, size_t index, int depth, const SceneBytes
   line += figure;
   if (grows && !options.growth.empty()) {
     const Form larger{options.growth, form.channels, form.kind, form.arrangement};
-    const Timing large = bestPerPixel(call, depth, bytes, larger, options.repetitions);
+    const Timing large = bestPerPixel(call, depth, bytes, larger, options.growthRepetitions());
     if (large.seconds == large.seconds) {
       std::snprintf(figure, sizeof figure, "%.6g", large.seconds);
       line += figure;
