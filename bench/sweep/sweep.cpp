@@ -1,21 +1,29 @@
-// Times every call of the tests' table of calls on large images, for scripts/sweep. A call is timed
-// for each depth that it serves, on each form of image: a size and a number of channels in pixel
-// order, by default 1024 x 1024 with one channel, and rows of odd width (1023 x 777) with one,
-// three and four; and each of its kinds (filter, window shape, interpolation, ...) in scenes of
-// its own. Only a call that refuses all of these forms at a depth gets the layouts that its scenes
-// draw.
+// Times every call of the tests' table of calls, for scripts/sweep. A call is timed for each depth
+// that it serves, on each form of image: a size, a number of channels and how they are laid out;
+// by default 1024 x 1024 with one channel, rows of odd width (1023 x 385 with one and three
+// channels, 1919 x 271 with one, 641 x 240 with four), 641 x 240 with a mask on the first image,
+// with three channels in plane order, and with a region from column 1 (one channel, then three),
+// and the small images 32 x 32 and 7 x 5 with one and three channels; and each of its kinds
+// (filter, window, kernels, taps, template, interpolation, dither, ...) in scenes of its own. The
+// largest windows are kinds of one form only, the region of one channel. Only a call that refuses
+// all of these forms at a depth gets the layouts that its scenes draw.
 //
 // Prints memcpy's time per byte, then a line for each scene that the call accepts: its key, the
 // best time per pixel, the same on the larger size that shows growth (the first scene of each kind
-// on the first size, with one channel), the kind's name and the call's. A key reads
-// call/depth/size/channels/kind/scene, e.g. 58/32F/1023x777/c1/k3/s0: "cx" stands for the layouts
-// that the bytes draw, and the kind is its number among the call's (k0 if it has none).
+// on the first form, timed a third as often), the kind's name and the call's. A small image (32 x
+// 32 or less) is timed 64 times as often, so that its time per pixel, which is the cost of a call
+// shared among its pixels, is as steady as a large one's. A key reads
+// call/depth/size/channels/kind/scene, e.g. 58/32F/1023x385/c1/k3/s0: the size carries the column
+// where a region starts (641x240@1), the channels "p" for plane order and "m" for a mask (c3p,
+// c1m), "cx" stands for the layouts that the bytes draw, and the kind is its number among the
+// call's (k0 if it has none).
 //
-// Usage: zem_sweep_<build> [--forms 1024x1024/1/3,1023x777/1/1,1023x777/3/1,1023x777/4/1]
+// Usage: zem_sweep_<build> [--forms 1024x1024/1/2,641x240/1m/1,641x240@1/1/1/w,...]
 //                          [--growth 2048x2048] [--repetitions 3] [--shard K/N] [--only key,...]
 //                          [--serve] [regular expression for the calls' names]
-// A form reads size/channels/scenes: the scenes are those of each depth, and at least one of each
-// kind. The larger size that shows growth is 0x0 for none.
+// A form reads size/channels/scenes[/w], its size and channels written as in a key, and w to take
+// the large kinds: the scenes are those of each depth, and at least one of each kind. The larger
+// size that shows growth is 0x0 for none.
 // --shard K/N times only the K-th (from 0) of every N of the table's pairs of call and depth, so
 // that N programs share a sweep. --only times the scenes of these keys alone (or of a call and a
 // depth, such as 51/32F), whatever the other options. With --serve it reads the numbers of calls in
@@ -43,18 +51,45 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using SceneBytes = std::array<uint8_t, 400>;
 
+// How the images of a form are laid out beyond their size and channels.
+struct Arrangement {
+  bool planar = false;   // channels in plane order
+  bool masked = false;   // a mask on the first image
+  int regionColumn = 0;  // where a region starts, with as much of the image to its right
+  bool largeKinds = false;
+};
+
 // Images that a call is timed on.
 struct FormPlan {
   Size size;
-  int channels;  // in pixel order; 0 for the layouts that the bytes draw
+  int channels;  // in pixel order unless planar; 0 for the layouts that the bytes draw
   int scenes;
+  Arrangement arrangement;
 };
 
+// Images of at most this many pixels are small: what a call costs before its first pixel shows
+// there, and they are timed this many times as often.
+constexpr int kSmallPixels = 32 * 32;
+constexpr int kSmallRepetitions = 64;
+
 struct Options {
-  std::vector<FormPlan> forms{
-      {{1024, 1024}, 1, 3}, {{1023, 777}, 1, 1}, {{1023, 777}, 3, 1}, {{1023, 777}, 4, 1}};
+  std::vector<FormPlan> forms{{{1024, 1024}, 1, 2},
+                              {{1023, 385}, 1, 1},
+                              {{1023, 385}, 3, 1},
+                              {{641, 240}, 4, 1},
+                              {{1919, 271}, 1, 1},
+                              {{641, 240}, 1, 1, {.masked = true}},
+                              {{641, 240}, 3, 1, {.planar = true}},
+                              {{641, 240}, 1, 1, {.regionColumn = 1, .largeKinds = true}},
+                              {{641, 240}, 3, 1, {.regionColumn = 1}},
+                              {{32, 32}, 1, 1},
+                              {{32, 32}, 3, 1},
+                              {{7, 5}, 1, 1},
+                              {{7, 5}, 3, 1}};
   Size growth{2048, 2048};  // empty for none
   int repetitions = 3;
+  // The larger size takes long: it is timed a third as often.
+  int growthRepetitions() const { return std::max(1, repetitions / 3); }
   int shard = 0;
   int shards = 1;
   std::set<std::string> only;  // keys; empty for all
@@ -79,6 +114,22 @@ std::string nameOf(Size size) {
   return std::to_string(size.width) + "x" + std::to_string(size.height);
 }
 
+// A size with the column of its region: 641x240@1.
+Size sizeAndColumn(const std::string& text, Arrangement& arrangement) {
+  const size_t at = text.find('@');
+  if (at != std::string::npos) arrangement.regionColumn = std::stoi(text.substr(at + 1));
+  return sizeOf(text.substr(0, at));
+}
+
+// Channels with the letters of their arrangement: 3p for three planes, 1m for one masked
+// channel, x for the layouts that the bytes draw. The "c" of a key may lead.
+int channelsOf(const std::string& key, Arrangement& arrangement) {
+  const std::string text = key.substr(key.starts_with('c') ? 1 : 0);
+  arrangement.planar = text.find('p') != std::string::npos;
+  arrangement.masked = text.find('m') != std::string::npos;
+  return text.empty() || text.front() == 'x' ? 0 : std::stoi(text);
+}
+
 Options parse(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
@@ -88,8 +139,11 @@ Options parse(int argc, char** argv) {
       options.forms.clear();
       for (const std::string& form : split(argv[++i])) {
         const std::vector<std::string> parts = split(form, '/');
-        options.forms.push_back(
-            {sizeOf(parts.at(0)), std::stoi(parts.at(1)), std::stoi(parts.at(2))});
+        FormPlan& plan = options.forms.emplace_back();
+        plan.size = sizeAndColumn(parts.at(0), plan.arrangement);
+        plan.channels = channelsOf(parts.at(1), plan.arrangement);
+        plan.scenes = std::stoi(parts.at(2));
+        plan.arrangement.largeKinds = parts.size() > 3 && parts[3] == "w";
       }
     } else if (option == "--growth" && valued) {
       options.growth = sizeOf(argv[++i]);
@@ -133,8 +187,9 @@ constexpr double kLongCall = 0.5;
 // What a scene is timed on.
 struct Form {
   Size size;
-  int channels;  // in pixel order; 0 for the layouts that the bytes draw
+  int channels;  // in pixel order unless planar; 0 for the layouts that the bytes draw
   int kind;      // by its number among the call's
+  Arrangement arrangement;
 };
 
 // The best time per pixel of a scene, or a NaN if it fails. The first run makes the images and is
@@ -149,6 +204,10 @@ Timing bestPerPixel(const Call& call, int depth, std::span<const uint8_t> bytes,
                     int repetitions) {
   ImagePool pool{form.size, form.channels};
   pool.kind = form.kind;
+  pool.planar = form.arrangement.planar;
+  pool.masked = form.arrangement.masked;
+  pool.margin = {form.arrangement.regionColumn, 0};
+  pool.largeKinds = form.arrangement.largeKinds;
   const auto run = [&] {
     pool.rewind();
     Scene scene{bytes, {&depth, 1}, Temper::kTame, {}, {}, &pool};
@@ -163,19 +222,33 @@ Timing bestPerPixel(const Call& call, int depth, std::span<const uint8_t> bytes,
   Timing timing{best, pool.kinds, pool.kindName};
   if (best != best) return timing;
   best = std::numeric_limits<double>::infinity();
+  const double pixels = double{1.0} * form.size.width * form.size.height;
+  if (pixels <= kSmallPixels) repetitions *= kSmallRepetitions;
   for (int i = 0; i < repetitions; ++i) {
     const double seconds = run();
     best = std::min(best, seconds);
     if (seconds > kLongCall) break;
   }
-  timing.seconds = best / (double{1.0} * form.size.width * form.size.height);
+  timing.seconds = best / pixels;
   return timing;
 }
 
+// call/depth/size/channels/kind/scene, where the size carries the column of a region (@1) and
+// the channels their arrangement (p for planes, m for a mask).
 std::string keyOf(size_t index, int depth, const Form& form, int attempt) {
-  const std::string channels = form.channels > 0 ? std::to_string(form.channels) : "x";
-  return std::to_string(index) + "/" + depthName(depth) + "/" + nameOf(form.size) + "/c" +
-         channels + "/k" + std::to_string(form.kind) + "/s" + std::to_string(attempt);
+  const Arrangement& arrangement = form.arrangement;
+  std::ostringstream key;
+  key << index << '/' << depthName(depth) << '/' << nameOf(form.size);
+  if (arrangement.regionColumn) key << '@' << arrangement.regionColumn;
+  key << "/c";
+  if (form.channels > 0)
+    key << form.channels;
+  else
+    key << 'x';
+  if (arrangement.planar && form.channels > 1) key << 'p';
+  if (arrangement.masked) key << 'm';
+  key << "/k" << form.kind << "/s" << attempt;
+  return key.str();
 }
 
 // The same bytes for every build, size and number of channels.
@@ -202,8 +275,8 @@ bool timeScene(const Options& options, size_t index, int depth, const SceneBytes
   std::snprintf(figure, sizeof figure, "\t%.6g\t", timing.seconds);
   line += figure;
   if (grows && !options.growth.empty()) {
-    const Form larger{options.growth, form.channels, form.kind};
-    const Timing large = bestPerPixel(call, depth, bytes, larger, options.repetitions);
+    const Form larger{options.growth, form.channels, form.kind, form.arrangement};
+    const Timing large = bestPerPixel(call, depth, bytes, larger, options.growthRepetitions());
     if (large.seconds == large.seconds) {
       std::snprintf(figure, sizeof figure, "%.6g", large.seconds);
       line += figure;
@@ -230,7 +303,7 @@ bool timeForm(const Options& options, size_t index, int depth, const FormPlan& p
     const SceneBytes bytes = draw(generator);
     for (int kind = 0; kind < kinds; ++kind) {
       if (accepted[kind] >= wanted()) continue;
-      const Form form{plan.size, plan.channels, kind};
+      const Form form{plan.size, plan.channels, kind, plan.arrangement};
       int offered = kinds;
       if (timeScene(options, index, depth, bytes, form, attempt, grows && accepted[kind] == 0,
                     &offered)) {
@@ -254,7 +327,8 @@ void timeDepth(const Options& options, size_t index, int depth) {
   if (accepted) return;
   for (const FormPlan& form : options.forms) {
     if (form.channels != 1) continue;
-    timeForm(options, index, depth, {form.size, 0, form.scenes}, &form == &options.forms.front());
+    timeForm(options, index, depth, {form.size, 0, form.scenes, form.arrangement},
+             &form == &options.forms.front());
   }
 }
 
@@ -280,14 +354,19 @@ void timeKeys(const Options& options, size_t index) {
       timeDepth(options, index, *depth);
       continue;
     }
-    const Form form{sizeOf(parts[2]), parts[3] == "cx" ? 0 : std::stoi(parts[3].substr(1)),
-                    std::stoi(parts[4].substr(1))};
+    // Large kinds follow the others, whose numbers are the same with them or without.
+    Form form{{}, 0, std::stoi(parts[4].substr(1)), {.largeKinds = true}};
+    form.size = sizeAndColumn(parts[2], form.arrangement);
+    form.channels = channelsOf(parts[3], form.arrangement);
     const int attempt = std::stoi(parts[5].substr(1));
     std::mt19937 generator = generatorOf(index, *depth);
     SceneBytes bytes = draw(generator);
     for (int i = 0; i < attempt; ++i) bytes = draw(generator);
     const FormPlan& first = options.forms.front();
-    const bool grows = form.size == first.size && form.channels == first.channels;
+    const bool grows = form.size == first.size && form.channels == first.channels &&
+                       form.arrangement.planar == first.arrangement.planar &&
+                       form.arrangement.masked == first.arrangement.masked &&
+                       form.arrangement.regionColumn == first.arrangement.regionColumn;
     timeScene(options, index, *depth, bytes, form, attempt, grows);
   }
 }

@@ -10,19 +10,33 @@ namespace zem::test {
 
 // The windows that have kernels of their own, and one that has none. Columns by rows.
 constexpr Size kWindowShapes[] = {{3, 1}, {5, 1}, {1, 3}, {3, 3}, {1, 5}, {5, 5}, {7, 5}};
+// Timed only where a scene takes large kinds: the rank filters' cost grows with their windows.
+constexpr Size kLargeRankWindows[] = {{9, 9}, {15, 15}};
+// A blur's cost does not grow with its window: it takes larger ones as ordinary kinds, and the
+// largest as large kinds.
+constexpr Size kBlurWindows[] = {{3, 1}, {5, 1}, {1, 3}, {3, 3},  {1, 5},
+                                 {5, 5}, {7, 5}, {9, 9}, {15, 15}};
+constexpr Size kLargeBlurWindows[] = {{31, 31}, {127, 1}, {1, 127}, {127, 127}};
 
 inline std::string shapeName(Size size) {
   return std::to_string(size.width) + "x" + std::to_string(size.height);
 }
 
-template <auto filter>
+template <auto filter, bool blurs = false>
 void windowed(Scene& s) {
   int columns = s.pick(1, 7);
   int rows = s.pick(1, 5);
-  const auto name = [](int kind) { return shapeName(kWindowShapes[kind]); };
-  if (const std::optional<int> kind = s.kindOf(int(std::size(kWindowShapes)), name)) {
-    columns = kWindowShapes[*kind].width;
-    rows = kWindowShapes[*kind].height;
+  using Windows = std::span<const Size>;
+  const Windows ordinary = blurs ? Windows{kBlurWindows} : Windows{kWindowShapes};
+  const Windows large = blurs ? Windows{kLargeBlurWindows} : Windows{kLargeRankWindows};
+  const auto window = [&](int kind) {
+    return size_t(kind) < ordinary.size() ? ordinary[kind] : large[kind - ordinary.size()];
+  };
+  const auto name = [&](int kind) { return shapeName(window(kind)); };
+  const int kinds = int(ordinary.size() + (s.takesLargeKinds() ? large.size() : 0));
+  if (const std::optional<int> kind = s.kindOf(kinds, name)) {
+    columns = window(*kind).width;
+    rows = window(*kind).height;
   }
   filter(s.src(), s.dst(), s.extent(columns, columns), s.extent(rows, rows),
          s.extent(0, columns - 1), s.extent(0, rows - 1));
@@ -68,21 +82,44 @@ template <typename Kernel, auto convolution>
 void convolve(Scene& s) {
   ZemImage* src = s.src();
   ZemImage* dst = s.dstOrSrc();
-  const int count = s.pick(1, 3);
-  // Timed, all kernels of a scene have one of these shapes, or the one that the bytes draw.
-  constexpr Size kShapes[] = {{3, 3}, {5, 5}, {1, 3}, {3, 1}, {6, 5}};
-  const auto name = [&](int kind) { return shapeName(kShapes[kind]); };
-  const std::optional<int> shape = s.kindOf(int(std::size(kShapes)), name);
+  int count = s.pick(1, 3);
+  // Timed, all kernels of a scene have one of these shapes, or the one that the bytes draw, and
+  // where a kind says so, its number of kernels and the way they combine.
+  struct Kind {
+    Size shape;
+    int kernels = 0;  // 0 for the number that the bytes draw
+    int combine = -1;
+  };
+  constexpr Kind kKinds[] = {{{3, 3}},
+                             {{5, 5}},
+                             {{1, 3}},
+                             {{3, 1}},
+                             {{6, 5}},
+                             {{3, 3}, 3, ZEM_COMBINE_MAX},
+                             {{3, 3}, 3, ZEM_COMBINE_MIN},
+                             {{5, 5}, 2, ZEM_COMBINE_MAX},
+                             {{5, 5}, 2, ZEM_COMBINE_MIN}};
+  const auto name = [&](int number) {
+    const Kind& kind = kKinds[number];
+    if (kind.kernels == 0) return shapeName(kind.shape);
+    return shapeName(kind.shape) + " x" + std::to_string(kind.kernels) +
+           (kind.combine == ZEM_COMBINE_MAX ? " max" : " min");
+  };
+  const std::optional<int> kind = s.kindOf(int(std::size(kKinds)), name);
+  if (kind && kKinds[*kind].kernels) count = kKinds[*kind].kernels;
   std::vector<Kernel> kernels;
   std::vector<typename Kernel::pointer> pointers;
   for (int i = 0; i < count; ++i) {
     Size size{s.pick(1, 6), s.pick(1, 5)};
-    if (shape) size = kShapes[*shape];
+    if (kind) size = kKinds[*kind].shape;
     const auto* kernel = kernels.emplace_back(s, size).get();
     pointers.push_back(s.record(kernel, spoilKernel));
   }
+  const auto combined = [&](int drawn) {
+    return kind && kKinds[*kind].combine >= 0 ? kKinds[*kind].combine : drawn;
+  };
   convolution(src, dst, s.spoilsParameters() && s.oneIn(4) ? nullptr : pointers.data(), count,
-              s.number(0, ZEM_COMBINE_MIN));
+              combined(s.number(0, ZEM_COMBINE_MIN)));
 }
 
 template <typename Value>
@@ -109,7 +146,7 @@ enum class Direction { kRows, kColumns, kBoth };
 using FirKernel = std::unique_ptr<RCkernel, Releaser<DeleteRCkernel>>;
 
 // Timed, the kernels of a scene have one of these numbers of taps, or the one that the bytes draw.
-constexpr int kFirTaps[] = {3, 5, 7, 9};
+constexpr int kFirTaps[] = {3, 5, 7, 9, 11};
 
 inline FirKernel firKernel(Scene& s, Image& image, int mode, bool isColumn,
                            std::optional<int> kind) {
@@ -154,6 +191,12 @@ void fir(Scene& s) {
 inline void correlate(Scene& s) {
   Shape small = s.shape;
   small.size = {s.pick(1, 9), s.pick(1, 4)};
+  // Timed, the template has one of these sizes.
+  static constexpr Size kTemplates[] = {{3, 3}, {7, 4}, {16, 16}};
+  const auto name = [](int kind) { return "template " + shapeName(kTemplates[kind]); };
+  if (const std::optional<int> kind = s.kindOf(int(std::size(kTemplates)), name)) {
+    small.size = kTemplates[*kind];
+  }
   small.inMemory = true;
   const ZemImage* tplImage = s.image(small);
   const ZemImage* srcImage = s.src();

@@ -242,9 +242,15 @@ void ditherInPlace(Scene& s) {
   s.shape.layout.coi = 0;
   Image& image = s.src();
   Image tiled = image;
-  const int channels = image->nChannels >= 3 && s.oneIn(2) ? 3 : 1;
+  // Timed, an image of three or four channels is dithered in colour, one of one channel in grey,
+  // and the kind is the way that the error spreads.
+  int channels = image->nChannels >= 3 && s.oneIn(2) ? 3 : 1;
+  if (s.timed()) channels = image->nChannels >= 3 ? 3 : 1;
   const Size size{s.pick(1, image.region().width), s.pick(1, image.region().height)};
-  const bool floyd = s.oneIn(2);
+  bool floyd = s.oneIn(2);
+  constexpr const char* kSpreads[] = {"Floyd", "S-J"};
+  const auto name = [&](int kind) { return std::string{kSpreads[kind]}; };
+  if (const std::optional<int> kind = s.kindOf(int(std::size(kSpreads)), name)) floyd = *kind == 0;
   // Errors reach no further than the next tile: full tiles are at least as wide and high as that.
   const int reach = floyd ? 1 : 2;
   const Size tile{s.pick(std::min(reach, size.width), size.width),

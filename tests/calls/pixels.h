@@ -125,6 +125,15 @@ inline void convert(Scene& s) {
   zemConvert(s.src(), s.image(other));
 }
 
+// A dither, one of the kinds of a call that takes one.
+inline int dither(Scene& s) {
+  constexpr const char* kDithers[] = {"no dither", "Floyd-Steinberg", "Jarvis-Judice-Ninke",
+                                      "Stucki", "Bayer"};
+  return s.kind(
+      {ZEM_DITHER_NONE, ZEM_DITHER_FS, ZEM_DITHER_JJH, ZEM_DITHER_STUCKEY, ZEM_DITHER_BAYER},
+      kDithers);
+}
+
 inline void reduceBits(Scene& s) {
   s.shape.whole = true;
   Shape reduced = s.shape;
@@ -133,8 +142,7 @@ inline void reduceBits(Scene& s) {
   if (reduced.depth == ZEM_DEPTH_1U) reduced.size.width = (reduced.size.width + 7) / 8 * 8;
   Image& dst = s.image(reduced);
   if (dst->depth == ZEM_DEPTH_1U && dst->width % 8 != 0) return;
-  zemReduceBits(s.src(), dst, s.oneIn(2) ? s.number(0, 100) : 0, s.code({1, 2, 4, 8, 16}),
-                s.number(2, 257));
+  zemReduceBits(s.src(), dst, s.oneIn(2) ? s.number(0, 100) : 0, dither(s), s.number(2, 257));
 }
 
 template <auto measure>

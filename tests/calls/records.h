@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "pixels.h"
 #include "scene.h"
 
 namespace zem::test {
@@ -57,11 +58,11 @@ void bitmap(Scene& s) {
   std::vector<char> block(sizeof header + kTableBytes + (width * bits + 31) / 32 * 4 * height);
   auto* dib = static_cast<BITMAPINFOHEADER*>(std::memcpy(block.data(), &header, sizeof header));
   char* data = block.data() + sizeof header + kTableBytes;
-  const int dither = s.code({1, 2, 4, 8, 16});
+  const int dithered = dither(s);
   const int palette = s.oneIn(16) ? ZEM_PALETTE_MEDIAN_CUT : s.number(0, ZEM_PALETTE_POPULATE);
 
-  separate ? s.status(zemConvertToDIBSep(src, dib, data, dither, palette))
-           : zemConvertToDIB(src, dib, dither, palette);
+  separate ? s.status(zemConvertToDIBSep(src, dib, data, dithered, palette))
+           : zemConvertToDIB(src, dib, dithered, palette);
   if (zemGetErrStatus() < 0) return;
   if (separate) return s.status(zemConvertFromDIBSep(dib, data, s.dst()));
   zemConvertFromDIB(dib, s.dst());

@@ -51,12 +51,13 @@ namespace {
 // Making the samples of a large image takes far longer than copying them, so the images that
 // timed scenes have made stay here, by what they were made for, until they take too much memory.
 Image& madeImage(int depth, Size size, const Layout& layout, int ordinal) {
-  using Key = std::tuple<int, int, int, int, bool, bool, int, int, int, int>;
+  using Key = std::tuple<int, int, int, int, bool, bool, int, int, int, int, int, int, bool>;
   static std::map<Key, Image> made;
   static size_t bytes = 0;
   constexpr size_t kMostBytes = size_t{1} << 30;
-  const Key key{depth,         size.width, size.height,   layout.channels, layout.alpha,
-                layout.planar, layout.coi, layout.origin, layout.align,    ordinal};
+  const Key key{depth,           size.width,      size.height,   layout.channels, layout.alpha,
+                layout.planar,   layout.coi,      layout.origin, layout.align,    ordinal,
+                layout.margin.x, layout.margin.y, layout.masked};
   if (const auto found = made.find(key); found != made.end()) return found->second;
   if (bytes > kMostBytes) made.clear(), bytes = 0;
   Image& image = made.try_emplace(key, depth, size, layout).first->second;
@@ -92,7 +93,9 @@ Scene::Scene(std::span<const uint8_t> bytes, std::span<const int> depths, Temper
   shape.size = {pick(1, largestSide()), pick(1, largestSide() / 2 + 2)};
   if (pool_) shape.size = pool_->size, pool_->kinds = 1, pool_->kindName.clear();
   shape.layout = anyLayout();
-  if (pool_ && pool_->channels > 0) shape.layout = {.channels = pool_->channels};
+  if (pool_ && pool_->channels > 0) {
+    shape.layout = {.channels = pool_->channels, .planar = pool_->planar};
+  }
   if (shape.depth == ZEM_DEPTH_1U && !strays()) shape.layout = {};
 }
 
@@ -185,6 +188,8 @@ Image& Scene::image(Shape wanted) {
   const int leastTile = temper_ == Temper::kWild ? 1 : 6;
   if (!wanted.inMemory && oneIn(2)) layout.tile = {pick(leastTile, 20), pick(leastTile, 12)};
   layout.masked = oneIn(2) && !pool_;
+  if (pool_ && !wanted.whole) layout.margin = pool_->margin;
+  if (pool_) layout.masked = pool_->masked && members_.empty();
   if (framed) layout.align = 4 << pick(0, 3);
 
   Member& member = members_.emplace_back(wanted.depth, wanted.size, layout, pool_);

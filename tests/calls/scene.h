@@ -30,8 +30,8 @@ std::span<const Call> allCalls();
 // anything may differ, and a number may be NaN, infinite or at the limits of its type.
 enum class Temper { kTame, kWild };
 
-// The images of the scenes that time a call, all of one size, in memory, whole and unmasked:
-// made by the first scene, and handed to each later one with the same bytes in the order in which
+// The images of the scenes that time a call, all of one size and layout, in memory: made by the
+// first scene, and handed to each later one with the same bytes in the order in which
 // it asks for them, with the samples that they were made with.
 class ImagePool {
  public:
@@ -45,6 +45,15 @@ class ImagePool {
 
   const Size size;  // of the scenes' images
   const int channels;
+  // How the scenes' images are laid out beyond that: channels in plane order, a region that
+  // leaves this much of the image around it, and the first image with a mask drawn as the tests
+  // draw masks.
+  bool planar = false;
+  Point margin{};
+  bool masked = false;
+  // Whether the calls' large kinds (the widest windows, say) are among the kinds, after the
+  // others, whose numbers stay the same either way.
+  bool largeKinds = false;
   // The kind that the scenes take, by its number among those that the call offers (Scene::kindOf),
   // or -1 for the one that the bytes draw. The last scene leaves how many the call offers (1 if it
   // has no kinds) and the name of the one that it took.
@@ -150,8 +159,10 @@ class Scene {
   // The same for a number or a code, whose value names the kind unless `names` does.
   int kind(int lowest, int highest, std::span<const char* const> names = {});
   int kind(std::initializer_list<int> values, std::span<const char* const> names = {});
-  // Whether the scene is timed, on the large images of a pool.
+  // Whether the scene is timed, on the images of a pool.
   bool timed() const { return pool_ != nullptr; }
+  // Whether a timed scene may take a call's large kinds.
+  bool takesLargeKinds() const { return pool_ && pool_->largeKinds; }
   float single(double lowest, double highest);
 
   // A number that sets the cost of a call: a wild one is never merely large.

@@ -95,7 +95,7 @@ const Call kCalls[] = {
     {"zemConvolve2DFP", kFloat, convolve<FloatKernel, zemConvolve2DFP>},
     {"zemCreateConvKernelChar, zemGetConvKernel, zemGetConvKernelChar, zemGetConvKernelFP",
      kAllDepths, readKernels},
-    {"zemBlur", kAllDepths, windowed<zemBlur>},
+    {"zemBlur", kAllDepths, windowed<zemBlur, true>},
     {"zemMaxFilter", kIntegerDepths, windowed<zemMaxFilter>},
     {"zemMinFilter", kIntegerDepths, windowed<zemMinFilter>},
     {"zemMedianFilter", kIntegerDepths, windowed<zemMedianFilter>},
