@@ -11,7 +11,13 @@ set -euo pipefail
 
 objdump -d --no-show-raw-insn "$1/libzem_$2.a" "$1/libzem_core_$2.a" | awk -v table="$3" -v build="$2" '
   BEGIN {
-    while ((getline line < table) > 0) if (line !~ /^[ \t]*(#|$)/) names[line]
+    while ((getline line < table) > 0) {
+      if (line ~ /^[ \t]*(#|$)/) continue
+      n = split(line, field, " ")
+      mine = n == 1
+      for (i = 2; i <= n; ++i) mine = mine || field[i] == build
+      if (mine) names[field[1]]
+    }
     sse = "^(add|sub|mul|div|sqrt|min|max|rcp|rsqrt)(ss|ps)$|^cvt|^u?comiss$|^cmp[a-z]*(ss|ps)$"
   }
   /^[0-9a-f]+ <.+>:$/ {

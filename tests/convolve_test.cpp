@@ -332,6 +332,34 @@ TEST(Convolve, Rounds32BitSamplesInTheModeOfTheFloatArithmetic) {
   }
 }
 
+// A kernel whose sums fit 32 bits, in a chain with others, is summed into floats. A sum beyond 2^24
+// becomes a float in the mode of the unit that holds the build's doubles: the x87's on i386,
+// whatever SSE's mode is, and SSE's on x86-64. The first kernel of each chain, with a shift or
+// without, sums 60001 * 301, midway between two floats; the second takes 18000300 away.
+TEST(Convolve, RoundsLargeSumsOfAChainInTheModeOfTheDoubleArithmetic) {
+  const std::vector<Kernel> chains[] = {{oneTap(301), oneTap(-300)},
+                                        {oneTap(602, 1), oneTap(-300)}};
+  const struct { int x87, sse; } modes[] = {{FE_TONEAREST, FE_UPWARD}, {FE_UPWARD, FE_TONEAREST}};
+  for (const auto& [x87, sse] : modes) {
+#ifdef __x86_64__
+    const int mode = sse;
+#else
+    const int mode = x87;
+#endif
+    const double expected = mode == FE_UPWARD ? 60002 : 60000;
+    for (const std::vector<Kernel>& kernels : chains) {
+      SCOPED_TRACE(testing::Message() << std::hex << "x87 mode 0x" << x87 << ", SSE mode 0x" << sse
+                                      << std::dec << ", shift " << kernels[0].shift);
+      Samples result;
+      {
+        const RoundingModesApart apart{x87, sse};
+        result = convolved(ZEM_DEPTH_16U, Samples(9, 60001), kernels);
+      }
+      EXPECT_EQ(result, Samples(9, expected));
+    }
+  }
+}
+
 // Rows that repeat every seven pixels, so that output 8, past the last whole block of four, has the
 // window of output 1. Float sums must not depend on where in a row they are formed.
 TEST(Convolve, SumsAFloatWindowAlikeAnywhereInARow) {

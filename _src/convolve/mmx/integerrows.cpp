@@ -80,12 +80,23 @@ void foldIntoInts(void* accRow, const void* src, int len, Fold fold, Term term) 
   });
 }
 
+// `value` as the x87 holds it, of which the compiler knows nothing more. A whole number made a
+// double and then a float would otherwise be converted straight to a float, which clang's i386 SSE
+// build does in SSE registers, by SSE's rounding mode, where the caller may have set it apart from
+// the x87's that the other builds round by. GCC keeps it on the x87 of its own accord.
+double onTheX87(double value) {
+#if defined(__i386__) && defined(__clang__)
+  asm("" : "+t"(value));
+#endif
+  return value;
+}
+
 // Plain code, so that a term is not rounded to a float before it is folded in.
 template <Lane T, class Fold, class Term>
 void foldIntoFloats(void* accRow, const void* src, int len, Fold fold, Term term) {
   auto* acc = static_cast<float*>(accRow);
   for (int i = 0; i < len; ++i) {
-    const double value = term(int{static_cast<const T*>(src)[i]});
+    const double value = onTheX87(static_cast<double>(term(int{static_cast<const T*>(src)[i]})));
     acc[i] = static_cast<float>(fold(double{acc[i]}, value));
   }
 }
