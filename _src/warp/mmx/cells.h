@@ -240,15 +240,12 @@ void blendPixelLanes(const Cells<int32_t>& cells, const View& src, const View& d
   using Weights = WordFractions<Blend::kFractionBits>;
   using Half = simd::Whole<Bytes::kLanes / 2>;
   const uint8_t* first = src.row<uint8_t>(0);
-  // The samples of the left and of the right pixel, times 64, from 32-bit loads: a 64-bit one
-  // went through the stack in one compiler's i386 code, and waited there.
+  // The samples of the left and of the right pixel, times 64. Four channels of both lie in one
+  // vector's bytes; three are read as two overlapping halves.
   const auto sides = [zero = Bytes::zero()](const uint8_t* left) {
     const auto samples = [](const uint8_t* at) { return Bytes::load(at, Half{}); };
-    const auto halves = [](const uint8_t* at) {
-      return simd::Vec<int32_t>{Bytes::load(at, Half{}).bits};
-    };
     if constexpr (kChannels == 4) {
-      const Bytes pair{interleaveLow(halves(left), halves(left + 4)).bits};
+      const Bytes pair = Bytes::load(left);
       return std::pair{interleaveLow(pair, zero).as<int16_t>() << 6,
                        interleaveHigh(pair, zero).as<int16_t>() << 6};
     } else {
