@@ -1078,13 +1078,14 @@ TEST(FloatingState, FlushToZeroAndDenormalsAreZeroReachTheSseArithmetic) {
 // overflow or lie below the normal numbers: a sum that the compiler shortened to a float product
 // would follow SSE's rounding, flush-to-zero or denormals-are-zero.
 TEST(FloatingState, TheFirSumsOfAChannelRoundOnTheX87Alone) {
-  constexpr unsigned kDown = 0x400, kUp = 0x800, kTowardZero = 0xC00;  // x87; SSE's are 8 times
-  constexpr unsigned kFlushToZero = 0x8000, kDenormalsAreZero = 0x40;
+  constexpr unsigned kDown = _FPU_RC_DOWN, kUp = _FPU_RC_UP, kTowardZero = _FPU_RC_ZERO;
+  constexpr unsigned kX87 = kDefaultFloatingState.control, kSse = kDefaultFloatingState.mxcsr;
+  // SSE holds the x87's rounding field three bits higher.
   constexpr FloatingState kApart[] = {
-      {_FPU_DEFAULT, 0x1F80 | kTowardZero * 8 | kFlushToZero | kDenormalsAreZero},
-      {_FPU_DEFAULT | kDown, 0x1F80},
-      {_FPU_DEFAULT | kUp, 0x1F80 | kDown * 8 | kFlushToZero},
-      {_FPU_DEFAULT | kTowardZero, 0x1F80 | kUp * 8 | kDenormalsAreZero},
+      {kX87, kSse | kTowardZero << 3 | kFlushToZero | kDenormalsAreZero},
+      {kX87 | kDown, kSse},
+      {kX87 | kUp, kSse | kDown << 3 | kFlushToZero},
+      {kX87 | kTowardZero, kSse | kUp << 3 | kDenormalsAreZero},
   };
   constexpr double kSamples[] = {17689.66796875, -2e38, 3e38, 1e-40, -7.7e-39, 0.1, 1 / 3.0};
   constexpr int kLength = std::ssize(kSamples);

@@ -182,6 +182,7 @@ template <Lane T>
       });
       return std::ranges::max(largest.get().lanes()) - int64_t{kLowest<Compared>};
     } else {
+      // Where vectors stay in registers, the plain loop, which those compilers build best.
       const auto lowest = Vec<Compared>::splat(kLowest<Compared>);
       Vec<Compared> largest = lowest;
       planes.forEachRow<T>([&](const T* a, const T* b) {
@@ -227,6 +228,7 @@ template <Lane T, bool kSquares>
               sumLanes(foldDistances(a + x, b ? b + x : nullptr, count, Vec<int32_t>::zero(), term,
                                      [](Vec<int32_t> p, Vec<int32_t> q) { return p + q; }));
         } else {
+          // Where vectors stay in registers, the plain loop, as above.
           Carried<int32_t> sums{Vec<int32_t>::zero()};
           forEachDistance(a + x, b ? b + x : nullptr, count, [&](auto d) {
             // One addition to the running sums per vector, the others beside them.
