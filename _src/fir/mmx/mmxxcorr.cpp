@@ -122,14 +122,13 @@ void pairSamples(const View& src, bool paired, int count, Cell* cells) {
 // general registers: the products of a block wait in memory instead, read and written whole.
 using ProductBlock = std::array<simd::Carried<int32_t>, 4>;
 
-// Sums for the first `count` outputs of a stretch, in 32 bits for as long as that is safe. Only
-// the blocks that hold them are cleared: a small image's rows are far shorter than a stretch.
+// Sums for the first `count` outputs of a stretch, in 32 bits for as long as that is safe. A
+// small image's rows are far shorter than a stretch, and nothing is cleared for them: the first
+// products are stored as they are, and the 64-bit totals are read only once a flush has made them.
+// Cleared words read back whole would wait for their stores, on the x87 on i386.
 class Sums {
  public:
-  explicit Sums(int count) : used_{blocksOf(count)} {
-    std::fill_n(partial_.begin(), used_, 0);
-    std::fill_n(totals_.begin(), used_, 0);
-  }
+  explicit Sums(int count) : used_{blocksOf(count)} {}
 
   // products(i, block) puts those of the outputs from i on, over `cells` cells, in `block`.
   template <class Products>
@@ -141,29 +140,37 @@ class Sums {
       products(i, block);
       for (int part = 0; part < 4; ++part) {
         int32_t* const sums = &partial_[i + part * Ints::kLanes];
-        (Ints::load(sums) + block[part].get()).store(sums);
+        (fresh_ ? block[part].get() : Ints::load(sums) + block[part].get()).store(sums);
       }
     }
+    fresh_ = false;
   }
 
   // Sum i, exactly. On i386 a 64-bit sum made in two 32-bit registers would reach the x87 through
   // two stores and one load, which waits for them: there the total, long stored, and the 32-bit
   // partial sum are added on the x87 instead.
   auto exactly(int i) const {
+    const int32_t partial = fresh_ ? 0 : partial_[i];
 #ifdef __x86_64__
-    return totals_[i] + partial_[i];
+    return flushed_ ? totals_[i] + partial : int64_t{partial};
 #else
-    return static_cast<long double>(totals_[i]) + static_cast<long double>(partial_[i]);
+    if (!flushed_) return static_cast<long double>(partial);
+    return static_cast<long double>(totals_[i]) + static_cast<long double>(partial);
 #endif
   }
 
  private:
   void flush() {
-    for (int i = 0; i < used_; ++i) totals_[i] += std::exchange(partial_[i], 0);
+    for (int i = 0; i < used_; ++i) {
+      totals_[i] = (flushed_ ? totals_[i] : 0) + std::exchange(partial_[i], 0);
+    }
+    flushed_ = true;
     cells_ = 0;
   }
 
   int used_;
+  bool fresh_ = true;     // no products yet
+  bool flushed_ = false;  // totals_ holds sums
   std::array<int32_t, kStretch> partial_;
   std::array<int64_t, kStretch> totals_;
   int cells_ = 0;
