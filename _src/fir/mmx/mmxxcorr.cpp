@@ -25,6 +25,9 @@ using Cell = std::array<int16_t, 2>;
 constexpr int kStretch = 128;
 constexpr int kBlock = 4 * Ints::kLanes;
 
+// The outputs of the blocks that cover `count`.
+constexpr int blocksOf(int count) { return (count + kBlock - 1) / kBlock * kBlock; }
+
 // How many cells' products a 32-bit sum can hold.
 constexpr int kCellsPerSum = kHighest<int32_t> / (2 * 255 * 255);
 
@@ -119,9 +122,14 @@ void pairSamples(const View& src, bool paired, int count, Cell* cells) {
 // general registers: the products of a block wait in memory instead, read and written whole.
 using ProductBlock = std::array<simd::Carried<int32_t>, 4>;
 
-// Sums for a stretch, in 32 bits for as long as that is safe.
+// Sums for the first `count` outputs of a stretch, in 32 bits for as long as that is safe. A
+// small image's rows are far shorter than a stretch, and nothing is cleared for them: the first
+// products are stored as they are, and the 64-bit totals are read only once a flush has made them.
+// Cleared words read back whole would wait for their stores, on the x87 on i386.
 class Sums {
  public:
+  explicit Sums(int count) : used_{blocksOf(count)} {}
+
   // products(i, block) puts those of the outputs from i on, over `cells` cells, in `block`.
   template <class Products>
   void add(int count, int cells, Products products) {
@@ -132,30 +140,39 @@ class Sums {
       products(i, block);
       for (int part = 0; part < 4; ++part) {
         int32_t* const sums = &partial_[i + part * Ints::kLanes];
-        (Ints::load(sums) + block[part].get()).store(sums);
+        (fresh_ ? block[part].get() : Ints::load(sums) + block[part].get()).store(sums);
       }
     }
+    fresh_ = false;
   }
 
   // Sum i, exactly. On i386 a 64-bit sum made in two 32-bit registers would reach the x87 through
   // two stores and one load, which waits for them: there the total, long stored, and the 32-bit
   // partial sum are added on the x87 instead.
   auto exactly(int i) const {
+    const int32_t partial = fresh_ ? 0 : partial_[i];
 #ifdef __x86_64__
-    return totals_[i] + partial_[i];
+    return flushed_ ? totals_[i] + partial : int64_t{partial};
 #else
-    return static_cast<long double>(totals_[i]) + static_cast<long double>(partial_[i]);
+    if (!flushed_) return static_cast<long double>(partial);
+    return static_cast<long double>(totals_[i]) + static_cast<long double>(partial);
 #endif
   }
 
  private:
   void flush() {
-    for (int i = 0; i < kStretch; ++i) totals_[i] += std::exchange(partial_[i], 0);
+    for (int i = 0; i < used_; ++i) {
+      totals_[i] = (flushed_ ? totals_[i] : 0) + std::exchange(partial_[i], 0);
+    }
+    flushed_ = true;
     cells_ = 0;
   }
 
-  std::array<int32_t, kStretch> partial_{};
-  std::array<int64_t, kStretch> totals_{};
+  int used_;
+  bool fresh_ = true;     // no products yet
+  bool flushed_ = false;  // totals_ holds sums
+  std::array<int32_t, kStretch> partial_;
+  std::array<int64_t, kStretch> totals_;
   int cells_ = 0;
 };
 
@@ -163,7 +180,9 @@ class Sums {
 template <Sample T>
 [[gnu::noinline]] void sumSquares(View src, Size size, Sums& sums) {
   simd::runMmx([&] {
-    std::array<Cell, kStretch> cells{};
+    // Cleared where the blocks read beyond the samples, once: those lanes' sums are never read.
+    std::array<Cell, kStretch> cells;
+    std::fill(cells.begin() + size.width, cells.begin() + blocksOf(size.width), Cell{});
     forEachRowPair(size.height, [&](int row, bool paired) {
       pairSamples<T>(src.at(0, row), paired, size.width, cells.data());
       sums.add(size.width, 1, [&](int i, ProductBlock& block) {
@@ -179,7 +198,9 @@ template <Sample T>
 template <Sample T>
 [[gnu::noinline]] void sumProducts(View tplCells, Size tplSize, View src, int count, Sums& sums) {
   simd::runMmx([&] {
-    std::array<Cell, size_t{2} * kStretch> cells{};
+    std::array<Cell, size_t{2} * kStretch> cells;
+    const int reach = std::min(tplSize.width, kStretch) - 1;
+    std::fill(cells.begin() + count, cells.begin() + blocksOf(count) + reach, Cell{});
     std::array<int32_t, kStretch> weights;
     forEachRowPair(tplSize.height, [&](int row, bool paired) {
       for (int left = 0, columns; left < tplSize.width; left += columns) {
@@ -216,7 +237,7 @@ template <Sample T>
 void columnEnergies(View src, Size size, float* energies) {
   for (int first = 0, count; first < size.width; first += count) {
     count = std::min(size.width - first, kStretch);
-    Sums sums;
+    Sums sums{count};
     sumSquares<T>(src.at(first, 0), {count, size.height}, sums);
     for (int i = 0; i < count; ++i) energies[first + i] = static_cast<float>(sums.exactly(i));
   }
@@ -240,7 +261,7 @@ void correlateRow(const CorrBlock& block, int y) {
 
   for (int first = 0, count; first < block.size.width; first += count) {
     count = std::min(block.size.width - first, kStretch);
-    Sums cross;
+    Sums cross{count};
     sumProducts<T>(block.tpl, block.tplSize, src.at(first, 0), count, cross);
     std::array<T, kStretch> results;
     for (int i = 0; i < count; ++i) {

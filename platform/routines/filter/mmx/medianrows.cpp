@@ -146,7 +146,10 @@ void selectOneByOne(const RankWindows<T>& windows, T* dst, int len, int32_t* wor
 // their 32 bits, costs as much as selecting them one by one where a window's samples differ, and
 // three times as much where they repeat, as near the edges of a small image (with clang, six
 // times). On x86-64 the compilers hold these vectors in SSE registers, and insertion takes 0.4 to
-// 0.7 of the time of the selection where the samples differ.
+// 0.7 of the time of the selection where the samples differ. A row shorter than a vector fills
+// its lanes one by one, and a row with fewer windows than a window has columns lies in the border
+// strips of its image, or is a small image's own, where most of each window's samples repeat:
+// selection passes those quickly, and on a 7 x 5 image insertion took twice as long.
 #ifdef __x86_64__
 constexpr bool kWideLanesPay = true;
 #else
@@ -154,14 +157,16 @@ constexpr bool kWideLanesPay = false;
 #endif
 
 template <Lane T>
-bool selectsInVectors(const RankWindows<T>& windows) {
+bool selectsInVectors(const RankWindows<T>& windows, int len) {
   if (windows.area() > kHighest<std::make_signed_t<T>>) return false;
-  return sizeof(T) < 4 || kWideLanesPay || windows.rank <= 2 * Vec<T>::kLanes + 1;
+  if (sizeof(T) < 4) return true;
+  if (!kWideLanesPay) return windows.rank <= 2 * Vec<T>::kLanes + 1;
+  return len >= std::max(windows.windowEnd, Vec<T>::kLanes);
 }
 
 template <Lane T>
 void selectRow(const RankWindows<T> windows, T* dst, int len, int32_t* work) {
-  if (!selectsInVectors(windows)) return selectOneByOne(windows, dst, len, work);
+  if (!selectsInVectors(windows, len)) return selectOneByOne(windows, dst, len, work);
   runMmx([=] {
     forEachOverlappingBlock<Vec<T>::kLanes>(len, [&](ptrdiff_t i, auto lanes) {
       if (windows.rank <= kHighestInsertedRank<T>) {
