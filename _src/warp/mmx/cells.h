@@ -70,11 +70,23 @@ void splitAxis(WindowAxis axis, const Real* positions, int count, int32_t* indic
     }
   }
 #endif
+  if constexpr (kBits > 0) {
+    // One conversion for both: the position in steps of 2^-kBits, the cell its whole steps. A
+    // fraction rounded up to 1 starts the next cell at 0, which blends to the same value. The
+    // window starts at 0 or beyond, so that no position is negative. An index converted back to
+    // the x87 to take the fraction waited for its store, at every position.
+    for (int k = 0; k < count; ++k) {
+      const int64_t steps = std::llrint(axis.limited(positions[k]) * (1 << kBits));
+      const int index = std::min(static_cast<int>(steps >> kBits), lastCell);
+      indices[k] = index;
+      fractions[k] = static_cast<Fraction>(steps - (int64_t{index} << kBits));
+    }
+    return;
+  }
   for (int k = 0; k < count; ++k) {
     const double x = axis.limited(positions[k]);
     indices[k] = std::min(truncatedWhole<int>(x), lastCell);
-    const double fraction = (x - indices[k]) * (1 << kBits);
-    fractions[k] = static_cast<Fraction>(kBits == 0 ? fraction : HalfToEven::round(fraction));
+    fractions[k] = static_cast<Fraction>(x - indices[k]);
   }
 }
 
