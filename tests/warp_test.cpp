@@ -101,6 +101,24 @@ TEST(Warp, AffineMatchesTheModel) {
 // Four-byte pixels are blended two at a time, apart from the edges of the source and an odd last
 // pixel of a run. A channel of interest takes the one-sample path, which must give the same bits.
 // Without a margin, a read beyond the last row or column meets the guard page.
+// Wide images are filled in strips of columns, whose edges must leave no trace.
+TEST(Warp, AffineRowsWiderThanAStripMatchTheModel) {
+  static constexpr double c[2][3]{{0.9313, -0.4127, 30.4137}, {0.3719, 0.8893, -120.2291}};
+  const Mapping toSource = inverseOf([](double x, double y) {
+    return Xy{c[0][0] * x + c[0][1] * y + c[0][2], c[1][0] * x + c[1][1] * y + c[1][2]};
+  });
+  for (const int channels : {1, 3}) {
+    Image src{ZEM_DEPTH_8U, {700, 300}, {.channels = channels, .margin{1, 0}}};
+    for (const int mode : {ZEM_INTER_NN, ZEM_INTER_LINEAR}) {
+      Image dst{ZEM_DEPTH_8U, {811, 260}, {.channels = channels, .margin{3, 2}}};
+      const Image expected = warped(src, dst, mode, toSource);
+      zemWarpAffine(src, dst, c, mode);
+      EXPECT_TRUE(sameSamples(dst, expected, toleranceOf(ZEM_DEPTH_8U, mode)))
+          << channels << " channels, mode " << mode;
+    }
+  }
+}
+
 TEST(Warp, LinearFourChannelBytesGiveEachChannelWhatItGetsAlone) {
   static constexpr double maps[][2][3]{
       {{0.8660254037844387, 0.5, -4.1}, {-0.5, 0.8660254037844387, 7.3}},  // reaches every edge

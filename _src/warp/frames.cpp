@@ -64,14 +64,31 @@ Source sourceOf(const Warp& warp, View view, Rect window) {
           warp.mode()};
 }
 
+// A steep map crosses many source rows along each destination row. On a large image, the lines
+// and pages of those rows are gone from the caches by the time the next row comes back to them, a
+// pixel further on; a strip of columns that crosses a few hundred rows comes back while they are
+// still there. Only the affine kernels are cut so: their positions depend on the pixel alone.
+constexpr double kRowsCrossedByAStrip = 256;
+constexpr int kNarrowestStrip = 256;
+
+template <class Map>
+TileGrid piecesOf(const Warp& warp, const Map& map, Size size, bool anyTiles) {
+  if constexpr (std::is_same_v<Map, AffineMap>) {
+    const double columns = kRowsCrossedByAStrip / std::abs(map.c[1][0]);
+    if (!anyTiles && columns < size.width)
+      return {{std::max(kNarrowestStrip, int(columns)), kUnlimited.height}};
+  }
+  return gridOf(warp.dst);
+}
+
 template <class Map>
 void fillPieces(const Warp& warp, const Plan<Map>& plan) {
   const Size size = regionOf(warp.dst).size();
-  const TileGrid grid = gridOf(warp.dst);
+  const bool anyTiles = warp.src.tileInfo || warp.dst.tileInfo;
+  const TileGrid grid = piecesOf(warp, plan.map, size, anyTiles);
   const Buffer<double> work{2, std::min(size.width, grid.tile.width)};
   if (!checkNested(warp.report)) return;
 
-  const bool anyTiles = warp.src.tileInfo || warp.dst.tileInfo;
   forEachPiece(size, grid, [&](Rect piece) {
     const Rect rect = rectAt(plan.origin + piece.origin(), piece.size());
     const Rect needed = anyTiles ? sourceRectOf(warp.src, plan, rect) : boundsOf(warp.src);
