@@ -39,7 +39,9 @@ OwnRowDriver* driverFor(const WindowBlock& block, const OwnConvChain& chain) {
 
 bool runChain(const WindowBlock& block, const OwnConvChain& chain) {
   const std::span slots{chain.slots, static_cast<size_t>(chain.nKernels)};
-  const bool skips = chain.masked && std::ranges::any_of(slots, &OwnConvSlot::lineKernel);
+  const bool readsMask = block.depth != ZEM_DEPTH_32F || floatLinesReadMask();
+  const bool skips =
+      chain.masked && readsMask && std::ranges::any_of(slots, &OwnConvSlot::lineKernel);
   Buffer<uint8_t> maskRow;
   if (skips && !maskRow.allocate(block.size.width, chain.pixelStep)) return false;
   for (OwnConvSlot& slot : slots) slot.maskRow = maskRow.data();

@@ -7,4 +7,7 @@ void chooseFloatKernels(OwnConvChain& chain) { chooseFloatRows(chain, ZEM_DEPTH_
 
 OwnRowDriver* floatDriverFor(int, int) { return nullptr; }
 
+// The plain line kernels work out every sample; the mask chooses among them when they are stored.
+bool floatLinesReadMask() { return false; }
+
 }  // namespace zem

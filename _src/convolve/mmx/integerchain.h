@@ -69,4 +69,8 @@ void chooseFloatKernels(OwnConvChain& chain);
 // The driver for a lone float kernel of an unrolled shape, or null.
 OwnRowDriver* floatDriverFor(int side, int channels);
 
+// Whether the float line kernels that chooseFloatKernels picks skip the samples that a slot's
+// maskRow leaves out, and so need it.
+bool floatLinesReadMask();
+
 }  // namespace zem

@@ -16,6 +16,8 @@ void chooseFloatKernels(OwnConvChain& chain) {
   }
 }
 
+bool floatLinesReadMask() { return true; }
+
 OwnRowDriver* floatDriverFor(int side, int channels) {
   if (side != 3) return nullptr;
   return channels == 1 ? ownConv2D32FC1RK3 : ownConv2D32FC3RK3;
