@@ -8,7 +8,8 @@
 
 namespace zem::warp {
 
-constexpr int kStretch = 64;  // a bit for each in 64 bits
+constexpr int kStretch = 64;     // a bit for each in 64 bits
+constexpr int kWidestLanes = 8;  // of the vectors that read a stretch's entries
 
 // Entries from `count` up to a whole number of vectors are valid too, but belong to no pixel.
 template <class Fraction>
@@ -106,9 +107,12 @@ void forEachStretch(const Source& source, Positions<Real> positions, View dst, B
   const Box window = source.window;
   const auto pixelStep = static_cast<int>(source.view.pixelStep),
              rowStep = static_cast<int>(source.view.rowStep);
-  Cells<Fraction> cells{
-      0,  true, window.x1 > window.x0 ? pixelStep : 0, window.y1 > window.y0 ? rowStep : 0, {},
-      {}, {}};
+  // Of the entries past a stretch, only those that the vectors read need a value; a small image's
+  // short rows are not worth clearing them all for.
+  Cells<Fraction> cells;
+  cells.allInside = true;
+  cells.right = window.x1 > window.x0 ? pixelStep : 0;
+  cells.down = window.y1 > window.y0 ? rowStep : 0;
   for (int start = 0; start < positions.count; start += cells.count) {
     const int count = cells.count = std::min(positions.count - start, kStretch);
     std::array<int32_t, kStretch> columns, rows;
@@ -118,12 +122,18 @@ void forEachStretch(const Source& source, Positions<Real> positions, View dst, B
                                cells.fy.data());
     for (int k = 0; k < count; ++k)
       cells.offset[k] = (rows[k] - window.y0) * rowStep + (columns[k] - window.x0) * pixelStep;
+    const int whole = std::min((count + kWidestLanes - 1) / kWidestLanes * kWidestLanes, kStretch);
+    for (int k = count; k < whole; ++k) {
+      cells.offset[k] = 0;
+      cells.fx[k] = cells.fy[k] = 0;
+    }
     if (kBounds == kChecked) markInside(source, positions.x + start, positions.y + start, cells);
     blend(cells, dst.at(start, 0));
   }
 }
 
 using Words = simd::Vec<int16_t>;
+static_assert(Words::kLanes <= kWidestLanes && simd::Floats::kLanes <= kWidestLanes);
 
 // The weights of a vector of fractions of kBits bits up to 1, made once for all the channels that
 // they blend: blend() gives a + ((b - a) * fraction >> 16) for differences of 15 bits.
@@ -287,11 +297,42 @@ void blendPixelLanes(const Cells<int32_t>& cells, const View& src, const View& d
   for (int k = 0; k < cells.count; ++k) store(k);
 }
 
+// A stretch of a few pixels, in scalar integers with the vectors' arithmetic, Blend::finishOne
+// standing for Blend::finish: for a run as short as a small image's row, making the weights in
+// vectors and clearing the MMX state took longer than the blends themselves.
+template <class Blend, int kChannels>
+void blendFew(const Cells<int32_t>& cells, const View& src, const View& dst) {
+  std::array<const uint8_t*, kChannels> from;
+  std::array<uint8_t*, kChannels> to;
+  for (int c = 0; c < kChannels; ++c) {
+    from[c] = src.channel(c).row<uint8_t>(0);
+    to[c] = dst.channel(c).data;
+  }
+  const ptrdiff_t right = cells.right, down = cells.down, pixelStep = dst.pixelStep;
+  cells.forEachHeld([&](int k) {
+    // The vectors' a + high half of (b - a) * fraction, for samples times 64.
+    const int fx = cells.fx[k] << (16 - Blend::kFractionBits), fy = cells.fy[k];
+    const auto alongRow = [fx, right](const uint8_t* left) {
+      const int a = left[0] << 6;
+      return a + ((((left[right] << 6) - a) * fx) >> 16);
+    };
+    for (int c = 0; c < kChannels; ++c) {
+      const uint8_t* upper = from[c] + cells.offset[k];
+      to[c][k * pixelStep] = static_cast<uint8_t>(
+          std::clamp(Blend::finishOne(alongRow(upper), alongRow(upper + down), fy), 0, 255));
+    }
+  });
+}
+
+// The longest stretch that blendFew takes.
+constexpr int kFewPixels = 16;
+
 // The channels of a stretch. Samples are blended along the rows with 6 fraction bits;
 // Blend::finish blends the two rows. Not inlined, so that no MMX instruction can move ahead of x87
 // work.
 template <class Blend, int kChannels>
 [[gnu::noinline]] void blendBytes(const Cells<int32_t>& cells, const View& src, const View& dst) {
+  if (cells.count <= kFewPixels) return blendFew<Blend, kChannels>(cells, src, dst);
   if constexpr (kChannels >= 3 && Words::kLanes == 4 &&
                 std::is_same_v<typename Blend::Weights, WordFractions<Blend::kFractionBits>>) {
     if (cells.right == kChannels && src.channelStep == 1 && dst.channelStep == 1 &&
