@@ -297,34 +297,45 @@ void blendPixelLanes(const Cells<int32_t>& cells, const View& src, const View& d
   for (int k = 0; k < cells.count; ++k) store(k);
 }
 
-// A stretch of a few pixels, in scalar integers with the vectors' arithmetic, Blend::finishOne
-// standing for Blend::finish: for a run as short as a small image's row, making the weights in
-// vectors and clearing the MMX state took longer than the blends themselves.
+// One pixel in scalar integers, with the vectors' arithmetic, Blend::finishOne standing for
+// Blend::finish: `from` holds each channel's sample at the window's first pixel, `fx` and `fy`
+// are fractions of Blend::kFractionBits bits.
+template <class Blend, int kChannels>
+void blendOne(const std::array<const uint8_t*, kChannels>& from, ptrdiff_t offset, ptrdiff_t right,
+              ptrdiff_t down, int fx, int fy, uint8_t* to, ptrdiff_t channelStep) {
+  // The vectors' a + high half of (b - a) * fraction, for samples times 64.
+  const int along = fx << (16 - Blend::kFractionBits);
+  const auto alongRow = [along, right](const uint8_t* left) {
+    const int a = left[0] << 6;
+    return a + ((((left[right] << 6) - a) * along) >> 16);
+  };
+  for (int c = 0; c < kChannels; ++c) {
+    const uint8_t* upper = from[c] + offset;
+    to[c * channelStep] = static_cast<uint8_t>(
+        std::clamp(Blend::finishOne(alongRow(upper), alongRow(upper + down), fy), 0, 255));
+  }
+}
+
+template <int kChannels>
+std::array<const uint8_t*, kChannels> channelsOf(const View& src) {
+  std::array<const uint8_t*, kChannels> from;
+  for (int c = 0; c < kChannels; ++c) from[c] = src.channel(c).row<uint8_t>(0);
+  return from;
+}
+
+// A stretch of a few pixels, as the last one of a long run may be.
 template <class Blend, int kChannels>
 void blendFew(const Cells<int32_t>& cells, const View& src, const View& dst) {
-  std::array<const uint8_t*, kChannels> from;
-  std::array<uint8_t*, kChannels> to;
-  for (int c = 0; c < kChannels; ++c) {
-    from[c] = src.channel(c).row<uint8_t>(0);
-    to[c] = dst.channel(c).data;
-  }
-  const ptrdiff_t right = cells.right, down = cells.down, pixelStep = dst.pixelStep;
+  const auto from = channelsOf<kChannels>(src);
   cells.forEachHeld([&](int k) {
-    // The vectors' a + high half of (b - a) * fraction, for samples times 64.
-    const int fx = cells.fx[k] << (16 - Blend::kFractionBits), fy = cells.fy[k];
-    const auto alongRow = [fx, right](const uint8_t* left) {
-      const int a = left[0] << 6;
-      return a + ((((left[right] << 6) - a) * fx) >> 16);
-    };
-    for (int c = 0; c < kChannels; ++c) {
-      const uint8_t* upper = from[c] + cells.offset[k];
-      to[c][k * pixelStep] = static_cast<uint8_t>(
-          std::clamp(Blend::finishOne(alongRow(upper), alongRow(upper + down), fy), 0, 255));
-    }
+    blendOne<Blend, kChannels>(from, cells.offset[k], cells.right, cells.down, cells.fx[k],
+                               cells.fy[k], dst.data + k * dst.pixelStep, dst.channelStep);
   });
 }
 
-// The longest stretch that blendFew takes.
+// The longest stretch, and the longest run, that go without vectors: for a run as short as a small
+// image's row, making the weights in vectors and clearing the MMX state took longer than the
+// blends themselves.
 constexpr int kFewPixels = 16;
 
 // The channels of a stretch. Samples are blended along the rows with 6 fraction bits;
@@ -382,9 +393,42 @@ template <class Blend, int kChannels>
   });
 }
 
+// A run of a few pixels, found, checked and blended one by one, as forEachStretch and blendFew
+// would: for a small image's row, the stretch's lists of cells and of held pixels cost more than
+// the pixels' own work.
+template <class Blend, Bounds kBounds, int kChannels, class Real>
+void sampleFew(const Source& source, Positions<Real> positions, View dst) {
+  const int count = positions.count;
+  std::array<int32_t, kFewPixels> columns, rows, fx, fy;
+  splitAxis<int32_t, Blend::kFractionBits>(columnsOf(source), positions.x, count, columns.data(),
+                                           fx.data());
+  splitAxis<int32_t, Blend::kFractionBits>(rowsOf(source), positions.y, count, rows.data(),
+                                           fy.data());
+  const Box window = source.window;
+  const View& src = source.view;
+  const ptrdiff_t right = window.x1 > window.x0 ? src.pixelStep : 0,
+                  down = window.y1 > window.y0 ? src.rowStep : 0;
+  const auto lowX = static_cast<Real>(source.lowest.x), highX = static_cast<Real>(source.highest.x);
+  const auto lowY = static_cast<Real>(source.lowest.y), highY = static_cast<Real>(source.highest.y);
+  const auto from = channelsOf<kChannels>(src);
+  for (int k = 0; k < count; ++k) {
+    if constexpr (kBounds == kChecked) {
+      const Real x = positions.x[k], y = positions.y[k];
+      if (!(x >= lowX && x <= highX && y >= lowY && y <= highY)) continue;
+    }
+    const ptrdiff_t offset = ptrdiff_t{rows[k] - window.y0} * src.rowStep +
+                             ptrdiff_t{columns[k] - window.x0} * src.pixelStep;
+    blendOne<Blend, kChannels>(from, offset, right, down, fx[k], fy[k],
+                               dst.data + k * dst.pixelStep, dst.channelStep);
+  }
+}
+
 template <class Blend, Bounds kBounds, class Real>
 void sampleBytes(const Source& source, Positions<Real> positions, View dst) {
   const auto blend = [&]<int kChannels>(std::integral_constant<int, kChannels>) {
+    if (positions.count <= kFewPixels) {
+      return sampleFew<Blend, kBounds, kChannels>(source, positions, dst);
+    }
     forEachStretch<int32_t, Blend::kFractionBits, kBounds>(
         source, positions, dst, [&](const Cells<int32_t>& cells, const View& to) {
           blendBytes<Blend, kChannels>(cells, source.view, to);
