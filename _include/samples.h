@@ -252,15 +252,28 @@ T saturateRounded(From value) {
   }
 }
 
+// Whether a conversion from Real rounds to nearest now; the counterpart of roundsTowardZero.
+template <std::floating_point Real>
+bool roundsToNearestNow() {
+#ifdef __SSE_MATH__
+  if constexpr (!kOnX87<Real>) return (_mm_getcsr() & _MM_ROUND_MASK) == _MM_ROUND_NEAREST;
+#endif
+  return std::fegetround() == FE_TONEAREST;
+}
+
 // `value` rounded to nearest, ties to even, and saturated, under any rounding mode; NaN gives 0. A
 // float T takes the value as it is. For the conversions whose results must not follow the caller's
 // mode. A directed mode rounds to one of the two nearest whole numbers, and the exact difference
 // from the value tells which is nearer; to nearest, the difference is never beyond a half, and at
-// a half the number is already even, so that the result is saturateRounded's.
-template <Sample T, std::floating_point From>
+// a half the number is already even, so that the result is saturateRounded's. kInNearestMode is
+// for a row of conversions that has found the mode to be to nearest
+// (roundsToNearestNow<LimitType<T, From>>): the conversion alone then gives the result.
+template <Sample T, bool kInNearestMode = false, std::floating_point From>
 T saturateNearest(From value) {
   if constexpr (std::is_floating_point_v<T>) {
     return static_cast<T>(value);
+  } else if constexpr (kInNearestMode) {
+    return saturate<T>(static_cast<int64_t>(std::llrint(limitedTo<T>(value))));
   } else {
     const auto limited = limitedTo<T>(value);
     int64_t whole = std::llrint(limited);

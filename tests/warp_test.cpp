@@ -171,6 +171,48 @@ TEST(Warp, LinearOneChannelBytesGiveInPairsWhatTheyGetOneByOne) {
   }
 }
 
+// Runs of a few pixels, such as the rows of a small image, are blended in scalar integers and long
+// ones in vectors, in the same arithmetic: pieces of a row, from one pixel wide to wider than a
+// short run, give the row's bits, in every layout of bytes, also from a map of positions.
+TEST(Warp, LinearBytesGiveInShortRunsWhatTheyGetInLongOnes) {
+  static constexpr double c[2][3]{{1.25, -0.375, 4}, {0.3125, 0.8125, -1}};
+  const Layout layouts[] = {{},
+                            {.channels = 2},
+                            {.channels = 3},
+                            {.channels = 4},
+                            {.channels = 3, .planar = true},
+                            {.channels = 4, .coi = 3}};
+  const Size size{53, 11};
+  Image xMap{ZEM_DEPTH_32F, size}, yMap{ZEM_DEPTH_32F, size};
+  xMap.fill([](int, int, int) { return randomReal(-2, 21); });
+  yMap.fill([](int, int, int) { return randomReal(-2, 15); });
+  const auto warps = {
+      +[](Image& src, Image& dst, Image&, Image&) { zemWarpAffine(src, dst, c, ZEM_INTER_LINEAR); },
+      +[](Image& src, Image& dst, Image& xs, Image& ys) {
+        xs.setRegion(dst.region());
+        ys.setRegion(dst.region());
+        zemRemap(src, xs, ys, dst, ZEM_INTER_LINEAR);
+      }};
+  for (const Layout& layout : layouts) {
+    for (const auto& warp : warps) {
+      Image src{ZEM_DEPTH_8U, {19, 13}, layout}, whole{ZEM_DEPTH_8U, size, layout};
+      const Image before = whole;
+      warp(src, whole, xMap, yMap);
+      for (const int width : {1, 3, 8, 16, 17, 24}) {
+        Image pieces = before;
+        for (int x = 0; x < size.width; x += width) {
+          pieces.setRegion({x, 0, std::min(width, size.width - x), size.height}, layout.coi);
+          warp(src, pieces, xMap, yMap);
+        }
+        pieces.setRegion({0, 0, size.width, size.height}, layout.coi);
+        EXPECT_EQ(pieces.samples(), whole.samples())
+            << layout << ", " << (&warp == warps.begin() ? "affine" : "remap") << ", width "
+            << width;
+      }
+    }
+  }
+}
+
 // x' = 1.1x + 0.1 takes column 39 to 43, from which the inverse map comes back a hair away from 39,
 // and y' = y - 0.5 puts every row halfway between two. A position a little below a whole column
 // counts as that column. The source's columns from 39 on hold 100 and 101 in alternate rows, and

@@ -113,10 +113,11 @@ Size coveredSize(const ZemImage& src, const ZemImage& dst, double xRatio, double
 
 void forEachTap(const ZoomAxis& axis, int interpolation, int count,
                 FunctionRef<void(int, Tap)> visit) {
+  const PositionWholes wholeOf;
   long double position = axis.map.start;
   if (interpolation == ZEM_INTER_NN && axis.map.shift != 0) position += 0.5;
   for (int i = 0; i < count; ++i, position += axis.map.step) {
-    const int whole = wholePart<int>(static_cast<double>(position));
+    const int whole = wholeOf(static_cast<double>(position));
     const int inside = std::clamp(whole, -axis.origin, axis.extent - 1 - axis.origin);
     const int index = axis.origin + inside;
     const double fraction = inside == whole ? static_cast<double>(position - whole) : 0;

@@ -34,6 +34,22 @@ T wholePart(double value, bool byRounding = kConventions.roundsToNearest) {
   return truncateWithSlack<T>(value);
 }
 
+// wholePart<int> of the many positions of one walk, the rounding mode in force found once.
+class PositionWholes {
+ public:
+  explicit PositionWholes(bool byRounding = kConventions.roundsToNearest)
+      : byRounding_{byRounding}, inNearestMode_{byRounding && roundsToNearestNow<double>()} {}
+
+  int operator()(double position) const {
+    if (inNearestMode_) return saturateNearest<int, true>(position - kAlmostHalf);
+    return wholePart<int>(position, byRounding_);
+  }
+
+ private:
+  bool byRounding_;
+  bool inNearestMode_;
+};
+
 constexpr bool isResampledDepth(int depth) { return isKnownDepth(depth) && !isSigned(depth); }
 
 // Calls `body` with the type of 8U, 16U or 32F.

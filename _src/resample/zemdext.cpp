@@ -71,7 +71,8 @@ class BlurAxis {
       return false;
     }
     long double position = interpolation == ZEM_INTER_NN ? 0.5 : 0;
-    const auto pixel = [&] { return wholePart<int>(static_cast<double>(position)); };
+    const PositionWholes wholeOf;
+    const auto pixel = [&] { return wholeOf(static_cast<double>(position)); };
     // The positions advance by a pixel or more, and so do their pixels, but that rounding downward
     // or toward zero puts the first on pixel -1, whose box may lie wholly above the image. It goes
     // to pixel 0, and a second one there to pixel 1: the walks need boxes that reach into the

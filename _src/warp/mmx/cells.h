@@ -8,7 +8,8 @@
 
 namespace zem::warp {
 
-constexpr int kStretch = 64;  // a bit for each in 64 bits
+constexpr int kStretch = 64;     // a bit for each in 64 bits
+constexpr int kWidestLanes = 8;  // of the vectors that read a stretch's entries
 
 // Entries from `count` up to a whole number of vectors are valid too, but belong to no pixel.
 template <class Fraction>
@@ -118,9 +119,12 @@ void forEachStretch(const Source& source, Positions<Real> positions, View dst, B
   const Box window = source.window;
   const auto pixelStep = static_cast<int>(source.view.pixelStep),
              rowStep = static_cast<int>(source.view.rowStep);
-  Cells<Fraction> cells{
-      0,  true, window.x1 > window.x0 ? pixelStep : 0, window.y1 > window.y0 ? rowStep : 0, {},
-      {}, {}};
+  // Of the entries past a stretch, only those that the vectors read need a value; a small image's
+  // short rows are not worth clearing them all for.
+  Cells<Fraction> cells;
+  cells.allInside = true;
+  cells.right = window.x1 > window.x0 ? pixelStep : 0;
+  cells.down = window.y1 > window.y0 ? rowStep : 0;
   for (int start = 0; start < positions.count; start += cells.count) {
     const int count = cells.count = std::min(positions.count - start, kStretch);
     std::array<int32_t, kStretch> columns, rows;
@@ -130,12 +134,18 @@ void forEachStretch(const Source& source, Positions<Real> positions, View dst, B
                                cells.fy.data());
     for (int k = 0; k < count; ++k)
       cells.offset[k] = (rows[k] - window.y0) * rowStep + (columns[k] - window.x0) * pixelStep;
+    const int whole = std::min((count + kWidestLanes - 1) / kWidestLanes * kWidestLanes, kStretch);
+    for (int k = count; k < whole; ++k) {
+      cells.offset[k] = 0;
+      cells.fx[k] = cells.fy[k] = 0;
+    }
     if (kBounds == kChecked) markInside(source, positions.x + start, positions.y + start, cells);
     blend(cells, dst.at(start, 0));
   }
 }
 
 using Words = simd::Vec<int16_t>;
+static_assert(Words::kLanes <= kWidestLanes && simd::Floats::kLanes <= kWidestLanes);
 
 // The weights of a vector of fractions of kBits bits up to 1, made once for all the channels that
 // they blend: blend() gives a + ((b - a) * fraction >> 16) for differences of 15 bits.
@@ -299,11 +309,53 @@ void blendPixelLanes(const Cells<int32_t>& cells, const View& src, const View& d
   for (int k = 0; k < cells.count; ++k) store(k);
 }
 
+// One pixel in scalar integers, with the vectors' arithmetic, Blend::finishOne standing for
+// Blend::finish: `from` holds each channel's sample at the window's first pixel, `fx` and `fy`
+// are fractions of Blend::kFractionBits bits.
+template <class Blend, int kChannels>
+void blendOne(const std::array<const uint8_t*, kChannels>& from, ptrdiff_t offset, ptrdiff_t right,
+              ptrdiff_t down, int fx, int fy, uint8_t* to, ptrdiff_t channelStep) {
+  // The vectors' a + high half of (b - a) * fraction, for samples times 64.
+  const int along = fx << (16 - Blend::kFractionBits);
+  const auto alongRow = [along, right](const uint8_t* left) {
+    const int a = left[0] << 6;
+    return a + ((((left[right] << 6) - a) * along) >> 16);
+  };
+  for (int c = 0; c < kChannels; ++c) {
+    const uint8_t* upper = from[c] + offset;
+    to[c * channelStep] = static_cast<uint8_t>(
+        std::clamp(Blend::finishOne(alongRow(upper), alongRow(upper + down), fy), 0, 255));
+  }
+}
+
+template <int kChannels>
+std::array<const uint8_t*, kChannels> channelsOf(const View& src) {
+  std::array<const uint8_t*, kChannels> from;
+  for (int c = 0; c < kChannels; ++c) from[c] = src.channel(c).row<uint8_t>(0);
+  return from;
+}
+
+// A stretch of a few pixels, as the last one of a long run may be.
+template <class Blend, int kChannels>
+void blendFew(const Cells<int32_t>& cells, const View& src, const View& dst) {
+  const auto from = channelsOf<kChannels>(src);
+  cells.forEachHeld([&](int k) {
+    blendOne<Blend, kChannels>(from, cells.offset[k], cells.right, cells.down, cells.fx[k],
+                               cells.fy[k], dst.data + k * dst.pixelStep, dst.channelStep);
+  });
+}
+
+// The longest stretch, and the longest run, that go without vectors: for a run as short as a small
+// image's row, making the weights in vectors and clearing the MMX state took longer than the
+// blends themselves.
+constexpr int kFewPixels = 16;
+
 // The channels of a stretch. Samples are blended along the rows with 6 fraction bits;
 // Blend::finish blends the two rows. Not inlined, so that no MMX instruction can move ahead of x87
 // work.
 template <class Blend, int kChannels>
 [[gnu::noinline]] void blendBytes(const Cells<int32_t>& cells, const View& src, const View& dst) {
+  if (cells.count <= kFewPixels) return blendFew<Blend, kChannels>(cells, src, dst);
   if constexpr (kChannels >= 3 && Words::kLanes == 4 &&
                 std::is_same_v<typename Blend::Weights, WordFractions<Blend::kFractionBits>>) {
     if (cells.right == kChannels && src.channelStep == 1 && dst.channelStep == 1 &&
@@ -353,9 +405,42 @@ template <class Blend, int kChannels>
   });
 }
 
+// A run of a few pixels, found, checked and blended one by one, as forEachStretch and blendFew
+// would: for a small image's row, the stretch's lists of cells and of held pixels cost more than
+// the pixels' own work.
+template <class Blend, Bounds kBounds, int kChannels, class Real>
+void sampleFew(const Source& source, Positions<Real> positions, View dst) {
+  const int count = positions.count;
+  std::array<int32_t, kFewPixels> columns, rows, fx, fy;
+  splitAxis<int32_t, Blend::kFractionBits>(columnsOf(source), positions.x, count, columns.data(),
+                                           fx.data());
+  splitAxis<int32_t, Blend::kFractionBits>(rowsOf(source), positions.y, count, rows.data(),
+                                           fy.data());
+  const Box window = source.window;
+  const View& src = source.view;
+  const ptrdiff_t right = window.x1 > window.x0 ? src.pixelStep : 0,
+                  down = window.y1 > window.y0 ? src.rowStep : 0;
+  const auto lowX = static_cast<Real>(source.lowest.x), highX = static_cast<Real>(source.highest.x);
+  const auto lowY = static_cast<Real>(source.lowest.y), highY = static_cast<Real>(source.highest.y);
+  const auto from = channelsOf<kChannels>(src);
+  for (int k = 0; k < count; ++k) {
+    if constexpr (kBounds == kChecked) {
+      const Real x = positions.x[k], y = positions.y[k];
+      if (!(x >= lowX && x <= highX && y >= lowY && y <= highY)) continue;
+    }
+    const ptrdiff_t offset = ptrdiff_t{rows[k] - window.y0} * src.rowStep +
+                             ptrdiff_t{columns[k] - window.x0} * src.pixelStep;
+    blendOne<Blend, kChannels>(from, offset, right, down, fx[k], fy[k],
+                               dst.data + k * dst.pixelStep, dst.channelStep);
+  }
+}
+
 template <class Blend, Bounds kBounds, class Real>
 void sampleBytes(const Source& source, Positions<Real> positions, View dst) {
   const auto blend = [&]<int kChannels>(std::integral_constant<int, kChannels>) {
+    if (positions.count <= kFewPixels) {
+      return sampleFew<Blend, kBounds, kChannels>(source, positions, dst);
+    }
     forEachStretch<int32_t, Blend::kFractionBits, kBounds>(
         source, positions, dst, [&](const Cells<int32_t>& cells, const View& to) {
           blendBytes<Blend, kChannels>(cells, source.view, to);

@@ -14,6 +14,9 @@ struct RoundingBlend {
   static Words finish(Words top, Words bottom, const Weights& fy) {
     return (fy.blend(top, bottom) + Words::splat(32)) >> 6;
   }
+  static int finishOne(int top, int bottom, int fy) {
+    return (top + (((bottom - top) * fy) >> 16) + 32) >> 6;
+  }
 };
 
 template <class Format>

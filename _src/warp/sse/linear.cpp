@@ -28,6 +28,9 @@ struct TruncatingBlend {
     return simd::narrowSaturated<int16_t>(half(interleaveLow(top, bottom), fy.low),
                                           half(interleaveHigh(top, bottom), fy.high));
   }
+  static int finishOne(int top, int bottom, int fy) {
+    return (top * ((1 << kFractionBits) - fy) + bottom * fy + 33) >> 20;
+  }
 };
 
 // The channels of a pixel, and 0 in a lane that it lacks. A vector loaded from the few samples
