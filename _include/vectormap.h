@@ -22,6 +22,14 @@ struct NoFetch {
   static void ahead(const void*, const void*) {}
 };
 
+// An operation that sets kInPairs has its unbroken runs taken two vectors a pass. A pass of one
+// vector is a loop of a few instructions, which runs at half the rate where it happens to straddle
+// a 64-byte line of the processor's cache of decoded instructions.
+template <class Op>
+concept TakesPairs = requires {
+  Op::kInPairs;
+};
+
 // `op` takes one or two samples and, where vectors gain something, one or two vectors as well.
 template <Sample T, class Op, class Fetch = NoFetch>
 class VectorMap {
@@ -45,6 +53,7 @@ class VectorMap {
   using V = typename VectorOf<T>::Type;
   static constexpr bool kTwoSources = std::is_invocable_v<Op, V, V>;
   static constexpr bool kHasVectorForm = kTwoSources || std::is_invocable_v<Op, V>;
+  static constexpr bool kInPairs = TakesPairs<Op> && std::is_same_v<Fetch, NoFetch>;
 
   // Calls put(i, lanes, results) for a run of consecutive samples.
   template <class Put>
@@ -89,11 +98,19 @@ class VectorMap {
       const ptrdiff_t last = count - V::kLanes;
       const V lastResults = resultAt(op, a + last, b + last);
       ptrdiff_t i = 0;
-      do {
-        Fetch::ahead(a + i, dst + i);
-        resultAt(op, a + i, b + i).store(dst + i);
-        i += V::kLanes;
-      } while (i <= last);
+      if constexpr (kInPairs) {
+        for (; i + V::kLanes <= last; i += 2 * V::kLanes) {
+          resultAt(op, a + i, b + i).store(dst + i);
+          resultAt(op, a + i + V::kLanes, b + i + V::kLanes).store(dst + i + V::kLanes);
+        }
+        if (i <= last) resultAt(op, a + i, b + i).store(dst + i), i += V::kLanes;
+      } else {
+        do {
+          Fetch::ahead(a + i, dst + i);
+          resultAt(op, a + i, b + i).store(dst + i);
+          i += V::kLanes;
+        } while (i <= last);
+      }
       if (i < count) lastResults.store(dst + last);
     });
   }

@@ -36,9 +36,21 @@ void mmxCvrt16u8u(const uint16_t* src, uint8_t* dst, int count) {
 }
 
 void mmxCvrt8u16u(const uint8_t* src, uint16_t* dst, int count) {
+  using Bytes = Vec<uint8_t>;
+  constexpr int kHalf = Bytes::kLanes / 2;
   runMmx([=] {
-    forEachBlock<Vec<uint16_t>::kLanes>(count, [=](ptrdiff_t i, auto lanes) {
-      loadWidened(src + i, lanes).template as<uint16_t>().store(dst + i, lanes);
+    // With vectors of 128 bits, a whole vector of bytes a pass, stored as two of words: a pass of
+    // one load and one store is a loop so short that it runs at half the rate where it happens to
+    // straddle a 64-byte line of the processor's cache of decoded instructions. With 64 bits the
+    // single stores run faster.
+    ptrdiff_t i = 0;
+    for (; kVectorBytes == 16 && i <= count - Bytes::kLanes; i += Bytes::kLanes) {
+      const Bytes bytes = Bytes::load(src + i);
+      widenLow(bytes).template as<uint16_t>().store(dst + i);
+      widenHigh(bytes).template as<uint16_t>().store(dst + i + kHalf);
+    }
+    forEachBlock<kHalf>(count - i, [=](ptrdiff_t j, auto lanes) {
+      loadWidened(src + i + j, lanes).template as<uint16_t>().store(dst + i + j, lanes);
     });
   });
 }

@@ -12,6 +12,7 @@ Vec<T> reaches(Vec<T> samples, Vec<T> threshold) {
 
 template <Lane T>
 struct Threshold {
+  static constexpr bool kInPairs = true;
   T threshold;
 
   T operator()(T sample) const { return sample >= threshold ? kHighest<T> : 0; }
