@@ -135,6 +135,7 @@ Register repeatTop32(Register a) {
 constexpr bool kUnsignedMultiplyHigh = true;  // one instruction
 inline Register mulHigh16u(Register a, Register b) { return _mm_mulhi_epu16(a, b); }
 inline Register sumDistances8u(Register a, Register b) { return _mm_sad_epu8(a, b); }
+constexpr bool kTopBitsInOne = true;  // one instruction
 inline unsigned topBits8(Register a) { return _mm_movemask_epi8(a); }
 
 // Writes the bytes of `value` whose byte in `selected` has its top bit set, and no other byte.

@@ -39,6 +39,12 @@ inline Register loadHalf(const void* from) {
 inline void storeHalf(void* to, Register value) {
   asm("movd %1, %0" : "=m"(*static_cast<Half*>(to)) : "y"(value));
 }
+// So too from a general register.
+inline Register fromWord(uint32_t word) {
+  Register value;
+  asm("movd %1, %0" : "=y"(value) : "r"(word));
+  return value;
+}
 // Nor does it keep a register that a loop carries from one pass to the next: so such a register
 // waits in memory, read and written whole.
 constexpr bool kCarriedInMemory = true;
@@ -59,11 +65,37 @@ inline void storeHalf(void* to, Register value) {
   const int half = _mm_cvtsi64_si32(value);
   std::memcpy(to, &half, sizeof half);
 }
+inline Register fromWord(uint32_t word) { return _mm_cvtsi32_si64(static_cast<int>(word)); }
 #endif
 // The first `bytes` bytes at `from` in the low bytes, the others 0, read in pieces of 4, 2 and 1
 // bytes straight into registers: a whole load of bytes just stored one by one would wait for them
 // to reach the cache. Reads no other byte.
 [[gnu::always_inline]] inline Register loadBytes(const void* from, int bytes) {
+  if constexpr (kCarriedInMemory) {
+    // A register that several paths lead to would pass through general registers and the stack:
+    // the pieces meet in general registers, and move over once.
+    const auto* at = static_cast<const unsigned char*>(from);
+    const auto word = [](const unsigned char* bytes) {
+      uint32_t value;
+      std::memcpy(&value, bytes, sizeof value);
+      return value;
+    };
+    uint32_t low = 0, high = 0;
+    if (bytes >= int{sizeof(Register)}) {
+      low = word(at), high = word(at + 4);
+    } else {
+      uint32_t rest = 0;
+      const unsigned char* end = at + (bytes & 4);
+      if (bytes & 2) rest = uint32_t{end[0]} | uint32_t{end[1]} << 8, end += 2;
+      if (bytes & 1) rest |= uint32_t{*end} << (bytes & 2) * 8;
+      if (bytes & 4) {
+        low = word(at), high = rest;
+      } else {
+        low = rest;
+      }
+    }
+    return _mm_unpacklo_pi32(fromWord(low), fromWord(high));
+  }
   if (bytes >= int{sizeof(Register)}) return load(from);
   const auto* at = static_cast<const unsigned char*>(from) + (bytes & 4);
   uint32_t rest = 0;
@@ -162,6 +194,7 @@ inline Register max16s(Register a, Register b) { return _mm_max_pi16(a, b); }
 constexpr bool kUnsignedMultiplyHigh = true;  // one instruction
 inline Register mulHigh16u(Register a, Register b) { return _mm_mulhi_pu16(a, b); }
 inline Register sumDistances8u(Register a, Register b) { return _mm_sad_pu8(a, b); }
+constexpr bool kTopBitsInOne = true;  // one instruction
 inline unsigned topBits8(Register a) { return _mm_movemask_pi8(a); }
 
 // Writes the bytes of `value` whose byte in `selected` has its top bit set, and no other byte.
@@ -214,6 +247,7 @@ inline Register sumDistances8u(Register a, Register b) {
   return add32(low32(halves, zero), high32(halves, zero));
 }
 
+constexpr bool kTopBitsInOne = false;  // several instructions
 inline unsigned topBits8(Register a) {
   const Register zero = splat32(0);
   const Register weights = _mm_set_pi8(-128, 64, 32, 16, 8, 4, 2, 1);

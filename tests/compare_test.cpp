@@ -47,7 +47,7 @@ Image expectedBits(const Image& res, const Image& a, const Image& b, Second seco
 TEST(Compare, TwoImagesInEveryLayout) {
   forEachLayout(kAllDepths, [](int depth, const LayoutPair& layouts) {
     for (const auto& relation : kRelations) {
-      const Size size{layouts.src.channels == 1 ? randomInt(250, 300) : randomInt(33, 70), 5};
+      const Size size{layouts.src.channels == 1 ? randomInt(250, 300) : randomInt(33, 140), 5};
       Image a = fewValues(depth, size, layouts.src);
       Image b = fewValues(depth, size, layouts.dst);
       Image res = resultFor(size);
