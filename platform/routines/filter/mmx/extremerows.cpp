@@ -12,7 +12,10 @@ namespace {
 using namespace simd;
 using std::max, std::min;
 
-constexpr auto kMax = [](auto a, auto b) { return max(a, b); };
+// The extreme so far comes first and the next tap second. Of lanes whose maximum is a saturating
+// difference and a sum, the operand that both take is the extreme, which stays in a register,
+// rather than the tap, which would be loaded again.
+constexpr auto kMax = [](auto a, auto b) { return max(b, a); };
 constexpr auto kMin = [](auto a, auto b) { return min(a, b); };
 
 // The border strips of an image are too narrow to fill a vector.
