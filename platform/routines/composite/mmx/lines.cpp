@@ -17,17 +17,44 @@ struct Shares {
 
 // Both are scaledProduct: (p + (p >> bits) + 1) >> bits for the product p. For bytes that equals
 // (p + 1) * 257 >> 16, which takes one instruction where an unsigned high product is one.
+// Without one, the even and the odd bytes multiply where they lie, as words, which spares unpacking
+// and packing: p + (p >> 8) + 1 is at most 65280, and its high byte is the result.
+struct BytesInWords {
+  static Vec<uint16_t> roundedUp(Vec<uint16_t> p) { return p + (p >> 8) + Vec<uint16_t>::splat(1); }
+  static Vec<uint16_t> even(Vec<uint16_t> words) { return words & Vec<uint16_t>::splat(0xFF); }
+  static Vec<uint16_t> odd(Vec<uint16_t> words) { return words >> 8; }
+  // The odd bytes' results from their words as roundedUp gives them, beside the even ones'.
+  static Vec<uint8_t> join(Vec<uint16_t> evenResults, Vec<uint16_t> oddRounded) {
+    return (evenResults | (oddRounded & Vec<uint16_t>::splat(0xFF00))).as<uint8_t>();
+  }
+};
+
 Vec<uint8_t> scaledProducts(Vec<uint8_t> x, Vec<uint8_t> y) {
-  const auto scaled = [](Vec<int16_t> products) {
-    const auto p = products.as<uint16_t>(), one = Vec<uint16_t>::splat(1);
-    if constexpr (raw::kUnsignedMultiplyHigh) {
-      return multiplyHigh(p + one, Vec<uint16_t>::splat(257)).as<int16_t>();
-    } else {
-      return ((p + (p >> 8) + one) >> 8).as<int16_t>();
-    }
-  };
-  return narrowSaturated<uint8_t>(scaled(widenLow(x) * widenLow(y)),
-                                  scaled(widenHigh(x) * widenHigh(y)));
+  if constexpr (raw::kUnsignedMultiplyHigh) {
+    const auto scaled = [](Vec<int16_t> products) {
+      const auto p = products.as<uint16_t>();
+      return multiplyHigh(p + Vec<uint16_t>::splat(1), Vec<uint16_t>::splat(257)).as<int16_t>();
+    };
+    return narrowSaturated<uint8_t>(scaled(widenLow(x) * widenLow(y)),
+                                    scaled(widenHigh(x) * widenHigh(y)));
+  } else {
+    using W = BytesInWords;
+    const Vec<uint16_t> a = x.as<uint16_t>(), b = y.as<uint16_t>();
+    return W::join(W::roundedUp(W::even(a) * W::even(b)) >> 8, W::roundedUp(W::odd(a) * W::odd(b)));
+  }
+}
+
+// scaledProducts(scaledProducts(x, y), z), whose first results stay apart, as words.
+Vec<uint8_t> scaledProducts(Vec<uint8_t> x, Vec<uint8_t> y, Vec<uint8_t> z) {
+  if constexpr (raw::kUnsignedMultiplyHigh) {
+    return scaledProducts(scaledProducts(x, y), z);
+  } else {
+    using W = BytesInWords;
+    const Vec<uint16_t> a = x.as<uint16_t>(), b = y.as<uint16_t>(), c = z.as<uint16_t>();
+    const Vec<uint16_t> even = W::roundedUp(W::even(a) * W::even(b)) >> 8;
+    const Vec<uint16_t> odd = W::roundedUp(W::odd(a) * W::odd(b)) >> 8;
+    return W::join(W::roundedUp(even * W::even(c)) >> 8, W::roundedUp(odd * W::odd(c)));
+  }
 }
 
 Vec<uint16_t> scaledProducts(Vec<uint16_t> x, Vec<uint16_t> y) {
@@ -44,6 +71,13 @@ struct VectorPath {
 
 template <int kType, Lane T>
 Vec<T> blend(Vec<T> a, Vec<T> b, Vec<T> alphaA, Vec<T> alphaB, bool premultiplied) {
+  // These two scale A's colour by its alpha and then by B's, or by what B's leaves.
+  constexpr bool kScalesTwice = kType == ZEM_COMPOSITE_IN || kType == ZEM_COMPOSITE_OUT;
+  if constexpr (kScalesTwice && std::is_same_v<T, uint8_t>) {
+    if (!premultiplied) {
+      return scaledProducts(a, alphaA, kType == ZEM_COMPOSITE_IN ? alphaB : ~alphaB);
+    }
+  }
   if (!premultiplied) {
     a = scaledProducts(a, alphaA);
     b = scaledProducts(b, alphaB);
@@ -51,12 +85,20 @@ Vec<T> blend(Vec<T> a, Vec<T> b, Vec<T> alphaA, Vec<T> alphaB, bool premultiplie
   return ruleColour<kType, VectorPath<T>, Shares<T>>({a}, {b}, {alphaA}, {alphaB}).lanes;
 }
 
-// Stores result(i, lanes) for each vector of a row.
+// Stores result(i, lanes) for each vector of a row, two at a pass, which share the loop's cost.
+// Each vector is stored before the next one is loaded, as dst may be a source.
 template <Lane T, class Result>
 [[gnu::noinline, gnu::flatten]] void fillRow(T* dst, ptrdiff_t count, Result result) {
   runMmx<true>([=] {
-    forEachBlock<Vec<T>::kLanes>(
-        count, [=](ptrdiff_t i, auto lanes) { result(i, lanes).store(dst + i, lanes); });
+    constexpr int kLanes = Vec<T>::kLanes;
+    ptrdiff_t i = 0;
+    for (; i <= count - 2 * kLanes; i += 2 * kLanes) {
+      result(i, Whole<kLanes>{}).store(dst + i);
+      result(i + kLanes, Whole<kLanes>{}).store(dst + i + kLanes);
+    }
+    forEachBlock<kLanes>(count - i, [=](ptrdiff_t j, auto lanes) {
+      result(i + j, lanes).store(dst + i + j, lanes);
+    });
   });
 }
 
@@ -77,11 +119,21 @@ void scale(const T* a, const T* b, T* dst, int count) {
 template <int kType, Lane T>
 void blendColours(const T* a, const T* alphaA, const T* b, const T* alphaB, T* dst, int count,
                   int premulAlpha) {
-  fillRow(dst, count, [=](ptrdiff_t i, auto lanes) {
-    const auto load = [=](const T* row) { return Vec<T>::load(row + i, lanes); };
-    return blend<kType>(load(a), load(b), load(alphaA), alphaB ? load(alphaB) : ~load(alphaA),
-                        premulAlpha);
-  });
+  // A loop for each case, which then tests nothing at each vector.
+  const auto fill = [=](auto premultiplied, auto withB) {
+    fillRow(dst, count, [=](ptrdiff_t i, auto lanes) {
+      const auto load = [=](const T* row) { return Vec<T>::load(row + i, lanes); };
+      return blend<kType>(load(a), load(b), load(alphaA), withB ? load(alphaB) : ~load(alphaA),
+                          premultiplied);
+    });
+  };
+  using Yes = std::true_type;
+  using No = std::false_type;
+  if (premulAlpha) {
+    alphaB ? fill(Yes{}, Yes{}) : fill(Yes{}, No{});
+  } else {
+    alphaB ? fill(No{}, Yes{}) : fill(No{}, No{});
+  }
 }
 
 template <int kType, Lane T>

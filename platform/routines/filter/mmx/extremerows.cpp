@@ -1,5 +1,7 @@
 // The row and column passes of the maximum and minimum filters.
+#include <array>
 #include <cstring>
+#include <utility>
 
 #include "rankrows.h"
 #include "vectororder.h"
@@ -10,7 +12,10 @@ namespace {
 using namespace simd;
 using std::max, std::min;
 
-constexpr auto kMax = [](auto a, auto b) { return max(a, b); };
+// The extreme so far comes first and the next tap second. Of lanes whose maximum is a saturating
+// difference and a sum, the operand that both take is the extreme, which stays in a register,
+// rather than the tap, which would be loaded again.
+constexpr auto kMax = [](auto a, auto b) { return max(b, a); };
 constexpr auto kMin = [](auto a, auto b) { return min(a, b); };
 
 // The border strips of an image are too narrow to fill a vector.
@@ -23,55 +28,105 @@ void pickOneByOne(Tap tap, int taps, T* dst, int len, Pick pick) {
   }
 }
 
+// The extremes of kBatch vectors from dst + i on, each taken down its column of taps(k) + i for
+// k < count; with kTaps, count is that and the taps are unrolled.
+template <int kTaps, int kBatch, class L, Lane T, class Taps, class Pick>
+[[gnu::always_inline]] inline void pickVectors(const Taps& taps, int count, T* dst, ptrdiff_t i,
+                                               Pick pick) {
+  constexpr int kLanes = Vec<T>::kLanes;
+  const auto load = [](const T* from) { return orderedAs<L>(Vec<T>::load(from)); };
+  // Unrolled taps carry no vector from one pass of a loop to the next.
+  std::array<std::conditional_t<kTaps == 0, Carried<L>, Vec<L>>, kBatch> best;
+  const auto get = [&](int v) -> Vec<L> {
+    if constexpr (kTaps == 0) {
+      return best[v].get();
+    } else {
+      return best[v];
+    }
+  };
+  for (int v = 0; v < kBatch; ++v) best[v] = load(taps[0] + i + v * kLanes);
+  const auto meet = [&](const T* next) {
+    for (int v = 0; v < kBatch; ++v) best[v] = pick(get(v), load(next + i + v * kLanes));
+  };
+  if constexpr (kTaps > 0) {
+    [&]<int... k>(std::integer_sequence<int, k...>) { (meet(taps[k + 1]), ...); }
+    (std::make_integer_sequence<int, kTaps - 1>{});
+  } else {
+    int k = 1;
+    if constexpr (raw::kCarriedInMemory) {
+      // Two taps meet before the extremes in memory, which are then read and written once for
+      // both; the extreme of any grouping is the same.
+      for (; k + 1 < count; k += 2) {
+        const T* next = taps[k] + i;
+        const T* after = taps[k + 1] + i;
+        for (int v = 0; v < kBatch; ++v) {
+          best[v] = pick(get(v), pick(load(next + v * kLanes), load(after + v * kLanes)));
+        }
+      }
+    }
+    for (; k < count; ++k) meet(taps[k]);
+  }
+  for (int v = 0; v < kBatch; ++v) orderedAs<T>(get(v)).store(dst + i + v * kLanes);
+}
+
+// dst[i] = the extreme of taps[k][i] for k < count, on a row of at least one vector.
+template <int kTaps, class L, Lane T, class Taps, class Pick>
+[[gnu::always_inline]] inline void pickRow(const Taps& taps, int count, T* dst, int len,
+                                           Pick pick) {
+  constexpr int kLanes = Vec<T>::kLanes;
+  // Several vectors at once share the cost of the loop.
+  constexpr int kBatch = 4;
+  if (len >= kBatch * kLanes) {
+    forEachWholeBlock<kBatch * kLanes>(
+        len, [&](ptrdiff_t i) { pickVectors<kTaps, kBatch, L>(taps, count, dst, i, pick); });
+  } else {
+    forEachWholeBlock<kLanes>(
+        len, [&](ptrdiff_t i) { pickVectors<kTaps, 1, L>(taps, count, dst, i, pick); });
+  }
+}
+
+// The taps of a window of kTaps, as pointers that stay in registers: a store of 8-bit results
+// may alias any pointer in memory, which would then be read again for each block.
+template <int kTaps, Lane T, class Tap>
+std::array<const T*, kTaps> tapsOf(Tap tap) {
+  std::array<const T*, kTaps> taps;
+  for (int k = 0; k < kTaps; ++k) taps[k] = tap(k);
+  return taps;
+}
+
+// Any number of taps, each found when it is needed.
+template <class Tap>
+struct TapsByCall {
+  Tap tap;
+  auto operator[](int k) const { return tap(k); }
+};
+
 // dst[i] = the extreme of tap(k)[i] for k < taps.
 template <Lane T, class Tap, class Pick>
 void pickAmong(Tap tap, int taps, T* dst, int len, Pick pick) {
   constexpr int kLanes = Vec<T>::kLanes;
   // A window one sample long along a pass only copies, which the C runtime does in wider moves.
   if (taps == 1) return static_cast<void>(std::memcpy(dst, tap(0), size_t(len) * sizeof(T)));
-  // Several vectors at once share the cost of the loop over the taps.
-  constexpr int kBatch = 4;
   // Two 32-bit lanes have no maximum or minimum of their own: on a row of less than a batch, they
   // gain less on the scalar choice than the vectors' setting up and clearing cost.
   constexpr bool kFewLanes = sizeof(T) == 4 && kLanes <= 2;
-  if (len < (kFewLanes ? kBatch * kLanes : kLanes)) return pickOneByOne(tap, taps, dst, len, pick);
+  if (len < (kFewLanes ? 4 * kLanes : kLanes)) return pickOneByOne(tap, taps, dst, len, pick);
 
   // With one comparison for each load, it does not pay to turn unsigned words into signed ones.
   using L = std::conditional_t<std::is_unsigned_v<T>, T, Ordered<T>>;
-  runMmx([=] {
-    const auto pickVectors = [&]<int kVectors>(ptrdiff_t i) {
-      const auto load = [](const T* from) { return orderedAs<L>(Vec<T>::load(from)); };
-      std::array<Carried<L>, kVectors> best;
-      for (int v = 0; v < kVectors; ++v) best[v] = load(tap(0) + i + v * kLanes);
-      int k = 1;
-      if constexpr (raw::kCarriedInMemory) {
-        // Two taps meet before the extremes in memory, which are then read and written once for
-        // both; the extreme of any grouping is the same.
-        for (; k + 1 < taps; k += 2) {
-          const T* next = tap(k) + i;
-          const T* after = tap(k + 1) + i;
-          for (int v = 0; v < kVectors; ++v) {
-            best[v] = pick(best[v].get(), pick(load(next + v * kLanes), load(after + v * kLanes)));
-          }
-        }
-      }
-      for (; k < taps; ++k) {
-        const T* next = tap(k) + i;
-        for (int v = 0; v < kVectors; ++v) {
-          best[v] = pick(best[v].get(), load(next + v * kLanes));
-        }
-      }
-      for (int v = 0; v < kVectors; ++v) orderedAs<T>(best[v].get()).store(dst + i + v * kLanes);
-    };
-
-    if (len >= kBatch * kLanes) {
-      forEachOverlappingBlock<kBatch * kLanes>(
-          len, [&](ptrdiff_t i, auto) { pickVectors.template operator()<kBatch>(i); });
-    } else {
-      forEachOverlappingBlock<kLanes>(
-          len, [&](ptrdiff_t i, auto) { pickVectors.template operator()<1>(i); });
-    }
-  });
+  // The windows that users meet most have the loop over their taps unrolled. Beyond five taps the
+  // pointers to them no longer fit the general registers of i386.
+  const auto fixed = [&]<int kTaps>() {
+    runMmx<true>(
+        [=, taps = tapsOf<kTaps, T>(tap)] { pickRow<kTaps, L>(taps, kTaps, dst, len, pick); });
+  };
+  switch (taps) {
+    case 2: return fixed.template operator()<2>();
+    case 3: return fixed.template operator()<3>();
+    case 4: return fixed.template operator()<4>();
+    case 5: return fixed.template operator()<5>();
+    default: runMmx<true>([=] { pickRow<0, L>(TapsByCall<Tap>{tap}, taps, dst, len, pick); });
+  }
 }
 
 template <Lane T, class Pick>

@@ -39,11 +39,11 @@ struct NormPlanes {
 template <Lane T>
 Vec<std::make_unsigned_t<T>> distance(Vec<T> x, Vec<T> y) {
   using Unsigned = std::make_unsigned_t<T>;
-  if constexpr (sizeof(T) == 4) {
+  if constexpr (sizeof(T) == 4 || (std::is_same_v<T, int16_t> && !raw::kFastMinMax)) {
     // The difference wraps, and its sign is that of the comparison.
     const Vec<T> below = greater(y, x);
     return (((x - y) ^ below) - below).template as<Unsigned>();
-  } else if constexpr (std::is_same_v<T, int16_t> && raw::kFastMinMax) {
+  } else if constexpr (std::is_same_v<T, int16_t>) {
     return (max(x, y) - min(x, y)).template as<Unsigned>();
   } else if constexpr (std::is_signed_v<T>) {
     return distance(flipSign(x), flipSign(y));
@@ -59,6 +59,10 @@ Vec<std::make_unsigned_t<T>> magnitude(Vec<T> x) {
   if constexpr (std::is_same_v<T, int8_t>) {
     const auto bits = x.template as<uint8_t>();
     return min(bits, bits.zero() - bits);
+  } else if constexpr (std::is_same_v<T, int16_t> && !raw::kFastMinMax) {
+    // x or its complement, plus one where x is negative: -x wraps only for the lowest value.
+    const Vec<T> sign = x >> 15;
+    return ((x ^ sign) - sign).template as<uint16_t>();
   } else if constexpr (std::is_same_v<T, int16_t>) {
     return max(x, x.zero() - x).template as<uint16_t>();
   } else if constexpr (std::is_signed_v<T>) {
@@ -85,6 +89,8 @@ void forEachDistance(const T* a, const T* b, int count, Visit visit) {
       if constexpr (std::is_same_v<T, int8_t>) {
         const auto bits = x.template as<uint8_t>();
         visit(min(bits, bits.zero() - bits));
+      } else if constexpr (std::is_same_v<T, int16_t> && !raw::kFastMinMax) {
+        visit(magnitude(x));
       } else if constexpr (std::is_same_v<T, int16_t>) {
         visit(max(x, x.zero() - x).template as<uint16_t>());
       } else if constexpr (std::is_signed_v<T>) {
@@ -97,29 +103,39 @@ void forEachDistance(const T* a, const T* b, int count, Visit visit) {
 }
 
 // running = join(running, term(distances)) for each vector of distances of a run, as
-// forEachDistance gives them. Where the running value waits in memory (raw::kCarriedInMemory),
-// the terms of four vectors meet in a tree first, so that it is read and written once for four
-// vectors rather than for each; `join` is associative and commutative, so the result is the same.
+// forEachDistance gives them. The terms of four vectors meet in a tree first, so that the running
+// value is joined once for four vectors rather than for each: where it waits in memory
+// (raw::kCarriedInMemory) it is read and written less often, and a join of several instructions
+// waits less for the one before. `join` is associative and commutative, so the result is the same.
 template <Lane T, Lane R, class Term, class Join>
 [[gnu::always_inline]] inline Vec<R> foldDistances(const T* a, const T* b, int count, Vec<R> start,
                                                    Term term, Join join) {
   using V = Vec<T>;
   Carried<R> running{start};
   int done = 0;
-  if constexpr (raw::kCarriedInMemory) {
-    constexpr int kBlock = 4 * V::kLanes;
-    const auto fold = [&](auto termAt) {
+  constexpr int kBlock = 4 * V::kLanes;
+  const auto fold = [&](auto termAt) {
+    if constexpr (raw::kCarriedInMemory) {
       for (; done <= count - kBlock; done += kBlock) {
         running = join(running.get(),
                        join(join(termAt(done), termAt(done + V::kLanes)),
                             join(termAt(done + 2 * V::kLanes), termAt(done + 3 * V::kLanes))));
       }
-    };
-    if (b) {
-      fold([&](int i) { return term(distance(V::load(a + i), V::load(b + i))); });
     } else {
-      fold([&](int i) { return term(magnitude(V::load(a + i))); });
+      // The running value stays in registers until the last vectors, whose walk takes its
+      // address.
+      Vec<R> value = running.get();
+      for (; done <= count - kBlock; done += kBlock) {
+        value = join(value, join(join(termAt(done), termAt(done + V::kLanes)),
+                                 join(termAt(done + 2 * V::kLanes), termAt(done + 3 * V::kLanes))));
+      }
+      running = value;
     }
+  };
+  if (b) {
+    fold([&](int i) { return term(distance(V::load(a + i), V::load(b + i))); });
+  } else {
+    fold([&](int i) { return term(magnitude(V::load(a + i))); });
   }
   forEachDistance(a + done, b ? b + done : nullptr, count - done,
                   [&](auto d) { running = join(running.get(), term(d)); });
@@ -182,7 +198,8 @@ template <Lane T>
       });
       return std::ranges::max(largest.get().lanes()) - int64_t{kLowest<Compared>};
     } else {
-      // Where vectors stay in registers, the plain loop, which those compilers build best.
+      // Where vectors stay in registers, the plain loop, which those compilers build best, but
+      // for a tree where the maximum is two instructions, one waiting for the other.
       const auto lowest = Vec<Compared>::splat(kLowest<Compared>);
       Vec<Compared> largest = lowest;
       planes.forEachRow<T>([&](const T* a, const T* b) {
@@ -193,9 +210,16 @@ template <Lane T>
             return;
           }
         }
-        forEachDistance(a, b, planes.width, [&](Vec<Unsigned> distances) {
-          largest = max(largest, distances.template as<Compared>() ^ lowest);
-        });
+        if constexpr (kUnsignedLanes && !raw::kFastMinMax) {
+          largest = foldDistances(
+              a, b, planes.width, largest,
+              [](Vec<Unsigned> distances) { return distances.template as<Compared>(); },
+              [](Vec<Compared> x, Vec<Compared> y) { return max(x, y); });
+        } else {
+          forEachDistance(a, b, planes.width, [&](Vec<Unsigned> distances) {
+            largest = max(largest, distances.template as<Compared>() ^ lowest);
+          });
+        }
       });
       return std::ranges::max(largest.lanes()) - int64_t{kLowest<Compared>};
     }
