@@ -98,9 +98,6 @@ TEST(Warp, AffineMatchesTheModel) {
       }));
 }
 
-// Four-byte pixels are blended two at a time, apart from the edges of the source and an odd last
-// pixel of a run. A channel of interest takes the one-sample path, which must give the same bits.
-// Without a margin, a read beyond the last row or column meets the guard page.
 // Wide images are filled in strips of columns, whose edges must leave no trace.
 TEST(Warp, AffineRowsWiderThanAStripMatchTheModel) {
   static constexpr double c[2][3]{{0.9313, -0.4127, 30.4137}, {0.3719, 0.8893, -120.2291}};
@@ -119,6 +116,9 @@ TEST(Warp, AffineRowsWiderThanAStripMatchTheModel) {
   }
 }
 
+// Four-byte pixels are blended two at a time, apart from the edges of the source and an odd last
+// pixel of a run. A channel of interest takes the one-sample path, which must give the same bits.
+// Without a margin, a read beyond the last row or column meets the guard page.
 TEST(Warp, LinearFourChannelBytesGiveEachChannelWhatItGetsAlone) {
   static constexpr double maps[][2][3]{
       {{0.8660254037844387, 0.5, -4.1}, {-0.5, 0.8660254037844387, 7.3}},  // reaches every edge
