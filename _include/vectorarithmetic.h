@@ -53,6 +53,7 @@ struct VectorMultiply : Multiply {
 };
 
 struct VectorSquare {
+  static constexpr bool kInPairs = true;
   template <class V>
   requires std::is_invocable_v<VectorMultiply, V, V> V operator()(V a) const {
     return VectorMultiply{}(a, a);
