@@ -323,8 +323,8 @@ void blendOne(const std::array<const uint8_t*, kChannels>& from, ptrdiff_t offse
   };
   for (int c = 0; c < kChannels; ++c) {
     const uint8_t* upper = from[c] + offset;
-    to[c * channelStep] = static_cast<uint8_t>(
-        std::clamp(Blend::finishOne(alongRow(upper), alongRow(upper + down), fy), 0, 255));
+    to[c * channelStep] =
+        saturate<uint8_t>(Blend::finishOne(alongRow(upper), alongRow(upper + down), fy));
   }
 }
 
