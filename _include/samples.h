@@ -192,6 +192,34 @@ I truncatedWhole(From value) {
   }
 }
 
+// `value` rounded down, or up, to a whole number that I holds. On the x87, floor, ceil and the
+// truncating conversion after them each load the control word twice; a conversion in the rounding
+// mode in force gives one of the two whole numbers around the value, and its difference from the
+// value tells which.
+template <std::signed_integral I, std::floating_point From>
+I flooredWhole(From value) {
+  if constexpr (kOnX87<From>) {
+    const long double exact = value;
+    const I whole =
+        static_cast<I>(sizeof(I) > sizeof(long) ? std::llrint(exact) : std::lrint(exact));
+    return whole - I{whole > exact};
+  } else {
+    return static_cast<I>(std::floor(value));
+  }
+}
+
+template <std::signed_integral I, std::floating_point From>
+I ceiledWhole(From value) {
+  if constexpr (kOnX87<From>) {
+    const long double exact = value;
+    const I whole =
+        static_cast<I>(sizeof(I) > sizeof(long) ? std::llrint(exact) : std::lrint(exact));
+    return whole + I{whole < exact};
+  } else {
+    return static_cast<I>(std::ceil(value));
+  }
+}
+
 // `value` rounded toward zero as a 64-bit integer, after it is limited to -limit ... limit, a limit
 // of at most 2^62 beyond which every result saturates alike; NaN gives 0.
 inline int64_t truncatedWithin(double value, double limit) {

@@ -154,6 +154,33 @@ TEST(Samples, NearestDoesNotDependOnTheRoundingMode) {
   }
 }
 
+// Rounding down and up, whatever the caller's rounding mode.
+TEST(Samples, FloorAndCeilingDoNotDependOnTheRoundingMode) {
+  const struct {
+    double value;
+    int floor, ceiling;
+  } cases[] = {{2.5, 2, 3},
+               {-2.5, -3, -2},
+               {3, 3, 3},
+               {-3, -3, -3},
+               {-0.0, 0, 0},
+               {1e-300, 0, 1},
+               {-1e-300, -1, 0},
+               {7.999999999999999, 7, 8},
+               {2147483646.5, 2147483646, 2147483647},
+               {-2147483647.5, -2147483648, -2147483647}};
+  for (const auto& [mode, name] : kRoundingModes) {
+    const RoundingMode rounding{mode};
+    for (const auto& c : cases) {
+      EXPECT_EQ(flooredWhole<int>(c.value), c.floor) << c.value << ' ' << name;
+      EXPECT_EQ(ceiledWhole<int>(c.value), c.ceiling) << c.value << ' ' << name;
+    }
+    // Nearer to 3 than any double: the conversion sees all of the x87's bits.
+    EXPECT_EQ(flooredWhole<int>(3.0L - 0x1p-62L), 2) << name;
+    EXPECT_EQ(ceiledWhole<int>(-3.0L + 0x1p-62L), -2) << name;
+  }
+}
+
 TEST(BitRows, EveryOffsetStaysInsideItsBytes) {
   for (int count : {1, 7, 8, 9, 31, 64, 65, 150}) {
     for (int offsets = 0; offsets < 64; ++offsets) {

@@ -67,10 +67,10 @@ void ownFindPerimeter(const Vertex* poly, int count, int yFirst, int rows, int* 
   std::fill_n(xLast, rows, -1);
   for (int i = 0; i < count; ++i) {
     const double *from = poly[i], *to = poly[(i + 1) % count];
-    const int last = static_cast<int>(std::floor(std::max(from[kY], to[kY])));
-    for (int y = static_cast<int>(std::ceil(std::min(from[kY], to[kY]))); y <= last; ++y) {
+    const int last = flooredWhole<int>(std::max(from[kY], to[kY]));
+    for (int y = ceiledWhole<int>(std::min(from[kY], to[kY])); y <= last; ++y) {
       const double x = crossingOf(from, to, kY, y);
-      const int left = static_cast<int>(std::floor(x)), right = static_cast<int>(std::ceil(x));
+      const int left = flooredWhole<int>(x), right = ceiledWhole<int>(x);
       const int row = y - yFirst;
       xFirst[row] = std::min(xFirst[row], x - left < kEdgeTolerance ? left : right);
       xLast[row] = std::max(xLast[row], right - x < kEdgeTolerance ? right : left);
@@ -110,8 +110,8 @@ int ownClipQuad(const Vertex quad[4], int x0, int y0, int x1, int y1, int, int**
   if (count == 0) return 0;
 
   findBound(poly, count, bound);
-  *yFirst = static_cast<int>(std::ceil(bound[0][kY]));
-  *yLast = static_cast<int>(std::floor(bound[1][kY]));
+  *yFirst = ceiledWhole<int>(bound[0][kY]);
+  *yLast = flooredWhole<int>(bound[1][kY]);
   const int rows = *yLast - *yFirst + 1;
   if (rows <= 0 || std::floor(bound[1][kX]) < std::ceil(bound[0][kX])) return 0;
 

@@ -44,11 +44,11 @@ bool smoothEdge(const ZemImage& image, const Vertex from, const Vertex to, Box b
   const double slope = roundedTo<double>(delta[across] / delta[along]);
   const bool outsideIsHigher = (clockwise == (delta[along] > 0)) == steep;
 
-  const int last = static_cast<int>(std::floor(std::max(from[along], to[along])));
-  for (int i = static_cast<int>(std::ceil(std::min(from[along], to[along]))); i <= last; ++i) {
+  const int last = flooredWhole<int>(std::max(from[along], to[along]));
+  for (int i = ceiledWhole<int>(std::min(from[along], to[along])); i <= last; ++i) {
     const double t = roundedTo<double>(from[across] + (i - from[along]) * slope);
     if (t < (steep ? box.x0 : box.y0) || t > (steep ? box.x1 : box.y1)) continue;
-    const int low = static_cast<int>(t);
+    const int low = truncatedWhole<int>(t);
     if (low == t) continue;
     const int outer = outsideIsHigher ? low + 1 : low, inner = outsideIsHigher ? low : low + 1;
     const auto pixel = [&](int k) { return steep ? Point{k, i} : Point{i, k}; };
