@@ -247,6 +247,15 @@ TEST(Decimate, OnlyTheSseBuildRoundsCubicSamplesToAFloatBeforeTruncating) {
   EXPECT_EQ(dst.at(1, 3), build() == Build::kSse ? 60000 : 59999);
 }
 
+// Of a 2.5 x 10 area of bits, 12.5 are set; times the float nearest 1/25, 0.039999999106, that
+// gives 0.4999999888, and the vote 0.9999999888, whose nearest float is 1.
+TEST(Decimate, OnlyTheSseBuildRoundsTheVoteOfAnAreaOfBitsToAFloat) {
+  Image src{ZEM_DEPTH_1U, {5, 10}}, dst{ZEM_DEPTH_1U, {2, 1}};
+  src.fill([](int x, int y, int) { return x < 3 && y < 5 ? 1 : 0; });
+  zemDecimate(src, dst, 2, 5, 1, 10, kArea);
+  EXPECT_EQ(dst.at(0, 0), build() == Build::kSse ? 1 : 0);
+}
+
 TEST(Decimate, ErrorsAndTiles) {
   Image src{ZEM_DEPTH_8U, {8, 2}, {.tile = {4, 2}}}, dst{ZEM_DEPTH_8U, {4, 1}, {.tile = {4, 1}}};
   zemDecimate(src, src, 0, 1, 2, 1, 0);

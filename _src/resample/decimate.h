@@ -6,6 +6,10 @@
 
 namespace zem::resample {
 
+// Rounded to a float, a value moves by at most a part in 2^24 of its size; times this factor, it
+// passes every float that it can be rounded to.
+constexpr double kFloatReach = 1 + 0x1p-23;
+
 // An edge this close to that of a pixel lies on it.
 constexpr double kEdgeTolerance = static_cast<float>(0.0001);
 

@@ -120,8 +120,10 @@ void averageBits(const DecimationPart& part, double norm) {
       packBits(job.dst.channel(c).bits(y), job.size.width, [&](int x) {
         const double area =
             coveredArea(job.src.channel(c), part.blockOrigin, part.columns[x], part.rows[y]);
+        // Rounding to a float can carry only a vote just short of 1 up to it.
         const double vote = area * norm + 0.5;
-        return (kConventions.decimatesInSingle ? roundedTo<float>(vote) : vote) >= 1;
+        return vote >= 1 || (kConventions.decimatesInSingle && vote * kFloatReach >= 1 &&
+                             roundedTo<float>(vote) >= 1);
       });
     }
   }

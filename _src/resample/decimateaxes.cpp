@@ -6,10 +6,21 @@
 namespace zem::resample {
 namespace {
 
-// The pixel at a position in the region.
+// Out of line, so that the few instructions around its call stay inline in the walk.
+[[gnu::noinline]] int wholeOfNearestFloat(double position) {
+  return saturateTruncated<int>(double{nearestFloat(position)});
+}
+
+// The pixel at a position in the region. Rounding to a float changes the whole part of a position
+// only where it lies within a part in 2^24 of its size short of the next whole number away from
+// zero: only there is the float worked out.
 int pixelAt(const DecimationAxis& axis, double position) {
-  if (kConventions.decimatesInSingle) position = nearestFloat(position);
-  return axis.origin + std::min(saturateTruncated<int>(position), axis.extent - 1 - axis.origin);
+  int whole = saturateTruncated<int>(position);
+  if (kConventions.decimatesInSingle &&
+      std::abs(position) * kFloatReach >= std::abs(static_cast<double>(whole)) + 1) {
+    whole = wholeOfNearestFloat(position);
+  }
+  return axis.origin + std::min(whole, axis.extent - 1 - axis.origin);
 }
 
 Footprint pointAt(const DecimationAxis& axis, double position) {
