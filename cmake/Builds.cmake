@@ -17,15 +17,27 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 4)
 endif()
 
 # Nothing here may need the C++ runtime. Samples are also moved as raw bits, hence no type-based
-# aliasing. Loops start on 32 bytes: where an unrelated change moved a tight loop across a fetch
-# boundary, the generic correlation once ran four times slower.
+# aliasing.
+#
+# Functions and loops start on 64 bytes, the line of the processor's cache of decoded instructions:
+# a short loop that straddles two lines runs at up to half its rate. With functions on 32 bytes an
+# object that all three builds share came at a different offset within a line in each program, so
+# that the same code ran up to twice as fast in one build as in another (Plane_8US mirrored its
+# rows in a loop that straddled a line in the vector programs and not in the generic one). GCC
+# aligns a loop only where its block runs at least a hundredth as often as the busiest block of
+# its function; the threshold below aligns the loops of the rarer forms too, such as that one.
+set(ZEM_ALIGNMENT -falign-functions=64 -falign-loops=64)
+if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
+  list(APPEND ZEM_ALIGNMENT --param=align-threshold=10000)
+endif()
+
 function(zem_configure_library target)
   target_include_directories(${target} PRIVATE
     ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/_include)
   target_compile_definitions(${target} PRIVATE ZEM_DEBUG)
   target_compile_options(${target} PRIVATE
     -fno-exceptions -fno-rtti -fno-threadsafe-statics -fno-strict-aliasing -fno-math-errno
-    -falign-loops=32)
+    ${ZEM_ALIGNMENT})
 endfunction()
 
 foreach(layer zem zem_core)

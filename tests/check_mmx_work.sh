@@ -73,8 +73,10 @@ archives=("$1/libzem_$2.a" "$1/libzem_core_$2.a")
   # A local label, or the cold part that a compiler splits off, belongs to the function before it.
   /^[0-9a-f]+ <\.L[^>]*>:$/ { next }
   /^[0-9a-f]+ <.+>:$/ {
-    flush()
     name = plain(substr($2, 2, length($2) - 3))
+    if (padding && shown == name) shown = ""
+    flush()
+    padding = ended = 0
     current = object SUBSEP name
     starts[object, section] = starts[object, section] " " hex($1) ":" name
     next
@@ -82,6 +84,7 @@ archives=("$1/libzem_$2.a" "$1/libzem_core_$2.a")
   current == "" { next }
   /^[ \t]+[0-9a-f]+:[ \t]+R_(386|X86_64)_/ {
     shown = ""
+    padding = 0
     target = $3
     if (target !~ /^\./) { sub(/[+-]0x[0-9a-f]+$/, "", target); refer("name" SUBSEP target); next }
     # A section: the addend is written after it on x86-64, and held by the instruction on i386.
@@ -98,9 +101,14 @@ archives=("$1/libzem_$2.a" "$1/libzem_core_$2.a")
     if (target ~ /^\.text/) refer("at" SUBSEP target SUBSEP offset)
     next
   }
+  # The assembler may fill the space before a function that starts on a line with a jump to it
+  # and then nops. Such a jump, after the last return or jump of the function before, never runs.
   /^[ \t]+[0-9a-f]+:\t/ {
-    flush()
     split($0, field, "\t")
+    filler = field[3] ~ /^((cs|ds|data16) +)*(nop|xchg +%ax,%ax|lea +0x0\()/
+    if (padding && filler) next
+    padding = 0
+    flush()
     address = hex(substr($1, 1, length($1) - 1))
     bytes = field[2]
     split(field[3], words, " ")
@@ -111,6 +119,8 @@ archives=("$1/libzem_$2.a" "$1/libzem_core_$2.a")
       sub(/[+-]0x[0-9a-f]+$/, "", shown)
       shown = plain(shown)
     }
+    padding = ended && words[1] == "jmp" && shown != "" && field[3] !~ /[+-]0x[0-9a-f]+>/
+    if (!filler) ended = field[3] ~ /^((repz|rep|bnd|notrack) +)?(ret|jmp|ud2)/
   }
 
   # The one function that a name stands for in an object, or nothing outside the archives.

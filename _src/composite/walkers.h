@@ -36,10 +36,22 @@ bool isConstantAlpha(int value) {
 
 // ---- Scaled products ----
 
+// Runs shorter than this go sample by sample here: a mask's runs are often a pixel or two long,
+// and the vector builds' line kernels cost more to enter and leave than such a run costs to work.
+// The line kernels give the same products.
+constexpr ptrdiff_t kShortestLineRun = 16;
+
+template <Sample T>
+bool takesLineKernel(const SampleRun<T>& run) {
+  return run.contiguous() && run.count >= kShortestLineRun;
+}
+
 template <Sample T>
 void scaleByConstant(const Block& block, T factor) {
   forEachSampleRun<T>(block, [factor](const SampleRun<T>& run) {
-    if (!run.contiguous()) return mapRun(run, [factor](T x) { return scaledProduct(x, factor); });
+    if (!takesLineKernel(run)) {
+      return mapRun(run, [factor](T x) { return scaledProduct(x, factor); });
+    }
     compositeLines<T>().scaleByConstant(run.a, run.dst, factor, int(run.count));
   });
 }
@@ -47,7 +59,7 @@ void scaleByConstant(const Block& block, T factor) {
 template <Sample T>
 void scaleBySamples(const Block& block) {
   forEachSampleRun<T>(block, [](const SampleRun<T>& run) {
-    if (!run.contiguous()) return mapRun(run, [](T x, T y) { return scaledProduct(x, y); });
+    if (!takesLineKernel(run)) return mapRun(run, [](T x, T y) { return scaledProduct(x, y); });
     compositeLines<T>().scale(run.a, run.b, run.dst, int(run.count));
   });
 }

@@ -29,6 +29,10 @@ void convertOrder(const ZemImage& dstImage, View src, View dst, Size size) {
   }
 }
 
+// Rows of fewer pixels cost the kernels below more to enter and leave than the plain code takes
+// to convert or twist them, with the same results.
+constexpr int kShortestRow = 16;
+
 // Nothing if a weight needs more than 16 bits, or a sum more than 32.
 std::optional<OwnTwistBlock> narrowTwist(const ZemColorTwist& twist, int offset, int highest) {
   OwnTwistBlock block{{}, {}, std::clamp(offset, -highest, highest)};
@@ -51,6 +55,7 @@ std::optional<OwnTwistBlock> narrowTwist(const ZemColorTwist& twist, int offset,
 bool convertInVectors(const ZemImage& srcImage, const ZemImage& dstImage, View src, View dst,
                       Size size) {
   const int from = srcImage.depth, to = dstImage.depth, channels = dstImage.nChannels;
+  if (size.width < kShortestRow) return false;
   if (srcImage.dataOrder != dstImage.dataOrder) {
     if (from != to || bytesPerSample(to) != 1 || (channels != 3 && channels != 4)) return false;
     convertOrder(dstImage, src, dst, size);
@@ -70,7 +75,9 @@ bool twistInVectors(int depth, View src, View dst, Size size, const ZemColorTwis
   const auto samples = [=](ptrdiff_t step) { return static_cast<int>(bytes ? step : step / 2); };
   const int stride = samples(src.pixelStep), shift = twist.scalingValue;
   const auto block = narrowTwist(twist, offset, bytes ? kHighest<uint8_t> : kHighest<uint16_t>);
-  if (!block || src.pixelStep != dst.pixelStep || stride > 4) return false;
+  if (!block || src.pixelStep != dst.pixelStep || stride > 4 || size.width < kShortestRow) {
+    return false;
+  }
 
   for (int y = 0; y < size.height; ++y) {
     const void* const from = src.row<uint8_t>(y);

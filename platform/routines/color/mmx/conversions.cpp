@@ -26,11 +26,22 @@ using namespace zem::simd;
 
 void mmxCvrt16u8u(const uint16_t* src, uint8_t* dst, int count) {
   using Words = Vec<uint16_t>;
+  constexpr int kLanes = Words::kLanes;
+  // At most 255, and so a signed word that packs to its own byte.
+  const auto limited = [](Words samples) {
+    return (samples - subtractSaturated(samples, Words::splat(0xFF))).as<int16_t>();
+  };
   runMmx([=] {
-    forEachBlock<Words::kLanes>(count, [=](ptrdiff_t i, auto lanes) {
-      const Words samples = Words::load(src + i, lanes);
-      const Words limited = samples - subtractSaturated(samples, Words::splat(0xFF));
-      storeSaturated(dst + i, limited.as<int16_t>(), lanes);
+    // With vectors of 128 bits, two vectors of words a pass, stored as one of bytes, as in the
+    // widening below: at one vector a pass the loop went no faster than generic code.
+    ptrdiff_t i = 0;
+    for (; kVectorBytes == 16 && i <= count - 2 * kLanes; i += 2 * kLanes) {
+      narrowSaturated<uint8_t>(limited(Words::load(src + i)),
+                               limited(Words::load(src + i + kLanes)))
+          .store(dst + i);
+    }
+    forEachBlock<kLanes>(count - i, [=](ptrdiff_t j, auto lanes) {
+      storeSaturated(dst + i + j, limited(Words::load(src + i + j, lanes)), lanes);
     });
   });
 }
