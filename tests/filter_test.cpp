@@ -51,7 +51,9 @@ TEST(RankFilters, MatchTheModelInEveryLayout) {
 
 TEST(RankFilters, MatchTheModelForWindowsOfEveryKind) {
   for (const int depth : kIntegerDepths) {
-    for (const Size size : {Size{1, 1}, {2, 2}, {3, 3}, {5, 5}, {1, 10}, {14, 1}, {6, 8}}) {
+    // Beyond 32 rows the vector builds keep the pointers to a window's rows on the heap.
+    for (const Size size :
+         {Size{1, 1}, {2, 2}, {3, 3}, {5, 5}, {1, 10}, {14, 1}, {6, 8}, {1, 40}, {2, 33}}) {
       Image src{depth, {11, 7}, {.channels = 2, .planar = depth == ZEM_DEPTH_1U}}, dst{src};
       setRandomBorders(src);
       expectRanks(src, dst, {size, {size.width / 2, size.height - 1}});

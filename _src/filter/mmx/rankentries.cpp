@@ -74,6 +74,27 @@ ShapeKernel* findKernel(std::span<ShapeKernel* const[kShapeCount]> table, const 
 
 constexpr int kFewCells = 9;
 
+// Pointers to the rows of a window: on the stack for the heights that users meet. On a small image
+// one allocation more, of a few bytes, costs as much as all the filter's picks.
+template <class P>
+class RowPointers : NonCopyable {
+ public:
+  explicit RowPointers(int count) {
+    if (count > kOnStack) data_ = heap_.allocate(count) ? heap_.data() : nullptr;
+  }
+
+  // False if memory ran out.
+  explicit operator bool() const { return data_ != nullptr; }
+  P* data() const { return data_; }
+  P& operator[](ptrdiff_t index) const { return data_[index]; }
+
+ private:
+  static constexpr int kOnStack = 32;
+  std::array<P, kOnStack> stack_;
+  Buffer<P> heap_;
+  P* data_ = stack_.data();
+};
+
 // ---- Walks ----
 
 bool filterAtOnce(const WindowBlock& block, ShapeKernel* kernel, int channels) {
@@ -105,7 +126,7 @@ bool filterMediansOfAnyWindow(const WindowBlock& block) {
   const Size window = block.window.size;
   SourceRows<T> source{block, window.height};
   const ResultRows results{block};
-  const Buffer<const T*> rows{window.height};
+  RowPointers<const T*> rows{window.height};
   const Buffer<int32_t> work{block.window.area()};
   if (!source || !results || !rows || !work) return false;
 
@@ -128,14 +149,49 @@ bool suitsHistogram(Size window) {
   return window.width > (window.height >= 3 && window.height <= 5 ? 10 : 11) - window.height;
 }
 
+// A window of one row: its extremes along each source row are the results.
+template <Sample T>
+bool pickAlongRows(const WindowBlock& block, ExtremeRow<T>* alongRow) {
+  SourceRows<T> source{block, 1};
+  const ResultRows results{block};
+  if (!source || !results) return false;
+  for (int y = 0; y < block.size.height; ++y) {
+    alongRow(source.at(y), results.at<T>(y), results.count(),
+             block.window.size.width * block.channels, block.channels);
+    results.commit(y);
+  }
+  return true;
+}
+
+// A window of one column: its extremes are taken down the source rows themselves.
+template <Sample T>
+bool pickDownRows(const WindowBlock& block, ExtremeColumn<T>* downColumns) {
+  const int height = block.window.size.height;
+  SourceRows<T> source{block, height};
+  const ResultRows results{block};
+  RowPointers<const T*> rows{height};
+  if (!source || !results || !rows) return false;
+  for (int y = 0; y < block.size.height; ++y) {
+    const T* top = source.at(y);
+    for (int r = 0; r < height; ++r) rows[r] = top + r * source.step();
+    downColumns(rows.data(), results.at<T>(y), results.count(), height);
+    results.commit(y);
+  }
+  return true;
+}
+
+// On a small image each pass over a row costs more in calls than in picks, so windows of one row
+// or one column take a single pass, without the ring.
 template <Sample T>
 bool pickInWindows(const WindowBlock& block, ExtremeRow<T>* alongRow,
                    ExtremeColumn<T>* downColumns) {
   const Size window = block.window.size;
+  if (window.height == 1) return pickAlongRows(block, alongRow);
+  if (window.width == 1) return pickDownRows(block, downColumns);
   SourceRows<T> source{block, 1};
   const ResultRows results{block};
   const Buffer<T> ring{window.height, block.size.width, block.channels};
-  const Buffer<T*> slots{window.height};
+  RowPointers<T*> slots{window.height};
   if (!source || !results || !ring || !slots) return false;
 
   const int count = results.count();

@@ -18,12 +18,22 @@ using std::max, std::min;
 constexpr auto kMax = [](auto a, auto b) { return max(b, a); };
 constexpr auto kMin = [](auto a, auto b) { return min(a, b); };
 
-// The border strips of an image are too narrow to fill a vector.
-template <Lane T, class Tap, class Pick>
-void pickOneByOne(Tap tap, int taps, T* dst, int len, Pick pick) {
+// The border strips of an image are too narrow to fill a vector. With kTaps, count is that and the
+// taps are unrolled: a loop over a few taps for each sample costs more in its own setting up than
+// in picks.
+template <int kTaps, Lane T, class Taps, class Pick>
+[[gnu::always_inline]] inline void pickOneByOne(const Taps& taps, int count, T* dst, int len,
+                                                Pick pick) {
   for (int i = 0; i < len; ++i) {
-    T best = tap(0)[i];
-    for (int k = 1; k < taps; ++k) best = pick(best, tap(k)[i]);
+    T best = taps[0][i];
+    if constexpr (kTaps > 0) {
+      [&]<int... k>(std::integer_sequence<int, k...>) {
+        ((best = pick(best, taps[k + 1][i])), ...);
+      }
+      (std::make_integer_sequence<int, kTaps - 1>{});
+    } else {
+      for (int k = 1; k < count; ++k) best = pick(best, taps[k][i]);
+    }
     dst[i] = best;
   }
 }
@@ -110,22 +120,25 @@ void pickAmong(Tap tap, int taps, T* dst, int len, Pick pick) {
   // Two 32-bit lanes have no maximum or minimum of their own: on a row of less than a batch, they
   // gain less on the scalar choice than the vectors' setting up and clearing cost.
   constexpr bool kFewLanes = sizeof(T) == 4 && kLanes <= 2;
-  if (len < (kFewLanes ? 4 * kLanes : kLanes)) return pickOneByOne(tap, taps, dst, len, pick);
+  const bool oneByOne = len < (kFewLanes ? 4 * kLanes : kLanes);
 
   // With one comparison for each load, it does not pay to turn unsigned words into signed ones.
   using L = std::conditional_t<std::is_unsigned_v<T>, T, Ordered<T>>;
   // The windows that users meet most have the loop over their taps unrolled. Beyond five taps the
   // pointers to them no longer fit the general registers of i386.
   const auto fixed = [&]<int kTaps>() {
-    runMmx<true>(
-        [=, taps = tapsOf<kTaps, T>(tap)] { pickRow<kTaps, L>(taps, kTaps, dst, len, pick); });
+    const std::array<const T*, kTaps> fixedTaps = tapsOf<kTaps, T>(tap);
+    if (oneByOne) return pickOneByOne<kTaps>(fixedTaps, kTaps, dst, len, pick);
+    runMmx<true>([=] { pickRow<kTaps, L>(fixedTaps, kTaps, dst, len, pick); });
   };
   switch (taps) {
     case 2: return fixed.template operator()<2>();
     case 3: return fixed.template operator()<3>();
     case 4: return fixed.template operator()<4>();
     case 5: return fixed.template operator()<5>();
-    default: runMmx<true>([=] { pickRow<0, L>(TapsByCall<Tap>{tap}, taps, dst, len, pick); });
+    default:
+      if (oneByOne) return pickOneByOne<0>(TapsByCall<Tap>{tap}, taps, dst, len, pick);
+      runMmx<true>([=] { pickRow<0, L>(TapsByCall<Tap>{tap}, taps, dst, len, pick); });
   }
 }
 
