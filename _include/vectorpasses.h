@@ -2,6 +2,8 @@
 // fixedpasses.h.
 #pragma once
 
+#include <cstring>
+
 #include "fixedpasses.h"
 #include "vector.h"
 #include "vectorfloat.h"
@@ -28,12 +30,35 @@ struct PassLanes {
 
   static PassLanes splat(float value) { return {{value, value, value, value}}; }
 
+  // A row's tail goes lane by lane, each lane put together in registers: through a copy of a
+  // variable length, and a whole vector loaded back from it, as Floats::load and store take it,
+  // each load waited for its stores, which cost short rows more than their sums.
   template <Sample T>
   static PassLanes load(const T* from, auto lanes) {
-    return {Floats::load(from, lanes).bits};
+    if constexpr (std::is_same_v<decltype(lanes), int>) {
+      const auto lane = [&](int i) {
+        float value = 0;
+        if (i >= lanes) return value;
+        if constexpr (std::is_floating_point_v<T>) {
+          std::memcpy(&value, from + i, sizeof value);
+        } else {
+          value = roundedTo<float>(from[i]);
+        }
+        return value;
+      };
+      return {{lane(0), lane(1), lane(2), lane(3)}};
+    } else {
+      return {Floats::load(from, lanes).bits};
+    }
   }
 
-  void store(float* to, auto lanes) const { Floats{bits}.store(to, lanes); }
+  void store(float* to, auto lanes) const {
+    if constexpr (std::is_same_v<decltype(lanes), int>) {
+      for (int i = 0; i < lanes; ++i) std::memcpy(to + i, &bits[i], sizeof(float));
+    } else {
+      Floats{bits}.store(to, lanes);
+    }
+  }
 };
 
 using PassFloats = PassLanes<>;

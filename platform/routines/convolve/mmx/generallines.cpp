@@ -456,6 +456,50 @@ bool addColumnSteps(const Taps<int32_t>& taps, SumRounding rounding, float* __re
 }
 #endif
 
+#ifdef __x86_64__
+// The sums of a row below which a 3 x 3 kernel of 32-bit samples takes addShortSquare.
+constexpr int kShortSquare = 128;
+
+// A square kernel over a short row of 32-bit samples, whose sums are rounded once: each row that
+// it reads converted to floats once, and each sum made from those floats widened, its taps in row
+// order, as the generic line kernel makes it from its converted rows. A zero tap adds a zero,
+// which changes at most the sign of a zero sum, and so no integer result. On short rows the setup
+// of the other paths for each row (the held taps, the doubles of each row, or the registers of the
+// sliding sums) took up to 1.3 times the generic kernel's time; on long ones the sliding sums,
+// which convert each sample once for all the sums that read it, are faster.
+template <int kSide, int kPixelStep>
+void addShortSquare(const Taps<int32_t>& taps, float* __restrict work, int len) {
+  constexpr int kMargin = (kSide - 1) * kPixelStep, kStep = kShortSquare + kMargin;
+  double values[kSide * kSide];
+  std::copy_n(taps.slot.fValues, kSide * kSide, values);
+  float rows[kSide * kStep];
+  for (int row = 0; row < kSide; ++row) {
+    const int32_t* from = taps.samples(row, 0);
+    float* to = rows + row * kStep;
+    for (int i = 0; i < len + kMargin; ++i) to[i] = static_cast<float>(from[i]);
+  }
+  for (ptrdiff_t i = 0; i < len; ++i) {
+    double sum = work[i];
+#pragma GCC unroll 25
+    for (int k = 0; k < kSide * kSide; ++k) {
+      sum += values[k] * rows[k / kSide * kStep + i + k % kSide * kPixelStep];
+    }
+    work[i] = static_cast<float>(sum);
+  }
+}
+
+// addShortSquare for these taps over a row of `len` sums, or null.
+using ShortSquare = void (*)(const Taps<int32_t>&, float*, int);
+
+ShortSquare shortSquareFor(const Taps<int32_t>& taps, int len) {
+  if (len >= kShortSquare || taps.nCols != 3 ||
+      sumRoundingOf(taps.slot, taps.nRows, taps.nCols, taps.pixelStep) != SumRounding::kOnce) {
+    return nullptr;
+  }
+  return taps.pixelStep == 1 ? addShortSquare<3, 1> : addShortSquare<3, 3>;
+}
+#endif
+
 // Plain code: the products need doubles, which neither instruction set has.
 template <Lane T>
 void addFloatSums(const Taps<T>& taps, float* work, int len) {
@@ -542,6 +586,12 @@ void ownidConvolve16Sasm(const void* src, int pixelStep, const OwnConvSlot* slot
 
 void ownidConvolve32Sasm(const void* src, int pixelStep, const OwnConvSlot* slot, int nRows,
                          int nCols, void* work, int len, int srcStep) {
-  addFloatSums(Taps<int32_t>{src, srcStep, pixelStep, nRows, nCols, *slot},
-               static_cast<float*>(work), len);
+  const Taps<int32_t> taps{src, srcStep, pixelStep, nRows, nCols, *slot};
+#ifdef __x86_64__
+  // Before the frame of addFloatSums, whose rows cost a short row more than a trifle.
+  if (const ShortSquare square = shortSquareFor(taps, len)) {
+    return square(taps, static_cast<float*>(work), len);
+  }
+#endif
+  addFloatSums(taps, static_cast<float*>(work), len);
 }
