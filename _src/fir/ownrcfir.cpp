@@ -121,6 +121,22 @@ class LineFilter {
   FirLineKernel kernel_;
 };
 
+// The windows that a walk fetches. Read in place, a line of integers needs only the samples of the
+// taps that count: a build may store more taps, as zeros, which no kernel reads, and a window that
+// takes them widens the border bands that are copied and, in the separable filter, the column sums
+// of every line. Integer sums are exact, so where a line lies changes none. Float sums round by
+// where their vectors start and by how many sums a line has, and tiles are asked for all that the
+// record spans: those windows stay whole.
+Window walkedWindow(const ZemImage& src, const RCkernel& row, const RCkernel& column,
+                    Delivery delivery) {
+  const bool bare = delivery == Delivery::kInMemory && src.depth != ZEM_DEPTH_32F;
+  return {{bare ? row.nTaps : row.storedLength, bare ? column.nTaps : column.storedLength},
+          {row.rightExtent, column.rightExtent}};
+}
+
+// A record that filters along no axis: one tap, at the anchor.
+constexpr RCkernel kAlongNone{1, 1, 0, 0, nullptr};
+
 PartWalk walkOf(const ZemImage& src, const ZemImage& dst, Window window) {
   return {src, dst, rectOf(*src.roi), window, OnFailure::kStop};
 }
@@ -145,7 +161,7 @@ void filterRows(const ZemImage* src, ZemImage* dst, const RCkernel* row, Deliver
   if (!areUsable({row})) return;
   const Window window{{row->storedLength, 1}, {row->rightExtent, 0}};
   if (!accept(src, dst, {delivery, Lines::kImageRows, window})) return;
-  filterLines(*src, walkOf(*src, *dst, window), delivery,
+  filterLines(*src, walkOf(*src, *dst, walkedWindow(*src, *row, kAlongNone, delivery)), delivery,
               LineFilter{rowLines, RowFirIdx, *src, *row});
 }
 
@@ -153,7 +169,7 @@ void filterColumns(const ZemImage* src, ZemImage* dst, const RCkernel* column, D
   if (!areUsable({column})) return;
   const Window window{{1, column->storedLength}, {0, column->rightExtent}};
   if (!accept(src, dst, {delivery, Lines::kImageColumns, window})) return;
-  filterLines(*src, walkOf(*src, *dst, window), delivery,
+  filterLines(*src, walkOf(*src, *dst, walkedWindow(*src, kAlongNone, *column, delivery)), delivery,
               LineFilter{colLines, ColFirIdx, *src, *column});
 }
 
@@ -163,9 +179,11 @@ void filterSeparably(const ZemImage* src, ZemImage* dst, RCkernel* row, const RC
   const Window window{{row->storedLength, column->storedLength},
                       {row->rightExtent, column->rightExtent}};
   if (!accept(src, dst, {delivery, Lines::kAny, window})) return;
-  const PartWalk walk = walkOf(*src, *dst, window);
-  const int overlap = row->storedLength - 1;
-  const Buffer<int32_t> sums{NumberOfChannels(*src), int64_t{walk.widestPart(delivery)} + overlap};
+  const Window walked = walkedWindow(*src, *row, *column, delivery);
+  const PartWalk walk = walkOf(*src, *dst, walked);
+  const int overlap = walked.size.width - 1;
+  const Buffer<int32_t> sums{NumberOfChannels(*src),
+                             int64_t{walk.widestPart(delivery)} + row->storedLength - 1};
   if (!sums) return;
 
   const ScopedValue bothShifts{row->shift, int(unsigned(row->shift) + unsigned(column->shift))};

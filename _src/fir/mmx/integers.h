@@ -2,6 +2,8 @@
 // 32 bits; taps beyond 16 bits, and short runs, take the generic code itself.
 #pragma once
 
+#include "../columnkernels.h"
+#include "../rowkernels.h"
 #include "simdfir.h"
 #include "vector.h"
 
@@ -248,6 +250,23 @@ template <Sample Src, Sample Dst>
   sumBlocks(run, taps, store);
 }
 
+// Lines of fewer samples than this take the generic build's kernel of the same slot, whose sums
+// are the same: on a few dozen samples, what the vector kernels cost before their first block (the
+// record of the line, the checks of the taps, the MMX work) outweighs the sums themselves. Those
+// are the lines of small images and of the border bands.
+constexpr int64_t kShortLine = 64;
+
+template <FirLineKernel kGeneric, void (*kVector)(const FirLine&)>
+void filterLine(const void* src, int srcOffset, int srcStep, int srcStride, void* dst,
+                int dstOffset, const unsigned char* mask, int maskBit, int count,
+                const RCkernel* rcKernel) {
+  if (int64_t{count} * srcStride < kShortLine) {
+    return kGeneric(src, srcOffset, srcStep, srcStride, dst, dstOffset, srcStride, mask, maskBit,
+                    count, rcKernel);
+  }
+  kVector({src, srcOffset, srcStep, srcStride, dst, dstOffset, mask, maskBit, count, *rcKernel});
+}
+
 template <Sample T, ProcessingKind kKind>
 void filterRow(const FirLine& line) {
   const int stride = kKind == kAlone ? 1 : line.stride;
@@ -363,6 +382,12 @@ template <Sample T, int Taps>
 void filterRawSums(const void* src, int srcOffset, int srcStep, int stride, void* dst,
                    int dstOffset, int, const unsigned char* mask, int maskBit, int count,
                    const RCkernel* rcKernel) {
+  if (int64_t{count} * stride < kShortLine) {
+    constexpr FirLineKernel kGeneric[] = {RowFIR<int32_t, T, 1, kAlone, Taps>,
+                                          RowFIR<int32_t, T, 0, kAllChannels>};
+    return kGeneric[stride != 1](src, srcOffset, srcStep, stride, dst, dstOffset, stride, mask,
+                                 maskBit, count, rcKernel);
+  }
   const FirLine line{src,       srcOffset, srcStep, stride, dst,
                      dstOffset, mask,      maskBit, count,  *rcKernel};
   const WordTaps taps = WordTaps::ofRow(*rcKernel, stride);
