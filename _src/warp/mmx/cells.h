@@ -113,6 +113,26 @@ void markInside(const Source& source, const Real* xs, const Real* ys, Cells<Frac
   }
 }
 
+// The run from its first to its last position that the source holds, by the test of markInside;
+// false if it holds none. A checked warp's runs cross the source's edges, and where most of a run
+// lies outside, its stretches were split and blended whole, only to store a few of their pixels.
+template <class Real>
+bool trimToHeld(const Source& source, Positions<Real>& positions, View& dst) {
+  const auto lowX = static_cast<Real>(source.lowest.x), highX = static_cast<Real>(source.highest.x);
+  const auto lowY = static_cast<Real>(source.lowest.y), highY = static_cast<Real>(source.highest.y);
+  const auto holds = [&](int k) {
+    const Real x = positions.x[k], y = positions.y[k];
+    return x >= lowX && x <= highX && y >= lowY && y <= highY;
+  };
+  int first = 0, last = positions.count - 1;
+  while (first <= last && !holds(first)) ++first;
+  while (last > first && !holds(last)) --last;
+  if (first > last) return false;
+  positions = {positions.x + first, positions.y + first, last - first + 1};
+  dst = dst.at(first, 0);
+  return true;
+}
+
 // Calls blend(cells, the stretch's first destination pixel) along a run.
 template <class Fraction, int kBits, Bounds kBounds, class Real, class Blend>
 void forEachStretch(const Source& source, Positions<Real> positions, View dst, Blend blend) {
@@ -437,6 +457,7 @@ void sampleFew(const Source& source, Positions<Real> positions, View dst) {
 
 template <class Blend, Bounds kBounds, class Real>
 void sampleBytes(const Source& source, Positions<Real> positions, View dst) {
+  if (kBounds == kChecked && !trimToHeld(source, positions, dst)) return;
   const auto blend = [&]<int kChannels>(std::integral_constant<int, kChannels>) {
     if (positions.count <= kFewPixels) {
       return sampleFew<Blend, kBounds, kChannels>(source, positions, dst);

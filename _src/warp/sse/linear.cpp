@@ -96,6 +96,7 @@ void sampleRun(View src, View dst, int channels, Box box, Positions<float> posit
   if constexpr (sizeof(T) == 1) {
     sampleBytes<TruncatingBlend, kBounds>(source, positions, dst);
   } else {
+    if (kBounds == kChecked && !trimToHeld(source, positions, dst)) return;
     const bool wholePixels = channels >= 3 && src.channelStep == sizeof(T) &&
                              dst.channelStep == sizeof(T) && src.pixelStep == dst.pixelStep;
     forEachStretch<float, 0, kBounds>(
