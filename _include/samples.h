@@ -211,10 +211,7 @@ I flooredWhole(From value) {
 template <std::signed_integral I, std::floating_point From>
 I ceiledWhole(From value) {
   if constexpr (kOnX87<From>) {
-    const long double exact = value;
-    const I whole =
-        static_cast<I>(sizeof(I) > sizeof(long) ? std::llrint(exact) : std::lrint(exact));
-    return whole + I{whole < exact};
+    return -flooredWhole<I>(-value);
   } else {
     return static_cast<I>(std::ceil(value));
   }
