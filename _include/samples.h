@@ -211,7 +211,10 @@ I flooredWhole(From value) {
 template <std::signed_integral I, std::floating_point From>
 I ceiledWhole(From value) {
   if constexpr (kOnX87<From>) {
-    return -flooredWhole<I>(-value);
+    const long double exact = value;
+    const I whole =
+        static_cast<I>(sizeof(I) > sizeof(long) ? std::llrint(exact) : std::lrint(exact));
+    return whole + I{whole < exact};
   } else {
     return static_cast<I>(std::ceil(value));
   }
