@@ -175,6 +175,14 @@ LimitType<T, From> limitedTo(From value) {
   return real;
 }
 
+// On the x87, `value` converted in the rounding mode in force: one of the two whole numbers
+// around it, which the value's difference from it tells apart. floor, ceil and a truncating
+// conversion each load the control word twice.
+template <std::signed_integral I>
+I wholeInForce(long double value) {
+  return static_cast<I>(sizeof(I) > sizeof(long) ? std::llrint(value) : std::lrint(value));
+}
+
 // `value` rounded toward zero, for a value that I holds. On the x87 a truncating conversion loads
 // the control word before and after it, which some processors take many times longer to do than
 // the conversion itself; one in the rounding mode in force, moved back by one where it went away
@@ -183,8 +191,7 @@ template <std::signed_integral I, std::floating_point From>
 I truncatedWhole(From value) {
   if constexpr (kOnX87<From>) {
     const long double exact = value;  // whatever precision the register held
-    const I whole =
-        static_cast<I>(sizeof(I) > sizeof(long) ? std::llrint(exact) : std::lrint(exact));
+    const I whole = wholeInForce<I>(exact);
     // Without branches, which the signs of a row of values would send the wrong way.
     return whole - I{(exact > 0) & (whole > exact)} + I{(exact < 0) & (whole < exact)};
   } else {
@@ -192,16 +199,12 @@ I truncatedWhole(From value) {
   }
 }
 
-// `value` rounded down, or up, to a whole number that I holds. On the x87, floor, ceil and the
-// truncating conversion after them each load the control word twice; a conversion in the rounding
-// mode in force gives one of the two whole numbers around the value, and its difference from the
-// value tells which.
+// `value` rounded down, or up, to a whole number that I holds.
 template <std::signed_integral I, std::floating_point From>
 I flooredWhole(From value) {
   if constexpr (kOnX87<From>) {
     const long double exact = value;
-    const I whole =
-        static_cast<I>(sizeof(I) > sizeof(long) ? std::llrint(exact) : std::lrint(exact));
+    const I whole = wholeInForce<I>(exact);
     return whole - I{whole > exact};
   } else {
     return static_cast<I>(std::floor(value));
@@ -211,7 +214,9 @@ I flooredWhole(From value) {
 template <std::signed_integral I, std::floating_point From>
 I ceiledWhole(From value) {
   if constexpr (kOnX87<From>) {
-    return -flooredWhole<I>(-value);
+    const long double exact = value;
+    const I whole = wholeInForce<I>(exact);
+    return whole + I{whole < exact};
   } else {
     return static_cast<I>(std::ceil(value));
   }
