@@ -8,13 +8,35 @@ namespace zem {
 
 enum class Relation { kLess, kGreater, kEqual, kWithinEps };
 
+// The constant of a comparison with one source, as the caller passed it. Held as a double, it went
+// back to an integer on the x87 up to four times a call, each time between two loads of the control
+// word, which cost some placements of the code up to 150 ns a call.
+struct Constant {
+  int integer = 0;  // for integer samples
+  float real = 0;   // for floats
+
+  Constant() = default;
+  Constant(int value) : integer{value} {}
+  Constant(float value) : real{value} {}
+
+  // As a sample of type T, which holds it.
+  template <Sample T>
+  T as() const {
+    if constexpr (std::is_floating_point_v<T>) {
+      return real;
+    } else {
+      return static_cast<T>(integer);
+    }
+  }
+};
+
 // The rectangle starts at the region of each record.
 struct Comparison {
   Relation relation;
   const ZemImage* img1;
   const ZemImage* img2;  // null for a comparison with `value`
   ZemImage* res;
-  double value = 0;  // an int or a float
+  Constant value{};
   float eps = 0;
   const ZemImage* mask = nullptr;
   Size size{};
@@ -28,8 +50,8 @@ inline View viewOfFirstPlane(const ZemImage& image) {
 inline View viewOfResult(const Comparison& block) { return viewOfFirstPlane(*block.res); }
 
 // Whether a sample of this depth can have the value of a constant.
-inline bool isInRange(double value, int depth) {
-  return depth == ZEM_DEPTH_32F || saturateToDepth(static_cast<int64_t>(value), depth) == value;
+inline bool isInRange(Constant value, int depth) {
+  return depth == ZEM_DEPTH_32F || saturateToDepth(value.integer, depth) == value.integer;
 }
 
 // Serves any comparison.

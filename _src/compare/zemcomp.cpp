@@ -90,7 +90,7 @@ int compareWithConstant(const char* function, Relation relation, const ZemImage*
                         ZemImage* res, float eps = 0) {
   constexpr bool kWantsFloats = std::is_floating_point_v<Value>;
   const Reporter report{function, kModule};
-  const Comparison call{relation, img, nullptr, res, static_cast<double>(value), eps};
+  const Comparison call{relation, img, nullptr, res, value, eps};
   if (!checkHeaders(report, {img, res}, kIncorrectImage)) return zemGetErrStatus();
   if (img == res) return refuse(report, ZEM_ERR_BAD_ARG, "(img==res)");
   if (res->depth != ZEM_DEPTH_1U) return refuse(report, ZEM_ERR_BAD_DEPTH, kResultNotBits);

@@ -69,15 +69,14 @@ bool compareExactly(const Comparison& c) {
   const int type = bytesPerSample(depth) == 1 ? isSigned(depth) : sizeSlot(depth) + 1;
   const int relation = static_cast<int>(c.relation);
   if (c.img2) return run(kImageKernels[type][relation], c, c.img2);
-  if (depth == ZEM_DEPTH_32F) return run(kFloatKernels[relation], c, static_cast<float>(c.value));
-  return isInRange(c.value, depth) &&
-         run(kIntKernels[type][relation], c, static_cast<int>(c.value));
+  if (depth == ZEM_DEPTH_32F) return run(kFloatKernels[relation], c, c.value.real);
+  return isInRange(c.value, depth) && run(kIntKernels[type][relation], c, c.value.integer);
 }
 
 bool compareWithinEps(const Comparison& c) {
   if (!isTriples(c.img1) || !isTriples(c.img2)) return false;
   const auto [width, height] = c.size;
-  const auto value = static_cast<float>(c.value);
+  const float value = c.value.real;
   if (c.img2) {
     c.mask ? vajEqual3FPEpsM(c.img1, c.img2, c.res, c.mask, width, height, c.eps)
            : vajEqual3FPEps(c.img1, c.img2, c.res, width, height, c.eps);

@@ -8,8 +8,7 @@ void ownLtPlchar(const ZemImage* img1, const ZemImage* img2, ZemImage* res, int 
 }
 
 void ownLtSPlchar(const ZemImage* img, int value, ZemImage* res, int width, int height) {
-  compareInVectors(
-      {Relation::kLess, img, nullptr, res, double(value), 0, nullptr, {width, height}});
+  compareInVectors({Relation::kLess, img, nullptr, res, value, 0, nullptr, {width, height}});
 }
 
 void ownLtPlshort(const ZemImage* img1, const ZemImage* img2, ZemImage* res, int width,
@@ -18,8 +17,7 @@ void ownLtPlshort(const ZemImage* img1, const ZemImage* img2, ZemImage* res, int
 }
 
 void ownLtSPlshort(const ZemImage* img, int value, ZemImage* res, int width, int height) {
-  compareInVectors(
-      {Relation::kLess, img, nullptr, res, double(value), 0, nullptr, {width, height}});
+  compareInVectors({Relation::kLess, img, nullptr, res, value, 0, nullptr, {width, height}});
 }
 
 void ownLtPlfloat(const ZemImage* img1, const ZemImage* img2, ZemImage* res, int width,
@@ -28,8 +26,7 @@ void ownLtPlfloat(const ZemImage* img1, const ZemImage* img2, ZemImage* res, int
 }
 
 void ownLtSPlfloat(const ZemImage* img, float value, ZemImage* res, int width, int height) {
-  compareInVectors(
-      {Relation::kLess, img, nullptr, res, double(value), 0, nullptr, {width, height}});
+  compareInVectors({Relation::kLess, img, nullptr, res, value, 0, nullptr, {width, height}});
 }
 
 void ownGtPlchar(const ZemImage* img1, const ZemImage* img2, ZemImage* res, int width, int height) {
@@ -37,8 +34,7 @@ void ownGtPlchar(const ZemImage* img1, const ZemImage* img2, ZemImage* res, int 
 }
 
 void ownGtSPlchar(const ZemImage* img, int value, ZemImage* res, int width, int height) {
-  compareInVectors(
-      {Relation::kGreater, img, nullptr, res, double(value), 0, nullptr, {width, height}});
+  compareInVectors({Relation::kGreater, img, nullptr, res, value, 0, nullptr, {width, height}});
 }
 
 void ownGtPlshort(const ZemImage* img1, const ZemImage* img2, ZemImage* res, int width,
@@ -47,8 +43,7 @@ void ownGtPlshort(const ZemImage* img1, const ZemImage* img2, ZemImage* res, int
 }
 
 void ownGtSPlshort(const ZemImage* img, int value, ZemImage* res, int width, int height) {
-  compareInVectors(
-      {Relation::kGreater, img, nullptr, res, double(value), 0, nullptr, {width, height}});
+  compareInVectors({Relation::kGreater, img, nullptr, res, value, 0, nullptr, {width, height}});
 }
 
 void ownGtPlfloat(const ZemImage* img1, const ZemImage* img2, ZemImage* res, int width,
@@ -57,8 +52,7 @@ void ownGtPlfloat(const ZemImage* img1, const ZemImage* img2, ZemImage* res, int
 }
 
 void ownGtSPlfloat(const ZemImage* img, float value, ZemImage* res, int width, int height) {
-  compareInVectors(
-      {Relation::kGreater, img, nullptr, res, double(value), 0, nullptr, {width, height}});
+  compareInVectors({Relation::kGreater, img, nullptr, res, value, 0, nullptr, {width, height}});
 }
 
 void ownEqPlchar(const ZemImage* img1, const ZemImage* img2, ZemImage* res, int width, int height) {
@@ -66,8 +60,7 @@ void ownEqPlchar(const ZemImage* img1, const ZemImage* img2, ZemImage* res, int 
 }
 
 void ownEqSPlchar(const ZemImage* img, int value, ZemImage* res, int width, int height) {
-  compareInVectors(
-      {Relation::kEqual, img, nullptr, res, double(value), 0, nullptr, {width, height}});
+  compareInVectors({Relation::kEqual, img, nullptr, res, value, 0, nullptr, {width, height}});
 }
 
 void ownEqPlshort(const ZemImage* img1, const ZemImage* img2, ZemImage* res, int width,
@@ -76,8 +69,7 @@ void ownEqPlshort(const ZemImage* img1, const ZemImage* img2, ZemImage* res, int
 }
 
 void ownEqSPlshort(const ZemImage* img, int value, ZemImage* res, int width, int height) {
-  compareInVectors(
-      {Relation::kEqual, img, nullptr, res, double(value), 0, nullptr, {width, height}});
+  compareInVectors({Relation::kEqual, img, nullptr, res, value, 0, nullptr, {width, height}});
 }
 
 void ownEqPlfloat(const ZemImage* img1, const ZemImage* img2, ZemImage* res, int width,
@@ -86,6 +78,5 @@ void ownEqPlfloat(const ZemImage* img1, const ZemImage* img2, ZemImage* res, int
 }
 
 void ownEqSPlfloat(const ZemImage* img, float value, ZemImage* res, int width, int height) {
-  compareInVectors(
-      {Relation::kEqual, img, nullptr, res, double(value), 0, nullptr, {width, height}});
+  compareInVectors({Relation::kEqual, img, nullptr, res, value, 0, nullptr, {width, height}});
 }

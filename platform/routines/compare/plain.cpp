@@ -58,7 +58,7 @@ void compareSamples(const Comparison& block, Holds holds) {
 template <class Holds>
 void compareBits(const Comparison& block, Holds holds) {
   const auto row = [&](int a, int b) {
-    return holds(a, block.img2 ? b : block.value) ? ~BitWord{0} : 0;
+    return holds(a, block.img2 ? b : block.value.integer) ? ~BitWord{0} : 0;
   };
   const std::array<BitWord, 4> table{row(0, 0), row(0, 1), row(1, 0), row(1, 1)};
   const auto op = [table](BitWord a, BitWord b) {
@@ -86,9 +86,9 @@ void compareExactly(const Comparison& block, Holds holds) {
   withSampleType(block.img1->depth, [&]<Sample T>() {
     if (block.img2) return compareSamples<T>(block, holds);
     // A constant outside the samples' range stands in the same relation to all of them.
-    if (!isInRange(block.value, block.img1->depth)) return fillResult(block, holds(0, block.value));
-    compareSamples<T>(block,
-                      [=, value = static_cast<T>(block.value)](T a, T) { return holds(a, value); });
+    if (!isInRange(block.value, block.img1->depth))
+      return fillResult(block, holds(0, block.value.integer));
+    compareSamples<T>(block, [=, value = block.value.as<T>()](T a, T) { return holds(a, value); });
   });
 }
 
@@ -97,7 +97,8 @@ void compareWithinEps(const Comparison& block) {
     return !(eps <= std::abs(a - b));
   };
   if (block.img2) return compareSamples<float>(block, near);
-  compareSamples<float>(block, [=, value = block.value](float a, float) { return near(a, value); });
+  compareSamples<float>(block,
+                        [=, value = block.value.real](float a, float) { return near(a, value); });
 }
 
 }  // namespace

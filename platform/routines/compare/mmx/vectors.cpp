@@ -13,7 +13,7 @@ void compareRows(const Comparison& block, Holds holds) {
   const View b = block.img2 ? viewOfRegion(*block.img2) : View{};
   const View res = viewOfResult(block);
   const MaskView mask = viewOfMask(block.mask);
-  const auto constant = static_cast<T>(block.value);
+  const auto constant = block.value.as<T>();
   const int planes = processedChannels(*block.img1);
   const Size size = block.size;
   simd::runMmx([=] {

@@ -13,13 +13,12 @@ void vajLess8u3M(const ZemImage* img1, const ZemImage* img2, ZemImage* res, cons
 }
 
 void vajLessS8u3(const ZemImage* img, int value, ZemImage* res, int width, int height) {
-  compareInVectors(
-      {Relation::kLess, img, nullptr, res, double(value), 0, nullptr, {width, height}});
+  compareInVectors({Relation::kLess, img, nullptr, res, value, 0, nullptr, {width, height}});
 }
 
 void vajLessS8u3M(const ZemImage* img, int value, ZemImage* res, const ZemImage* mask, int width,
                   int height) {
-  compareInVectors({Relation::kLess, img, nullptr, res, double(value), 0, mask, {width, height}});
+  compareInVectors({Relation::kLess, img, nullptr, res, value, 0, mask, {width, height}});
 }
 
 void vajLess8s3(const ZemImage* img1, const ZemImage* img2, ZemImage* res, int width, int height) {
@@ -32,13 +31,12 @@ void vajLess8s3M(const ZemImage* img1, const ZemImage* img2, ZemImage* res, cons
 }
 
 void vajLessS8s3(const ZemImage* img, int value, ZemImage* res, int width, int height) {
-  compareInVectors(
-      {Relation::kLess, img, nullptr, res, double(value), 0, nullptr, {width, height}});
+  compareInVectors({Relation::kLess, img, nullptr, res, value, 0, nullptr, {width, height}});
 }
 
 void vajLessS8s3M(const ZemImage* img, int value, ZemImage* res, const ZemImage* mask, int width,
                   int height) {
-  compareInVectors({Relation::kLess, img, nullptr, res, double(value), 0, mask, {width, height}});
+  compareInVectors({Relation::kLess, img, nullptr, res, value, 0, mask, {width, height}});
 }
 
 void vajLess3float(const ZemImage* img1, const ZemImage* img2, ZemImage* res, int width,
@@ -52,13 +50,12 @@ void vajLess3floatM(const ZemImage* img1, const ZemImage* img2, ZemImage* res, c
 }
 
 void vajLessS3float(const ZemImage* img, float value, ZemImage* res, int width, int height) {
-  compareInVectors(
-      {Relation::kLess, img, nullptr, res, double(value), 0, nullptr, {width, height}});
+  compareInVectors({Relation::kLess, img, nullptr, res, value, 0, nullptr, {width, height}});
 }
 
 void vajLessS3floatM(const ZemImage* img, float value, ZemImage* res, const ZemImage* mask,
                      int width, int height) {
-  compareInVectors({Relation::kLess, img, nullptr, res, double(value), 0, mask, {width, height}});
+  compareInVectors({Relation::kLess, img, nullptr, res, value, 0, mask, {width, height}});
 }
 
 void vajGreater8u3(const ZemImage* img1, const ZemImage* img2, ZemImage* res, int width,
@@ -72,14 +69,12 @@ void vajGreater8u3M(const ZemImage* img1, const ZemImage* img2, ZemImage* res, c
 }
 
 void vajGreaterS8u3(const ZemImage* img, int value, ZemImage* res, int width, int height) {
-  compareInVectors(
-      {Relation::kGreater, img, nullptr, res, double(value), 0, nullptr, {width, height}});
+  compareInVectors({Relation::kGreater, img, nullptr, res, value, 0, nullptr, {width, height}});
 }
 
 void vajGreaterS8u3M(const ZemImage* img, int value, ZemImage* res, const ZemImage* mask, int width,
                      int height) {
-  compareInVectors(
-      {Relation::kGreater, img, nullptr, res, double(value), 0, mask, {width, height}});
+  compareInVectors({Relation::kGreater, img, nullptr, res, value, 0, mask, {width, height}});
 }
 
 void vajGreater8s3(const ZemImage* img1, const ZemImage* img2, ZemImage* res, int width,
@@ -93,14 +88,12 @@ void vajGreater8s3M(const ZemImage* img1, const ZemImage* img2, ZemImage* res, c
 }
 
 void vajGreaterS8s3(const ZemImage* img, int value, ZemImage* res, int width, int height) {
-  compareInVectors(
-      {Relation::kGreater, img, nullptr, res, double(value), 0, nullptr, {width, height}});
+  compareInVectors({Relation::kGreater, img, nullptr, res, value, 0, nullptr, {width, height}});
 }
 
 void vajGreaterS8s3M(const ZemImage* img, int value, ZemImage* res, const ZemImage* mask, int width,
                      int height) {
-  compareInVectors(
-      {Relation::kGreater, img, nullptr, res, double(value), 0, mask, {width, height}});
+  compareInVectors({Relation::kGreater, img, nullptr, res, value, 0, mask, {width, height}});
 }
 
 void vajGreater3float(const ZemImage* img1, const ZemImage* img2, ZemImage* res, int width,
@@ -114,14 +107,12 @@ void vajGreater3floatM(const ZemImage* img1, const ZemImage* img2, ZemImage* res
 }
 
 void vajGreaterS3float(const ZemImage* img, float value, ZemImage* res, int width, int height) {
-  compareInVectors(
-      {Relation::kGreater, img, nullptr, res, double(value), 0, nullptr, {width, height}});
+  compareInVectors({Relation::kGreater, img, nullptr, res, value, 0, nullptr, {width, height}});
 }
 
 void vajGreaterS3floatM(const ZemImage* img, float value, ZemImage* res, const ZemImage* mask,
                         int width, int height) {
-  compareInVectors(
-      {Relation::kGreater, img, nullptr, res, double(value), 0, mask, {width, height}});
+  compareInVectors({Relation::kGreater, img, nullptr, res, value, 0, mask, {width, height}});
 }
 
 void vajEqual8_3(const ZemImage* img1, const ZemImage* img2, ZemImage* res, int width, int height) {
@@ -134,13 +125,12 @@ void vajEqual8M3(const ZemImage* img1, const ZemImage* img2, ZemImage* res, cons
 }
 
 void vajEqualS8_3(const ZemImage* img, int value, ZemImage* res, int width, int height) {
-  compareInVectors(
-      {Relation::kEqual, img, nullptr, res, double(value), 0, nullptr, {width, height}});
+  compareInVectors({Relation::kEqual, img, nullptr, res, value, 0, nullptr, {width, height}});
 }
 
 void vajEqualS8M3(const ZemImage* img, int value, ZemImage* res, const ZemImage* mask, int width,
                   int height) {
-  compareInVectors({Relation::kEqual, img, nullptr, res, double(value), 0, mask, {width, height}});
+  compareInVectors({Relation::kEqual, img, nullptr, res, value, 0, mask, {width, height}});
 }
 
 void vajEqual3float(const ZemImage* img1, const ZemImage* img2, ZemImage* res, int width,
@@ -154,13 +144,12 @@ void vajEqual3floatM(const ZemImage* img1, const ZemImage* img2, ZemImage* res,
 }
 
 void vajEqualS3float(const ZemImage* img, float value, ZemImage* res, int width, int height) {
-  compareInVectors(
-      {Relation::kEqual, img, nullptr, res, double(value), 0, nullptr, {width, height}});
+  compareInVectors({Relation::kEqual, img, nullptr, res, value, 0, nullptr, {width, height}});
 }
 
 void vajEqualS3floatM(const ZemImage* img, float value, ZemImage* res, const ZemImage* mask,
                       int width, int height) {
-  compareInVectors({Relation::kEqual, img, nullptr, res, double(value), 0, mask, {width, height}});
+  compareInVectors({Relation::kEqual, img, nullptr, res, value, 0, mask, {width, height}});
 }
 
 // A tolerance is tested in extended precision, which no vector has.
@@ -177,11 +166,10 @@ void vajEqual3FPEpsM(const ZemImage* img1, const ZemImage* img2, ZemImage* res,
 void vajEqualS3FPEps(const ZemImage* img, float value, ZemImage* res, int width, int height,
                      float eps) {
   compareInPlainCode(
-      {Relation::kWithinEps, img, nullptr, res, double(value), eps, nullptr, {width, height}});
+      {Relation::kWithinEps, img, nullptr, res, value, eps, nullptr, {width, height}});
 }
 
 void vajEqualS3FPEpsM(const ZemImage* img, float value, ZemImage* res, const ZemImage* mask,
                       int width, int height, float eps) {
-  compareInPlainCode(
-      {Relation::kWithinEps, img, nullptr, res, double(value), eps, mask, {width, height}});
+  compareInPlainCode({Relation::kWithinEps, img, nullptr, res, value, eps, mask, {width, height}});
 }
