@@ -6,6 +6,13 @@ namespace {
 
 constexpr char kModule[] = "ownhsv";
 
+// Whether the hue's sector is counted rather than converted: see HsvToRgb.
+#ifdef __clang__
+constexpr bool kCountsSectors = false;
+#else
+constexpr bool kCountsSectors = kOnX87<double>;
+#endif
+
 struct RgbToHsv {
   template <std::integral T>
   Triple<T> operator()(Triple<T> rgb) const {
@@ -25,7 +32,17 @@ struct HsvToRgb {
     if (hsv[1] == kLowest<T>) return {value, value, value};
     const double hue = hueOf(hsv[0]);
     const double sectors = (hue < kTurn ? hue : 0) * kPerSector;
-    const int sector = static_cast<int>(sectors);
+    // On the x87 a truncating conversion loads the control word twice a pixel, which some
+    // placements of this code take four times longer than all the rest of the pixel; GCC's code
+    // counts the sector instead, with the same results (rounding can take a hue just short of a
+    // turn to 6). Under clang, counting moves which of these doubles stay in registers at the
+    // x87's precision, and so some results.
+    int sector = 0;
+    if constexpr (kCountsSectors) {
+      for (int whole = 1; whole <= 6; ++whole) sector += sectors >= whole;
+    } else {
+      sector = static_cast<int>(sectors);
+    }
     const double fraction = sectors - sector;
     const double saturation = levelOf(hsv[1]) * kPerFullScale<T>;
     const auto dimmed = [&](double share) {
