@@ -91,14 +91,30 @@ void splitAxis(WindowAxis axis, const Real* positions, int count, int32_t* indic
   }
 }
 
+// The source's bounds in the type of the positions, and whether they hold a position: without
+// branches, which positions that leave the source at random would send the wrong way.
+template <class Real>
+struct HeldBounds {
+  explicit HeldBounds(const Source& source)
+      : lowX{static_cast<Real>(source.lowest.x)},
+        highX{static_cast<Real>(source.highest.x)},
+        lowY{static_cast<Real>(source.lowest.y)},
+        highY{static_cast<Real>(source.highest.y)} {}
+
+  bool holds(Real x, Real y) const {
+    return (x >= lowX) & (x <= highX) & (y >= lowY) & (y <= highY);
+  }
+
+  Real lowX, highX, lowY, highY;
+};
+
 template <class Fraction, class Real>
 void markInside(const Source& source, const Real* xs, const Real* ys, Cells<Fraction>& cells) {
-  const auto lowX = static_cast<Real>(source.lowest.x), highX = static_cast<Real>(source.highest.x);
-  const auto lowY = static_cast<Real>(source.lowest.y), highY = static_cast<Real>(source.highest.y);
+  const HeldBounds<Real> bounds{source};
   std::array<uint8_t, kStretch> inside{};
   uint8_t all = 1;
   for (int k = 0, count = cells.count; k < count; ++k) {
-    inside[k] = (xs[k] >= lowX) & (xs[k] <= highX) & (ys[k] >= lowY) & (ys[k] <= highY);
+    inside[k] = bounds.holds(xs[k], ys[k]);
     all &= inside[k];
   }
   cells.allInside = all != 0;
@@ -113,17 +129,13 @@ void markInside(const Source& source, const Real* xs, const Real* ys, Cells<Frac
   }
 }
 
-// The run from its first to its last position that the source holds, by the test of markInside;
-// false if it holds none. A checked warp's runs cross the source's edges, and where most of a run
-// lies outside, its stretches were split and blended whole, only to store a few of their pixels.
+// The run from its first to its last position that the source holds; false if it holds none. A
+// checked warp's runs cross the source's edges, and where most of a run lies outside, its
+// stretches were split and blended whole, only to store a few of their pixels.
 template <class Real>
 bool trimToHeld(const Source& source, Positions<Real>& positions, View& dst) {
-  const auto lowX = static_cast<Real>(source.lowest.x), highX = static_cast<Real>(source.highest.x);
-  const auto lowY = static_cast<Real>(source.lowest.y), highY = static_cast<Real>(source.highest.y);
-  const auto holds = [&](int k) {
-    const Real x = positions.x[k], y = positions.y[k];
-    return x >= lowX && x <= highX && y >= lowY && y <= highY;
-  };
+  const HeldBounds<Real> bounds{source};
+  const auto holds = [&](int k) { return bounds.holds(positions.x[k], positions.y[k]); };
   int first = 0, last = positions.count - 1;
   while (first <= last && !holds(first)) ++first;
   while (last > first && !holds(last)) --last;
