@@ -1,4 +1,5 @@
 // Histograms, contrast stretch and equalisation: the checks, the level tables and the level maps.
+#include <algorithm>
 #include <numeric>
 #include <span>
 
@@ -121,11 +122,34 @@ int64_t spreadCounts(const ZemLut& table, std::span<int64_t> counts) {
 // its width.
 template <Sample T>
 void buildEqualizingMap(const int64_t* counts, int64_t total, T* map) {
-  int64_t sum = 0;
-  for (int level = 0; level < kLevels<T>; ++level) {
-    sum += counts[level];
-    const int64_t mapped = static_cast<int64_t>(sum * uint64_t{kHighest<T>}) / total;
+  const auto store = [&](int level, int64_t mapped) {
     map[level] = static_cast<T>(sizeof(T) == 1 ? mapped : saturate<int>(mapped));
+  };
+  constexpr int64_t kTop = kHighest<T>;
+  if (std::any_of(counts, counts + kLevels<T>, [](int64_t n) { return n < 0; })) {
+    int64_t sum = 0;
+    for (int level = 0; level < kLevels<T>; ++level) {
+      sum += counts[level];
+      store(level, static_cast<int64_t>(sum * uint64_t{kTop}) / total);
+    }
+    return;
+  }
+  // With no count below 0 the sum only grows, so the quotient and remainder of highest * sum move
+  // on from the last level's: a level without pixels needs no division, which on i386 is a call,
+  // and one that carries the remainder past the total by less than another total needs none either.
+  int64_t quotient = 0, remainder = 0;
+  for (int level = 0; level < kLevels<T>; ++level) {
+    if (counts[level] != 0) {
+      remainder += counts[level] * kTop;
+      if (remainder >= 2 * total) {
+        quotient += remainder / total;
+        remainder %= total;
+      } else if (remainder >= total) {
+        ++quotient;
+        remainder -= total;
+      }
+    }
+    store(level, quotient);
   }
 }
 
