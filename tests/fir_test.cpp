@@ -458,6 +458,18 @@ TEST(Fir, SeparableSumsBeyondAWordInSomeLanesStayExact) {
   }
 }
 
+// Column sums beyond a word split each sample into two words for the row taps: any number of
+// them, up to those that a kernel holds unrolled and beyond, keeps the sums exact.
+TEST(Fir, SeparableSumsBeyondWordsStayExactForAnyRowTapCount) {
+  for (const int depth : {ZEM_DEPTH_16U, ZEM_DEPTH_16S}) {
+    for (const int n : {6, 7, 11, 16, 17, 23}) {
+      SCOPED_TRACE(testing::Message() << depthName(depth) << ", " << n << " taps");
+      Image src = withRegion(depth, {90, 3}), dst = src;
+      expectAllThreeMatch(src, dst, randomTaps(n), {{150, 150, 150}, 1, 6});
+    }
+  }
+}
+
 // A word holds -32768 but not 32768, nor 129 * 255.
 TEST(Fir, EightBitSumsAtTheLimitOfAWordStayExact) {
   const struct {

@@ -103,6 +103,39 @@ TEST(Equalize, ReachesTheTopLevelWhateverTheTotal) {
   }
 }
 
+// Levels 100, 40000 and 65535 hold all the pixels, in these counts. A level maps to
+// 65535 * (pixels at or below it) / (all pixels), truncated toward 0; a negative count can take it
+// out of range, where it wraps, and can make the map fall. The table then counts the pixels that
+// each of its intervals receives.
+TEST(Equalize, MapsEachLevelByTheShareAtOrBelowIt) {
+  constexpr int kCounted[] = {100, 40000, 65535};
+  const Ints keys{0, 100, 101, 40000, 40001, 65535, 65536};
+  const std::array<int, 3> countLists[] = {
+      {7, 1, kHighest<int>}, {1, 1, 1}, {1, 1, 40000}, {5, -2, 4}, {0, 3, 0}, {-3, 5, 1}};
+  const Samples levels{0, 99, 100, 101, 39999, 40000, 50000, 65535};
+  for (const auto& counts : countLists) {
+    Tables lut{keys, {0, counts[0], 0, counts[1], 0, counts[2]}};
+    Image image{ZEM_DEPTH_16U, {int(levels.size()), 1}, levels};
+    zemHistoEqualize(image, image, lut);
+    const int64_t total = int64_t{counts[0]} + counts[1] + counts[2];
+    const auto mapped = [&](double level) {
+      int64_t below = 0;
+      for (int k = 0; k < 3; ++k) below += level >= kCounted[k] ? counts[k] : 0;
+      return uint16_t(below * 65535 / total);
+    };
+    Samples expected;
+    for (const double level : levels) expected.push_back(mapped(level));
+    Ints received(keys.size() - 1, 0);
+    for (int k = 0; k < 3; ++k) {
+      for (size_t j = 0; j + 1 < keys.size(); ++j)
+        received[j] +=
+            keys[j] <= mapped(kCounted[k]) && mapped(kCounted[k]) < keys[j + 1] ? counts[k] : 0;
+    }
+    EXPECT_EQ(image.samples(), expected) << counts[0] << ", " << counts[1] << ", " << counts[2];
+    EXPECT_EQ(lut.values[0], received) << counts[0] << ", " << counts[1] << ", " << counts[2];
+  }
+}
+
 TEST(Equalize, ChecksAndRewritesTheTablesOfTheDestination) {
   Image src{ZEM_DEPTH_8U, {3, 3}}, dst{ZEM_DEPTH_8U, {3, 3}, {.channels = 3, .coi = 3}};
   const Image before = dst;

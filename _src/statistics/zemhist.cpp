@@ -1,4 +1,5 @@
 // Histograms, contrast stretch and equalisation: the checks, the level tables and the level maps.
+#include <algorithm>
 #include <numeric>
 #include <span>
 
@@ -121,33 +122,85 @@ int64_t spreadCounts(const ZemLut& table, std::span<int64_t> counts) {
 // its width.
 template <Sample T>
 void buildEqualizingMap(const int64_t* counts, int64_t total, T* map) {
-  int64_t sum = 0;
-  for (int level = 0; level < kLevels<T>; ++level) {
-    sum += counts[level];
-    const int64_t mapped = static_cast<int64_t>(sum * uint64_t{kHighest<T>}) / total;
+  const auto store = [&](int level, int64_t mapped) {
     map[level] = static_cast<T>(sizeof(T) == 1 ? mapped : saturate<int>(mapped));
+  };
+  constexpr int64_t kTop = kHighest<T>;
+  if (std::any_of(counts, counts + kLevels<T>, [](int64_t n) { return n < 0; })) {
+    int64_t sum = 0;
+    for (int level = 0; level < kLevels<T>; ++level) {
+      sum += counts[level];
+      store(level, static_cast<int64_t>(sum * uint64_t{kTop}) / total);
+    }
+    return;
   }
+  // With no count below 0 the sum only grows, so the quotient and remainder of highest * sum move
+  // on from the last level's: a level without pixels needs no division, which on i386 is a call,
+  // and one that carries the remainder past the total by less than another total needs none either.
+  int64_t quotient = 0, remainder = 0;
+  for (int level = 0; level < kLevels<T>; ++level) {
+    if (counts[level] != 0) {
+      remainder += counts[level] * kTop;
+      if (remainder >= 2 * total) {
+        quotient += remainder / total;
+        remainder %= total;
+      } else if (remainder >= total) {
+        ++quotient;
+        remainder -= total;
+      }
+    }
+    store(level, quotient);
+  }
+}
+
+// Adds up, for each interval of `table`, the counts of the levels that `map` sends into it. A map
+// that never falls from one level to the next, as it never does without counts below 0, sends the
+// levels of each interval in one stretch, which a walk along the map and the intervals finds; any
+// other gathers the counts of each mapped level in `mapped` first.
+template <Sample T>
+void storeMappedCounts(ZemLut& table, const int64_t* counts, const T* map, int64_t* mapped) {
+  constexpr int kSize = kLevels<T>;
+  if (std::is_sorted(map, map + kSize)) {
+    int level = 0;
+    for (int j = 0; j < table.num - 1; ++j) {
+      while (level < kSize && map[level] < table.key[j]) ++level;
+      int64_t sum = 0;
+      for (; level < kSize && map[level] < table.key[j + 1]; ++level) sum += counts[level];
+      table.value[j] = saturate<int>(sum);
+    }
+    return;
+  }
+  std::fill_n(mapped, kSize, 0);
+  for (int level = 0; level < kSize; ++level) mapped[map[level]] += counts[level];
+  storeIntervalCounts(table, mapped);
 }
 
 template <Sample T>
 void equalize(const Reporter& report, const ZemImage& src, ZemImage& dst, ZemLut** lut) {
   constexpr size_t kSize = kLevels<T>;
   const Tables given = tablesOf(lut, src);
-  const Buffer<int64_t> counts{given.size(), kSize}, mappedCounts{kSize};
+  const Buffer<int64_t> counts{given.size(), kSize};
   const Buffer<T> maps{given.size(), kSize};
-  if (!counts || !mappedCounts || !maps) return report(ZEM_ERR_NO_MEMORY, "");
+  if (!counts || !maps) return report(ZEM_ERR_NO_MEMORY, "");
 
   for (size_t k = 0; k < given.size(); ++k) {
     const int64_t total = spreadCounts(*given[k], {&counts[k * kSize], kSize});
     if (total == 0) return report(ZEM_ERR_INTERNAL, "All values in histogram are zeroes");
     buildEqualizingMap(&counts[k * kSize], total, &maps[k * kSize]);
   }
+  // Half a megabyte, which only a map that falls somewhere needs.
+  Buffer<int64_t> mappedCounts;
+  bool rises = true;
+  for (size_t k = 0; k < given.size(); ++k) {
+    const T* map = maps.data() + k * kSize;
+    rises = rises && std::is_sorted(map, map + kSize);
+  }
+  if (!rises && !mappedCounts.allocate(kSize)) return report(ZEM_ERR_NO_MEMORY, "");
   if (!checkWalk(report, "zemMap", ownMap(src, dst, maps.data()))) return;
 
   for (size_t k = 0; k < given.size(); ++k) {
-    std::fill_n(mappedCounts.data(), kSize, 0);
-    for (size_t i = k * kSize; i < (k + 1) * kSize; ++i) mappedCounts[maps[i]] += counts[i];
-    storeIntervalCounts(*tablesOf(lut, dst)[k], mappedCounts.data());
+    storeMappedCounts(*tablesOf(lut, dst)[k], &counts[k * kSize], &maps[k * kSize],
+                      mappedCounts.data());
   }
 }
 

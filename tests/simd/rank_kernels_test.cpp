@@ -34,7 +34,10 @@ TEST(RankKernels, SmallWindowsAtEveryWidth) {
   for (const int depth : {ZEM_DEPTH_8U, ZEM_DEPTH_8S, ZEM_DEPTH_16U, ZEM_DEPTH_16S}) {
     for (const Size window : kShapes) {
       for (int width = 1; width <= 70; ++width) expectRanks(depth, 1, {width, 1}, window);
-      for (const int width : {1, 2, 3, 5, 6, 171, 180}) expectRanks(depth, 3, {width, 2}, window);
+      for (const int channels : {2, 3, 4}) {
+        for (const int width : {1, 2, 3, 5, 6, 171, 180})
+          expectRanks(depth, channels, {width, 2}, window);
+      }
     }
   }
 }

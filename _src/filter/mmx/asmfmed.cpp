@@ -79,18 +79,27 @@ auto arrayOf(Make make) {
 // Asks for the bytes 64 beyond `at` once for each 32 bytes that the loads move on.
 inline void prefetchAhead(const void* at) { prefetchEverySpan<64, kVectorBytes>(at); }
 
-// A whole block of results past the cache; the few samples of a short row in place.
-template <Lane T, class Count>
-void storeResults(T* to, Vec<Ordered<T>> values, Count count) {
-  if constexpr (std::is_same_v<Count, int>) {
+// The results of a cache line's worth of blocks, each a whole vector.
+constexpr int kBlocksAtOnce = 64 / kVectorBytes;
+
+// Whether a row of `count` results fills a cache line. A shorter one, a small image's, is stored in
+// place: streamed, it would leave the processor a part of a line to write out at the fence, and
+// whoever reads the results next would find them outside the cache.
+template <Lane T>
+bool fillsLine(ptrdiff_t count) {
+  return count >= kBlocksAtOnce * Vec<T>::kLanes;
+}
+
+// A whole block of results past the cache, if the row streams; the few samples of a short row in
+// place.
+template <Lane T, class Count, class Streams = std::true_type>
+void storeResults(T* to, Vec<Ordered<T>> values, Count count, Streams = {}) {
+  if constexpr (std::is_same_v<Count, int> || !Streams::value) {
     storeOrdered(to, values, count);
   } else {
     stream(to, orderedAs<T>(values));
   }
 }
-
-// The results of a cache line's worth of blocks, each a whole vector.
-constexpr int kBlocksAtOnce = 64 / kVectorBytes;
 
 // `tapStep` bytes lie between the samples of a window. A store past the cache waits in a buffer of
 // the processor until the line that it belongs to is complete, and a load from the same place in
@@ -118,7 +127,8 @@ template <Lane T, int kTaps>
       }
     }
   }
-  // The rest block by block; once the row has a whole block, the last one ends with the row.
+  // The rest block by block; once the row has a whole block, the last one ends with the row. A row
+  // too short for one fills no line, and is stored in place (fillsLine).
   if (done > 0) {
     for (ptrdiff_t i = done; i < count; i += kLanes) {
       const ptrdiff_t at = std::min(i, count - kLanes);
@@ -127,19 +137,19 @@ template <Lane T, int kTaps>
     return;
   }
   forEachOverlappingBlock<kLanes>(
-      count, [=](ptrdiff_t i, auto lanes) { storeResults(dst + i, median(i, lanes), lanes); });
+      count, [=](ptrdiff_t i, auto lanes) { storeOrdered(dst + i, median(i, lanes), lanes); });
 }
 
 // The samples of a row whose sorted columns are kept at one time.
 constexpr int kStretch = 512;
-constexpr int kInterleavedChannels = 3;
+constexpr int kMostChannels = 4;
 
 // Sorts each column once, for all the windows that hold it. `count` is at most kStretch.
 template <Lane T, int kSide>
 [[gnu::flatten]] void filterSquareStretch(const View src, T* dst, int count) {
   using V = Vec<Ordered<T>>;
   const ptrdiff_t stride = src.stride<T>();
-  Ordered<T> ranks[kSide][kStretch + (kSide - 1) * kInterleavedChannels];
+  Ordered<T> ranks[kSide][kStretch + (kSide - 1) * kMostChannels];
 
   forEachOverlappingBlock<V::kLanes>(count + (kSide - 1) * stride, [&](ptrdiff_t i, auto lanes) {
     prefetchAhead(src.row<const T>(kSide - 1) + i);
@@ -152,17 +162,20 @@ template <Lane T, int kSide>
     for (auto& rank : ranks) V::zero().store(&rank[count + (kSide - 1) * stride]);
   }
 
-  forEachOverlappingBlock<V::kLanes>(count, [&](ptrdiff_t i, auto lanes) {
-    const auto square = arrayOf<kSide>([&](int r) {
-      return sorted(arrayOf<kSide>([&](int k) { return V::load(&ranks[r][i + k * stride]); }));
+  const auto filterAll = [&](auto streams) {
+    forEachOverlappingBlock<V::kLanes>(count, [&](ptrdiff_t i, auto lanes) {
+      const auto square = arrayOf<kSide>([&](int r) {
+        return sorted(arrayOf<kSide>([&](int k) { return V::load(&ranks[r][i + k * stride]); }));
+      });
+      storeResults(dst + i, medianOfSortedSquare(square), lanes, streams);
     });
-    storeResults(dst + i, medianOfSortedSquare(square), lanes);
-  });
+  };
+  fillsLine<T>(count) ? filterAll(std::true_type{}) : filterAll(std::false_type{});
 }
 
 template <Lane T, int kRows, int kColumns>
 void filterShape(const void* src, int srcStep, void* dst, int dstStep, Size size, int channels) {
-  const int stride = channels == 1 ? 1 : kInterleavedChannels;
+  const int stride = channels;
   const ptrdiff_t count = ptrdiff_t{size.width} * stride;
   const View from = viewOfPixels<T>(src, stride, srcStep);
   const View to = viewOfPixels<T>(dst, stride, dstStep);

@@ -5,6 +5,7 @@
 
 #include "../kernels.h"
 #include "shapekernels.h"
+#include "vector.h"
 #include "windowrows.h"
 
 namespace zem {
@@ -73,6 +74,8 @@ ShapeKernel* findKernel(std::span<ShapeKernel* const[kShapeCount]> table, const 
 }
 
 constexpr int kFewCells = 9;
+// The most samples of a pixel that the median shape kernels filter side by side.
+constexpr int kShapeChannels = 4;
 
 // Pointers to the rows of a window: on the stack for the heights that users meet. On a small image
 // one allocation more, of a few bytes, costs as much as all the filter's picks.
@@ -140,6 +143,21 @@ bool filterMediansOfAnyWindow(const WindowBlock& block) {
     results.commit(y);
   }
   return true;
+}
+
+// A block of fewer samples in a row than a window has columns is a border strip, or a small
+// image's own, where most of each window's samples repeat. Where the vector kernel's lists and
+// counts wait in memory (simd::raw::kCarriedInMemory), the plain insertion passes windows of up to
+// kPlainStripCells there in less time than the vector bisection of 16-bit lanes takes over its few
+// vectors (a 7 x 5 window on a 7 x 5 image, 0.88 times); larger windows make the insertion's cost
+// grow with their square (9 x 9 on 32 x 32, 1.1 times the vectors'). Elsewhere the vectors are
+// faster on any block (GCC on i386, 0.8 times on a 7 x 5 image).
+constexpr int kPlainStripCells = 48;
+
+bool takesStripPlainly(const WindowBlock& block) {
+  return simd::raw::kCarriedInMemory &&
+         int64_t{block.size.width} * block.channels < block.window.size.width &&
+         block.window.area() <= kPlainStripCells;
 }
 
 // Whether a window of bytes is so large that the running histogram is used instead of vectors.
@@ -233,10 +251,11 @@ bool ownMedFilter(const WindowBlock& block) {
   if (block.depth == ZEM_DEPTH_1U) return filterMediansPlainly(block);
   ShapeKernel* kernel = findKernel(tblFstMedian, kMedianShapes, block);
   return withIntegerRowType(block.depth, [&]<Sample T>() {
-    if (kernel && (block.channels == 1 || block.channels == 3)) {
+    if (kernel && block.channels <= kShapeChannels) {
       return filterMediansOfShape<T>(block, kernel);
     }
     if (sizeof(T) == 1 && suitsHistogram(block.window.size)) return filterMediansPlainly(block);
+    if (sizeof(T) == 2 && takesStripPlainly(block)) return filterMediansPlainly(block);
     // There is no instruction for the minimum of 32-bit lanes, so few of them gain nothing.
     if (sizeof(T) == 4 && block.window.area() <= kFewCells) return filterMediansPlainly(block);
     return filterMediansOfAnyWindow<T>(block);

@@ -6,7 +6,7 @@
 namespace zem {
 extern "C" {
 
-// Pixels have 1 sample if `channels` is 1, and otherwise 3, each filtered by itself.
+// Pixels have `channels` samples, 1 to 4, each filtered by itself.
 ShapeKernel ownMedian1x3Filter8U, ownMedian1x5Filter8U, ownMedian3x1Filter8U, ownMedian3x3Filter8U,
     ownMedian5x1Filter8U, ownMedian5x5Filter8U;
 ShapeKernel ownMedian1x3Filter8S, ownMedian1x5Filter8S, ownMedian3x1Filter8S, ownMedian3x3Filter8S,

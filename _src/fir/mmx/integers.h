@@ -329,6 +329,33 @@ constexpr ptrdiff_t kRawStretch = 512;
 constexpr ptrdiff_t kRawReach = 256;
 constexpr int kFewRawTaps = 5;
 
+// The word sums of `count` outputs over samples `step` apart, which wrap, so that their order
+// changes nothing. A kernel of up to 2 * kHeldPairs taps unrolls, and its sums stay in registers
+// from tap to tap; a longer one, where vectors are carried in memory, meets four products before
+// they reach the sum. Called within MMX work.
+inline void sumWordProducts(const int16_t* samples, ptrdiff_t step, const WordTaps& taps,
+                            ptrdiff_t count, int16_t* sums) {
+  const auto tapAt = [&](int k) { return Words::splat(static_cast<int16_t>(taps.plain[k])); };
+  withHeld<2 * kHeldPairs>(taps.n, tapAt, [&](auto tapCount, auto heldTap) {
+    simd::forEachWholeBlock<Words::kLanes>(count, [&](ptrdiff_t i) {
+      const auto product = [&](int k) { return Words::load(samples + i + k * step) * heldTap(k); };
+      if constexpr (std::is_same_v<decltype(tapCount), int>) {
+        simd::Carried<int16_t> carried{Words::zero()};
+        int k = 0;
+        for (; k <= tapCount - 4; k += 4)
+          carried =
+              carried.get() + ((product(k) + product(k + 1)) + (product(k + 2) + product(k + 3)));
+        for (; k < tapCount; ++k) carried = carried.get() + product(k);
+        carried.get().store(sums + i);
+      } else {
+        Words sum = product(0);
+        for (int k = 1; k < tapCount; ++k) sum = sum + product(k);
+        sum.store(sums + i);
+      }
+    });
+  });
+}
+
 template <Sample T, int Taps>
 [[gnu::noinline]] void filterRawStretch(const FirRun<int32_t, T> run, const WordTaps taps,
                                         const RCkernel& kernel) {
@@ -346,29 +373,11 @@ template <Sample T, int Taps>
       const Ints half = Ints::splat(0x8000);
       simd::narrowSaturated<int16_t>((a + half) >> 16, (b + half) >> 16).store(&highs[i]);
     });
-    // Where the running sum waits in memory, the taps wait there as whole vectors too, and four
-    // products meet before they reach the sum: word sums wrap, so their order changes nothing.
-    std::array<simd::Carried<int16_t>, simd::raw::kCarriedInMemory ? kRawReach : 1> held;
-    if constexpr (simd::raw::kCarriedInMemory) {
-      for (int k = 0; k < taps.n; ++k) held[k] = Words::splat(static_cast<int16_t>(taps.plain[k]));
-    }
-    const auto tapAt = [&](int k) {
-      if constexpr (simd::raw::kCarriedInMemory) return held[k].get();
-      return Words::splat(static_cast<int16_t>(taps.plain[k]));
-    };
+    std::array<int16_t, kRawStretch> highSums;
+    sumWordProducts(highs.data(), step, taps, run.count, highSums.data());
     sumBlocks(lowRun, taps, [&](ptrdiff_t i, FirSums sums) {
       for (ptrdiff_t half = 0; half < 2; ++half) {
-        const int16_t* at = &highs[i + half * Words::kLanes];
-        const auto product = [&](int k) { return Words::load(at + k * step) * tapAt(k); };
-        simd::Carried<int16_t> carried{Words::zero()};
-        int k = 0;
-        if constexpr (simd::raw::kCarriedInMemory) {
-          for (; k <= taps.n - 4; k += 4)
-            carried =
-                carried.get() + ((product(k) + product(k + 1)) + (product(k + 2) + product(k + 3)));
-        }
-        for (; k < taps.n; ++k) carried = carried.get() + product(k);
-        const Words high = carried.get();
+        const Words high = Words::load(&highSums[i + half * Words::kLanes]);
         sums[2 * half] = sums[2 * half] + interleaveLow(Words::zero(), high).as<int32_t>();
         sums[2 * half + 1] = sums[2 * half + 1] + interleaveHigh(Words::zero(), high).as<int32_t>();
       }

@@ -17,34 +17,46 @@ bool servesSide(int length) {
 // 16U samples and results do not fit 16 signed bits.
 bool servesDepth(int depth) { return bytesPerSample(depth) == 1 || depth == ZEM_DEPTH_16S; }
 
-void copyRow(int depth, View dst, View src, int width) {
-  withRawType(depth, [&]<Sample T>() {
-    storeRowMasked(dst.row<T>(0), dst.stride<T>(), src.row<T>(0), src.stride<T>(), 1, width, {});
+// A channel whose samples lie together is converted in its own rows; any other sample by sample,
+// which on rows of at most kLongest samples costs less than gathering each row for the vector
+// conversion first.
+void loadMatrix(int depth, View src, Size size, int16_t* matrix) {
+  if (src.isPacked(1, bytesPerSample(depth))) {
+    for (int y = 0; y < size.height; ++y)
+      own_convert_integer_to_short_tz(src.at(0, y).data, matrix + y * size.width, size.width,
+                                      depth);
+    return;
+  }
+  withIntegerType(depth, [&]<Sample T>() {
+    for (int y = 0; y < size.height; ++y) {
+      const T* from = src.row<T>(y);
+      for (int x = 0; x < size.width; ++x)
+        matrix[y * size.width + x] = static_cast<int16_t>(from[x * src.stride<T>()]);
+    }
   });
 }
 
-// A channel whose samples lie together is converted in its own rows; any other goes through a
-// row buffer.
+void saveMatrix(const int16_t* matrix, Size size, int depth, View dst) {
+  if (dst.isPacked(1, bytesPerSample(depth))) {
+    for (int y = 0; y < size.height; ++y)
+      own_convert_short_to_integer_tz(matrix + y * size.width, dst.at(0, y).data, size.width,
+                                      depth);
+    return;
+  }
+  withIntegerType(depth, [&]<Sample T>() {
+    for (int y = 0; y < size.height; ++y) {
+      T* to = dst.row<T>(y);
+      for (int x = 0; x < size.width; ++x)
+        to[x * dst.stride<T>()] = saturate<T>(matrix[y * size.width + x]);
+    }
+  });
+}
+
 void transformChannel(ShortCore* core, Size size, int srcDepth, View src, int dstDepth, View dst) {
-  int16_t in[kLongest * kLongest]{}, out[kLongest * kLongest], row[kLongest];
-  const ptrdiff_t width = size.width;
-  const bool srcTogether = src.isPacked(1, bytesPerSample(srcDepth));
-  const bool dstTogether = dst.isPacked(1, bytesPerSample(dstDepth));
-  for (int y = 0; y < size.height; ++y) {
-    const View from = src.at(0, y);
-    if (!srcTogether)
-      copyRow(srcDepth, viewOfBytes(row, bytesPerSample(srcDepth), 0, 0), from, size.width);
-    own_convert_integer_to_short_tz(srcTogether ? static_cast<void*>(from.data) : row,
-                                    in + y * width, size.width, srcDepth);
-  }
+  int16_t in[kLongest * kLongest]{}, out[kLongest * kLongest];
+  loadMatrix(srcDepth, src, size, in);
   core(in, out, size.height, size.width);
-  for (int y = 0; y < size.height; ++y) {
-    const View to = dst.at(0, y);
-    own_convert_short_to_integer_tz(
-        out + y * width, dstTogether ? static_cast<void*>(to.data) : row, size.width, dstDepth);
-    if (!dstTogether)
-      copyRow(dstDepth, to, viewOfBytes(row, bytesPerSample(dstDepth), 0, 0), size.width);
-  }
+  saveMatrix(out, size, dstDepth, dst);
 }
 
 int transform(ShortCore* core, const ZemImage& src, const ZemImage& dst, int flags = 0) {
