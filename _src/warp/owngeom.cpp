@@ -113,7 +113,9 @@ int ownClipQuad(const Vertex quad[4], int x0, int y0, int x1, int y1, int, int**
   *yFirst = ceiledWhole<int>(bound[0][kY]);
   *yLast = flooredWhole<int>(bound[1][kY]);
   const int rows = *yLast - *yFirst + 1;
-  if (rows <= 0 || std::floor(bound[1][kX]) < std::ceil(bound[0][kX])) return 0;
+  // The bound lies within the clipping rectangle, so its columns fit an int; rounded as ints, they
+  // cost the x87 no loads of its control word, whose price follows where the code lies.
+  if (rows <= 0 || flooredWhole<int>(bound[1][kX]) < ceiledWhole<int>(bound[0][kX])) return 0;
 
   Buffer<int> first{rows}, last{rows};
   if (!first || !last) return 0;

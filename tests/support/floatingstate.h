@@ -42,10 +42,14 @@ inline void setFloatingState(FloatingState state) {
 // Holds `state` for a scope and then gives back the one before, whatever happens in between.
 class HeldFloatingState {
  public:
+  // A state already in force is not loaded again: a load of either register waits for the
+  // arithmetic before it, and what that costs follows where the code lies.
   explicit HeldFloatingState(FloatingState state) : saved_{currentFloatingState()} {
-    setFloatingState(state);
+    if (state != saved_) setFloatingState(state);
   }
-  ~HeldFloatingState() { setFloatingState(saved_); }
+  ~HeldFloatingState() {
+    if (currentFloatingState() != saved_) setFloatingState(saved_);
+  }
   HeldFloatingState(const HeldFloatingState&) = delete;
   HeldFloatingState& operator=(const HeldFloatingState&) = delete;
 
