@@ -610,15 +610,16 @@ TEST(Rotate, TurnsAboutACentreByAnyAngle) {
 }
 
 TEST(Rotate, TakesItsSineFromTheDegreesTimesTheRoundedFactor) {
-  // About (1, 0) the vertical shift is the sine itself. Dividing by 180 instead gives another last
-  // bit for all of these angles.
-  const std::pair<double, double> angles[]{
-      {10, 10}, {45, 45}, {-315, 45}, {560.5, 200.5}, {-59.75, 300.25}};
+  // About (1, 0) the vertical shift is the sine itself, and the horizontal one 1 less the cosine.
+  // Dividing by 180 instead gives another last bit for all of these angles but the whole turns.
+  const std::pair<double, double> angles[]{{10, 10},         {45, 45}, {-315, 45},  {560.5, 200.5},
+                                           {-59.75, 300.25}, {0, 0},   {-720, -0.0}};
   for (const auto& [angle, degrees] : angles) {
     const long double radians = static_cast<long double>(degrees) * (1.0 / 180) * std::numbers::pi;
     double x = 0, y = 0;
     zemGetRotateShift(1, 0, angle, &x, &y);
     EXPECT_EQ(y, static_cast<double>(std::sin(radians))) << angle;
+    EXPECT_EQ(x, static_cast<double>(1 - std::cos(radians))) << angle;
   }
 }
 

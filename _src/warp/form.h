@@ -35,8 +35,14 @@ struct PlainForm {
       if (Sampler::sampleRun(source, positions, dst)) return;
     }
     for (int k = 0; k < positions.count; ++k) {
-      const double x = positions.x[k], y = positions.y[k];
-      if (kBounds == kTrusted || source.holds(x, y)) Sampler::sample(source, x, y, dst, k);
+      // A position's y is read only once its x lies in the source. With both read first, clang's
+      // SSE build made the four tests one branch, and a position outside the source cost as much
+      // as one inside; so, one outside fails at its first test.
+      const double x = positions.x[k];
+      if (kBounds == kChecked && !source.holdsColumn(x)) continue;
+      const double y = positions.y[k];
+      if (kBounds == kChecked && !source.holdsRow(y)) continue;
+      Sampler::sample(source, x, y, dst, k);
     }
   }
 };

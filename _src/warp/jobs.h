@@ -14,9 +14,8 @@ struct Source {
   int channels;
   int mode;  // ZEM_INTER_...
 
-  bool holds(double x, double y) const {
-    return x >= lowest.x && x <= highest.x && y >= lowest.y && y <= highest.y;
-  }
+  bool holdsColumn(double x) const { return x >= lowest.x && x <= highest.x; }
+  bool holdsRow(double y) const { return y >= lowest.y && y <= highest.y; }
 };
 
 // Consecutive pixels of one row.

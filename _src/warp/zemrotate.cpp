@@ -27,6 +27,9 @@ Rotation rotationBy(double angle) {
   if (degrees == 180) return {-1, 0, true};
   if (degrees == 270) return {0, -1, true};
   if (degrees == kFullTurn) return {1, 0};
+  // A whole turn: the sine is the zero itself, with its sign. The maths library's sine and cosine
+  // load the x87 control word several times, which cost some programs a third of a small call.
+  if (degrees == 0) return {1, Extended{degrees}};
   const Extended radians = Extended{degrees} * kPerHalfTurn * std::numbers::pi;
   return {std::cos(radians), std::sin(radians)};
 }
