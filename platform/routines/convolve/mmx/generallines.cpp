@@ -38,6 +38,12 @@ struct Taps {
 
 template <Lane T>
 void addWordSums(const Taps<T>& taps, int16_t* work, int len) {
+  // As in addIntSums below: a row shorter than a vector goes tap by tap in a plain loop.
+  if (len < Words::kLanes) {
+    return taps.forEach([=](int tap, const T* samples) {
+      for (int i = 0; i < len; ++i) work[i] = static_cast<int16_t>(work[i] + tap * samples[i]);
+    });
+  }
   runMmx([=] {
     taps.forEach([=](int tap, const T* samples) {
       const Words factor = Words::splat(static_cast<int16_t>(tap));
@@ -83,9 +89,9 @@ void addTapPair(int32_t* work, int len, int tapA, const T* a, int tapB, const T*
 
 template <Lane T>
 void addIntSums(const Taps<T>& taps, int32_t* work, int len) {
-  // A row shorter than a vector takes each tap in a plain loop: the pairs' vectors, made for
-  // every two taps and then left unused, and their calls cost it more than its sums. The sums are
-  // whole numbers within 32 bits, the same in any order.
+  // A row shorter than a vector takes each tap in a plain loop: the vectors of the taps, made
+  // for every tap or pair and then left unused, and the calls for the pairs cost it more than its
+  // sums. The sums are whole numbers within 32 bits, the same in any order.
   if (len < Words::kLanes) {
     return taps.forEach([=](int tap, const T* samples) {
       for (int i = 0; i < len; ++i) work[i] += tap * samples[i];
