@@ -38,6 +38,12 @@ struct Taps {
 
 template <Lane T>
 void addWordSums(const Taps<T>& taps, int16_t* work, int len) {
+  // As in addIntSums below: a row shorter than a vector goes tap by tap in a plain loop.
+  if (len < Words::kLanes) {
+    return taps.forEach([=](int tap, const T* samples) {
+      for (int i = 0; i < len; ++i) work[i] = static_cast<int16_t>(work[i] + tap * samples[i]);
+    });
+  }
   runMmx([=] {
     taps.forEach([=](int tap, const T* samples) {
       const Words factor = Words::splat(static_cast<int16_t>(tap));
@@ -83,6 +89,14 @@ void addTapPair(int32_t* work, int len, int tapA, const T* a, int tapB, const T*
 
 template <Lane T>
 void addIntSums(const Taps<T>& taps, int32_t* work, int len) {
+  // A row shorter than a vector takes each tap in a plain loop: the vectors of the taps, made
+  // for every tap or pair and then left unused, and the calls for the pairs cost it more than its
+  // sums. The sums are whole numbers within 32 bits, the same in any order.
+  if (len < Words::kLanes) {
+    return taps.forEach([=](int tap, const T* samples) {
+      for (int i = 0; i < len; ++i) work[i] += tap * samples[i];
+    });
+  }
   runMmx([=] {
     int waitingTap = 0;
     const T* waiting = nullptr;
@@ -298,19 +312,27 @@ SquareSums squareSumsFor(int side, int pixelStep) {
   return pixelStep == 1 ? addSquare<3, 1> : addSquare<3, 3>;
 }
 
-// The sums of a kernel that rounds them to a float once, at the end: the taps in row order, zeros
-// left out, each product and partial sum a double. The x87 holds more bits in a register, so there
-// a sum goes through memory after each tap, unless no sum can lose a bit: taps and samples are
-// whole numbers, and so are their sums, which a double holds exactly up to 2^53.
+// Whether no sum of these taps can lose a bit in a double, or in a register of the x87, which holds
+// more: taps and samples are whole numbers, and so are their sums, exact up to 2^53.
 template <Lane T>
-void addSumsRoundedOnce(const Taps<T>& taps, float* work, int len) {
+bool holdsSumsExactly(const Taps<T>& taps) {
   constexpr double kExactSums = 0x1p53;
   constexpr double kLargestSample =
       std::max(-static_cast<double>(kLowest<T>), static_cast<double>(kHighest<T>) + 1);
+  if constexpr (!kOnX87<double>) return true;
   const int nTaps = taps.nRows * taps.nCols;
   double sumOfTaps = 0;
   for (int k = 0; k < nTaps; ++k) sumOfTaps += std::abs(static_cast<double>(taps.slot.fValues[k]));
-  const bool exact = !kOnX87<double> || sumOfTaps * kLargestSample <= kExactSums;
+  return sumOfTaps * kLargestSample <= kExactSums;
+}
+
+// The sums of a kernel that rounds them to a float once, at the end: the taps in row order, zeros
+// left out, each product and partial sum a double. On the x87 a sum goes through memory after each
+// tap, unless its sums are exact.
+template <Lane T>
+void addSumsRoundedOnce(const Taps<T>& taps, float* work, int len) {
+  const int nTaps = taps.nRows * taps.nCols;
+  const bool exact = holdsSumsExactly(taps);
   const int atOnce = exact ? kMostTapsAtOnce : 1;
 
   WindowRows rows;
@@ -456,27 +478,30 @@ bool addColumnSteps(const Taps<int32_t>& taps, SumRounding rounding, float* __re
 }
 #endif
 
-#ifdef __x86_64__
-// The sums of a row below which a 3 x 3 kernel of 32-bit samples takes addShortSquare.
+// The sums of a row below which a square kernel of 32-bit samples takes addShortSquare.
 constexpr int kShortSquare = 128;
 
 // A square kernel over a short row of 32-bit samples, whose sums are rounded once: each row that
 // it reads converted to floats once, and each sum made from those floats widened, its taps in row
 // order, as the generic line kernel makes it from its converted rows. A zero tap adds a zero,
-// which changes at most the sign of a zero sum, and so no integer result. On short rows the setup
-// of the other paths for each row (the held taps, the doubles of each row, or the registers of the
-// sliding sums) took up to 1.3 times the generic kernel's time; on long ones the sliding sums,
-// which convert each sample once for all the sums that read it, are faster.
+// which changes at most the sign of a zero sum, and so no integer result. On the x87 it serves
+// only kernels whose sums a double holds exactly, which any order of taps and any precision of
+// the registers make alike. Rows of one sample to a pixel are held as WindowRows holds them, as
+// doubles off the x87, which spares the widening for each tap; with three to a pixel that was the
+// slower. On short rows the setup of the other paths for each row (the held taps, the doubles of
+// each row, or the registers of the sliding sums) took up to 1.3 times the generic kernel's time;
+// on long ones the sliding sums, which convert each sample once for all the sums that read it, are
+// faster.
 template <int kSide, int kPixelStep>
 void addShortSquare(const Taps<int32_t>& taps, float* __restrict work, int len) {
   constexpr int kMargin = (kSide - 1) * kPixelStep, kStep = kShortSquare + kMargin;
   double values[kSide * kSide];
   std::copy_n(taps.slot.fValues, kSide * kSide, values);
-  float rows[kSide * kStep];
+  using Held = std::conditional_t<kPixelStep == 1, WindowRows::Held, float>;
+  Held rows[kSide * kStep];
+  const bool inVectors = convertsAsX87();
   for (int row = 0; row < kSide; ++row) {
-    const int32_t* from = taps.samples(row, 0);
-    float* to = rows + row * kStep;
-    for (int i = 0; i < len + kMargin; ++i) to[i] = static_cast<float>(from[i]);
+    convertSamples(taps.samples(row, 0), rows + row * kStep, len + kMargin, inVectors);
   }
   for (ptrdiff_t i = 0; i < len; ++i) {
     double sum = work[i];
@@ -492,13 +517,18 @@ void addShortSquare(const Taps<int32_t>& taps, float* __restrict work, int len) 
 using ShortSquare = void (*)(const Taps<int32_t>&, float*, int);
 
 ShortSquare shortSquareFor(const Taps<int32_t>& taps, int len) {
-  if (len >= kShortSquare || taps.nCols != 3 ||
-      sumRoundingOf(taps.slot, taps.nRows, taps.nCols, taps.pixelStep) != SumRounding::kOnce) {
+  // By 5 x 5, and by three samples to a pixel.
+  constexpr ShortSquare kSquares[2][2] = {{addShortSquare<3, 1>, addShortSquare<3, 3>},
+                                          {addShortSquare<5, 1>, addShortSquare<5, 3>}};
+  // On the x87 the 25 sums of a 5 x 5 kernel in registers took longer than the steps of the
+  // longer paths.
+  if (len >= kShortSquare || (kOnX87<double> && taps.nCols == 5) ||
+      sumRoundingOf(taps.slot, taps.nRows, taps.nCols, taps.pixelStep) != SumRounding::kOnce ||
+      !holdsSumsExactly(taps)) {
     return nullptr;
   }
-  return taps.pixelStep == 1 ? addShortSquare<3, 1> : addShortSquare<3, 3>;
+  return kSquares[taps.nCols == 5][taps.pixelStep == 3];
 }
-#endif
 
 // Plain code: the products need doubles, which neither instruction set has.
 template <Lane T>
@@ -587,11 +617,9 @@ void ownidConvolve16Sasm(const void* src, int pixelStep, const OwnConvSlot* slot
 void ownidConvolve32Sasm(const void* src, int pixelStep, const OwnConvSlot* slot, int nRows,
                          int nCols, void* work, int len, int srcStep) {
   const Taps<int32_t> taps{src, srcStep, pixelStep, nRows, nCols, *slot};
-#ifdef __x86_64__
   // Before the frame of addFloatSums, whose rows cost a short row more than a trifle.
   if (const ShortSquare square = shortSquareFor(taps, len)) {
     return square(taps, static_cast<float*>(work), len);
   }
-#endif
   addFloatSums(taps, static_cast<float*>(work), len);
 }
