@@ -240,12 +240,14 @@ template <Sample T>
   });
 }
 
-// Up to this many products, a stretch's sums take less time in plain integers than the vector
-// work's calls, pairings and blocks around them; sums are exact either way, and 32 bits hold them.
+// A stretch of a few outputs, with up to this many products, takes less time in plain integers
+// than in the vector work's calls, pairings and blocks around them; longer ones gain from the
+// vectors. Sums are exact either way, and 32 bits hold these.
+constexpr int kPlainOutputs = 16;
 constexpr int64_t kPlainProducts = 256;
 
 bool wantsPlainSums(int count, Size cells) {
-  return int64_t{count} * cells.width * cells.height <= kPlainProducts;
+  return count <= kPlainOutputs && int64_t{count} * cells.width * cells.height <= kPlainProducts;
 }
 
 template <Sample T>
