@@ -250,8 +250,9 @@ bool wantsPlainSums(int count, Size cells) {
   return count <= kPlainOutputs && int64_t{count} * cells.width * cells.height <= kPlainProducts;
 }
 
+// These two are not inlined, so that the vector work's callers keep their code as it was.
 template <Sample T>
-void sumSquaresPlainly(View src, Size size, Sums& sums) {
+[[gnu::noinline]] void sumSquaresPlainly(View src, Size size, Sums& sums) {
   const ptrdiff_t stride = src.stride<T>();
   for (int i = 0; i < size.width; ++i) {
     int32_t sum = 0;
@@ -264,7 +265,8 @@ void sumSquaresPlainly(View src, Size size, Sums& sums) {
 }
 
 template <Sample T>
-void sumProductsPlainly(const View& tplCells, Size tplSize, View src, int count, Sums& sums) {
+[[gnu::noinline]] void sumProductsPlainly(const View& tplCells, Size tplSize, View src, int count,
+                                          Sums& sums) {
   const ptrdiff_t stride = src.stride<T>();
   for (int i = 0; i < count; ++i) {
     int32_t sum = 0;
