@@ -106,8 +106,9 @@ TEST(CrossCorr, SumsHugeByteTemplatesWithoutOverflow) {
 // The MMX and SSE builds sum 8-bit windows exactly in 64-bit integers, round each column's energy
 // and the template's to float, and normalise in double precision. Each result here lies on a tie,
 // which rounds to even, so that a cross sum one off in one direction changes it: 127.5 and 63.5
-// fall with the sum, 212.5 rises with it. The sums pass float's 24 bits and mostly 32 bits, and the
-// zeros ahead of the lit samples put a carry out of the 32-bit sums partway through the products.
+// fall with the sum, 212.5 rises with it. The large sums pass float's 24 bits and mostly 32 bits,
+// and the zeros ahead of the lit samples put a carry out of the 32-bit sums partway through the
+// products; the small windows have so few products that they are summed apart from the vectors.
 TEST(CrossCorr, SumsByteWindowsExactlyInTheVectorBuilds) {
   if (build() == Build::kGeneric) GTEST_SKIP() << "the generic build normalises in long double";
   // Template and source hold the depth's highest value in their last `lit` samples in raster order
@@ -117,10 +118,12 @@ TEST(CrossCorr, SumsByteWindowsExactlyInTheVectorBuilds) {
     Size size;
     int tplLit, srcLit;
   };
-  for (const Scene scene : {Scene{ZEM_DEPTH_8U, {1, 533288}, 1 << 19, 1 << 17},
-                            Scene{ZEM_DEPTH_8U, {1, 164456}, 147456, 102400},
-                            Scene{ZEM_DEPTH_8U, {2048, 279}, 1 << 19, 1 << 17},
-                            Scene{ZEM_DEPTH_8S, {1, 541288}, 1 << 19, 1 << 17}}) {
+  for (const Scene scene :
+       {Scene{ZEM_DEPTH_8U, {1, 533288}, 1 << 19, 1 << 17},
+        Scene{ZEM_DEPTH_8U, {1, 164456}, 147456, 102400},
+        Scene{ZEM_DEPTH_8U, {2048, 279}, 1 << 19, 1 << 17},
+        Scene{ZEM_DEPTH_8S, {1, 541288}, 1 << 19, 1 << 17}, Scene{ZEM_DEPTH_8U, {2, 2}, 4, 1},
+        Scene{ZEM_DEPTH_8U, {6, 6}, 36, 25}, Scene{ZEM_DEPTH_8S, {3, 4}, 12, 3}}) {
     const int width = scene.size.width, height = scene.size.height;
     const double highest = highestOf(scene.depth);
     const auto lit = [&](int count) {

@@ -146,6 +146,13 @@ class Sums {
     fresh_ = false;
   }
 
+  // Takes sum i as made elsewhere, in place of any products. As a partial sum it is read back as
+  // it was stored, without waiting on the x87.
+  void assign(int i, int32_t sum) {
+    partial_[i] = sum;
+    fresh_ = false;
+  }
+
   // Sum i, exactly. On i386 a 64-bit sum made in two 32-bit registers would reach the x87 through
   // two stores and one load, which waits for them: there the total, long stored, and the 32-bit
   // partial sum are added on the x87 instead.
@@ -233,12 +240,59 @@ template <Sample T>
   });
 }
 
+// A stretch of a few outputs, with up to this many products, takes less time in plain integers
+// than in the vector work's calls, pairings and blocks around them; longer ones gain from the
+// vectors. Sums are exact either way, and 32 bits hold these.
+constexpr int kPlainOutputs = 16;
+constexpr int64_t kPlainProducts = 256;
+
+bool wantsPlainSums(int count, Size cells) {
+  return count <= kPlainOutputs && int64_t{count} * cells.width * cells.height <= kPlainProducts;
+}
+
+// These two are not inlined, so that the vector work's callers keep their code as it was.
+template <Sample T>
+[[gnu::noinline]] void sumSquaresPlainly(View src, Size size, Sums& sums) {
+  const ptrdiff_t stride = src.stride<T>();
+  for (int i = 0; i < size.width; ++i) {
+    int32_t sum = 0;
+    for (int y = 0; y < size.height; ++y) {
+      const int32_t sample = src.row<T>(y)[i * stride];
+      sum += sample * sample;
+    }
+    sums.assign(i, sum);
+  }
+}
+
+template <Sample T>
+[[gnu::noinline]] void sumProductsPlainly(const View& tplCells, Size tplSize, View src, int count,
+                                          Sums& sums) {
+  const ptrdiff_t stride = src.stride<T>();
+  for (int i = 0; i < count; ++i) {
+    int32_t sum = 0;
+    forEachRowPair(tplSize.height, [&](int row, bool paired) {
+      const T* const upper = src.row<T>(row) + i * stride;
+      for (int x = 0; x < tplSize.width; ++x) {
+        Cell weights;
+        std::memcpy(&weights, cellOf(tplCells, row, paired, x), sizeof weights);
+        sum += weights[0] * int32_t{upper[x * stride]};
+        if (paired) sum += weights[1] * int32_t{src.row<T>(row + 1)[(i + x) * stride]};
+      }
+    });
+    sums.assign(i, sum);
+  }
+}
+
 template <Sample T>
 void columnEnergies(View src, Size size, float* energies) {
   for (int first = 0, count; first < size.width; first += count) {
     count = std::min(size.width - first, kStretch);
     Sums sums{count};
-    sumSquares<T>(src.at(first, 0), {count, size.height}, sums);
+    if (wantsPlainSums(count, {1, size.height})) {
+      sumSquaresPlainly<T>(src.at(first, 0), {count, size.height}, sums);
+    } else {
+      sumSquares<T>(src.at(first, 0), {count, size.height}, sums);
+    }
     for (int i = 0; i < count; ++i) energies[first + i] = static_cast<float>(sums.exactly(i));
   }
 }
@@ -262,7 +316,11 @@ void correlateRow(const CorrBlock& block, int y) {
   for (int first = 0, count; first < block.size.width; first += count) {
     count = std::min(block.size.width - first, kStretch);
     Sums cross{count};
-    sumProducts<T>(block.tpl, block.tplSize, src.at(first, 0), count, cross);
+    if (wantsPlainSums(count, block.tplSize)) {
+      sumProductsPlainly<T>(block.tpl, block.tplSize, src.at(first, 0), count, cross);
+    } else {
+      sumProducts<T>(block.tpl, block.tplSize, src.at(first, 0), count, cross);
+    }
     std::array<T, kStretch> results;
     for (int i = 0; i < count; ++i) {
       energy += columns[first + i + tplWidth - 1];
