@@ -170,34 +170,66 @@ struct FilterLanes {
   using Sums = std::conditional_t<kInFloats, PassLanes<kRoundedByX87>,
                                   Vec<std::conditional_t<sizeof(T) == 1, int16_t, int32_t>>>;
 
-  // In the SSE build the 32-bit passes fetch their rows ahead, and their results pass by the
-  // cache from blocks that start on 16 bytes.
+  // In the SSE build the 32-bit passes fetch their rows ahead, and the results in whole lines of
+  // the cache pass by it.
   static constexpr bool kHinted = kInFloats && kStreamingStores;
 
-  // Calls step(i, lanes) for the outputs 0, t, 2t, ... below `count`. Where the results stream,
-  // a head of fewer than a block's outputs brings the blocks of `dst` onto 16 bytes. Inlined in
-  // each pass: passed on the stack, the step's closure was stored in pieces and loaded whole, a
-  // load that waits for every store before it, the streamed results of the last pass among them.
+  // Calls step(i, lanes) for the outputs 0, t, 2t, ... below `count`. Inlined in each pass: passed
+  // on the stack, the step's closure was stored in pieces and loaded whole, a load that waits for
+  // every store before it, the streamed results of the last pass among them.
   template <class Step>
-  [[gnu::always_inline, gnu::flatten]] static void forEach(int count, int t, Step step,
-                                                           const void* dst = nullptr) {
+  [[gnu::always_inline, gnu::flatten]] static void forEach(int count, int t, Step step) {
     const SinglePrecision precision{kRoundedByX87};
     runMmx<true>([=] {
       if (t != 1) {
         for (ptrdiff_t i = 0; i < count; i += t) step(i, 1);
         return;
       }
-      int head = 0;
-      if (kHinted && dst) {
-        constexpr uintptr_t kBlockBytes = Sums::kLanes * sizeof(T);
-        head = static_cast<int>((kBlockBytes - reinterpret_cast<uintptr_t>(dst) % kBlockBytes) %
-                                kBlockBytes / sizeof(T));
-        head = std::min(head, count);
-        if (head > 0) step(0, head);
-      }
-      forEachBlock<Sums::kLanes>(count - head,
-                                 [&](ptrdiff_t i, auto lanes) { step(head + i, lanes); });
+      forEachBlock<Sums::kLanes>(count, step);
     });
+  }
+
+  // forEach for the outputs of the row `dst`, with step(i, lanes, streamed). Where the results
+  // stream, a head of fewer than a block's outputs brings the blocks onto 16 bytes, and the blocks
+  // of the row's whole cache lines, and only those, have streamed = std::true_type. A line that is
+  // written both past the cache and through it (by the first or last outputs of this row, by the
+  // next row, or by another piece of the image) costs a trip to memory each way, whatever the
+  // width of the row; a row without a whole line streams nothing.
+  template <class Step>
+  [[gnu::always_inline, gnu::flatten]] static void forEachOutput(int count, int t, void* dst,
+                                                                 Step step) {
+    const auto cached = [step](ptrdiff_t i, auto lanes) { step(i, lanes, std::false_type{}); };
+    if constexpr (!kHinted) {
+      forEach(count, t, cached);
+    } else {
+      runMmx<true>([=] {
+        if (t != 1) {
+          for (ptrdiff_t i = 0; i < count; i += t) cached(i, 1);
+          return;
+        }
+        constexpr int kLanes = Sums::kLanes;
+        constexpr uintptr_t kBlockBytes = kLanes * sizeof(T);
+        const auto address = reinterpret_cast<uintptr_t>(dst);
+        const auto samplesTo = [&](uintptr_t at) {
+          return static_cast<ptrdiff_t>(std::min<uintptr_t>((at - address) / sizeof(T), count));
+        };
+        // Samples off their own alignment never stream.
+        ptrdiff_t head = 0, linesFrom = 0, linesTo = 0;
+        if (address % sizeof(T) == 0) {
+          const uintptr_t firstLine = (address + kLineBytes - 1) / kLineBytes * kLineBytes;
+          const uintptr_t lastLine =
+              (address + uintptr_t(count) * sizeof(T)) / kLineBytes * kLineBytes;
+          head = samplesTo((address + kBlockBytes - 1) / kBlockBytes * kBlockBytes);
+          linesFrom = samplesTo(firstLine);
+          linesTo = lastLine > firstLine ? samplesTo(lastLine) : linesFrom;
+        }
+        if (head > 0) cached(0, static_cast<int>(head));
+        ptrdiff_t i = head;
+        for (; i + kLanes <= linesFrom; i += kLanes) cached(i, Whole<kLanes>{});
+        for (; i + kLanes <= linesTo; i += kLanes) step(i, Whole<kLanes>{}, std::true_type{});
+        forEachBlock<kLanes>(count - i, [&](ptrdiff_t j, auto lanes) { cached(i + j, lanes); });
+      });
+    }
   }
 
   // Fetches the bytes kAhead beyond sample i of a row, once for every 32 bytes that i moves on.
@@ -225,24 +257,23 @@ struct FilterLanes {
     sums.store(static_cast<Work*>(row) + i, lanes);
   }
 
-  // Stores sums / kDivisor as samples, rounded to nearest or toward zero. An integer divisor is a
-  // power of two.
-  template <int kDivisor = 1, bool kNearest = false>
-  static void put(Sums sums, void* row, ptrdiff_t i, auto lanes) {
+  // Stores sums / kDivisor as samples, rounded to nearest or toward zero, past the cache where
+  // forEachOutput says so. An integer divisor is a power of two.
+  template <int kDivisor = 1, bool kNearest = false, bool kStreamed = false>
+  static void put(Sums sums, void* row, ptrdiff_t i, auto lanes,
+                  std::bool_constant<kStreamed> = {}) {
     T* const to = static_cast<T*>(row) + i;
     if constexpr (kInFloats) {
       if constexpr (kDivisor != 1) sums = sums * Sums::splat(1.0F / kDivisor);
-      if constexpr (kHinted) {
-        if (int{lanes} == Sums::kLanes && isAligned16(to)) {
-          if constexpr (std::is_floating_point_v<T>) {
-            streamAligned(to, sums);
-          } else {
-            streamAligned<kNearest>(to, sums);
-          }
-          return;
+      if constexpr (kHinted && kStreamed) {
+        if constexpr (std::is_floating_point_v<T>) {
+          streamAligned(to, sums);
+        } else {
+          streamAligned<kNearest>(to, sums);
         }
+      } else {
+        storeConverted<kNearest>(to, sums, lanes);
       }
-      storeConverted<kNearest>(to, sums, lanes);
     } else {
       if constexpr (kDivisor != 1) {
         const Sums bias =
@@ -324,28 +355,23 @@ void differencePass(const void* src, void* work, int n, int srcStep) {
 template <Sample T, int kDivisor, int... kWeights>
 void rowPass(const void* work, void* dst, int len, int s, int t) {
   using L = FilterLanes<T>;
-  L::forEach(
-      len, t,
-      [=](ptrdiff_t i, auto lanes) {
-        const auto column = [=](ptrdiff_t k) { return L::work(work, i + k * s, lanes); };
-        L::template put<kDivisor, kDivisor != 1>(weighted<kWeights...>(column), dst, i, lanes);
-      },
-      dst);
+  L::forEachOutput(len, t, dst, [=](ptrdiff_t i, auto lanes, auto streamed) {
+    const auto column = [=](ptrdiff_t k) { return L::work(work, i + k * s, lanes); };
+    L::template put<kDivisor, kDivisor != 1>(weighted<kWeights...>(column), dst, i, lanes,
+                                             streamed);
+  });
 }
 
 // Takes the sum of the window from a multiple of its centre. A divisor rounds toward zero.
 template <Sample T, int kCentre, int kDivisor, int... kWeights>
 void centrePass(const void* centre, const void* work, void* dst, int len, int s, int t) {
   using L = FilterLanes<T>;
-  L::forEach(
-      len, t,
-      [=](ptrdiff_t i, auto lanes) {
-        const auto column = [=](ptrdiff_t k) { return L::work(work, i + k * s, lanes); };
-        L::template put<kDivisor>(
-            times<kCentre>(L::samples(centre, i, lanes)) - weighted<kWeights...>(column), dst, i,
-            lanes);
-      },
-      dst);
+  L::forEachOutput(len, t, dst, [=](ptrdiff_t i, auto lanes, auto streamed) {
+    const auto column = [=](ptrdiff_t k) { return L::work(work, i + k * s, lanes); };
+    L::template put<kDivisor>(
+        times<kCentre>(L::samples(centre, i, lanes)) - weighted<kWeights...>(column), dst, i, lanes,
+        streamed);
+  });
 }
 
 template <Sample T>
@@ -404,13 +430,10 @@ void laplacianRow(const void* src, void* outer, void* inner, void* middle, int n
 template <Sample T>
 void laplacianColumn(std::array<const void*, 5> rows, void* dst, int len, int t) {
   using L = FilterLanes<T>;
-  L::forEach(
-      len, t,
-      [=](ptrdiff_t i, auto lanes) {
-        const auto row = [&](ptrdiff_t k) { return L::work(rows[k], i, lanes); };
-        L::put(row(2) - weighted<1, 1, 0, 1, 1>(row), dst, i, lanes);
-      },
-      dst);
+  L::forEachOutput(len, t, dst, [=](ptrdiff_t i, auto lanes, auto streamed) {
+    const auto row = [&](ptrdiff_t k) { return L::work(rows[k], i, lanes); };
+    L::put(row(2) - weighted<1, 1, 0, 1, 1>(row), dst, i, lanes, streamed);
+  });
 }
 
 // Integer samples count from the lowest value, so that the sums of bytes fit unsigned words.
@@ -455,31 +478,28 @@ template <Sample T>
 void gaussianColumn(std::array<const void*, 5> rows, void* dst, int len, int t) {
   using L = FilterLanes<T>;
   using Words = Vec<uint16_t>;
-  L::forEach(
-      len, t,
-      [=](ptrdiff_t i, auto lanes) {
-        const auto row = [&](ptrdiff_t k) { return L::work(rows[k], i, lanes); };
-        const auto sum = weighted<1, 1, 1, 1, 1>(row);
-        if constexpr (L::kInFloats) {
-          L::template put<kGaussianDivisor, true>(sum, dst, i, lanes);
-        } else if constexpr (sizeof(T) == 1) {
-          // The sum has wrapped, but that of the quarters has not.
-          const Words quarter =
-              weighted<1, 1, 1, 1, 1>([&](ptrdiff_t k) { return Words{row(k).bits} >> 2; });
-          const Words estimate = multiplyHigh(quarter, Words::splat(0x40000 / kGaussianDivisor));
-          const Vec<int16_t> levels{gaussianQuotient({sum.bits}, estimate).bits};
-          L::put(levels + levels.splat(kLowest<T>), dst, i, lanes);
-        } else {
-          // Only the lower word of each lane counts.
-          constexpr int kAbove = 1024 - kGaussianDivisor;
-          const Words part{(sum >> 10).bits};
-          const Words estimate =
-              part + multiplyHigh(part, Words::splat(0x10000 * kAbove / kGaussianDivisor));
-          const Vec<int32_t> levels{gaussianQuotient({sum.bits}, estimate).bits};
-          L::put((levels & levels.splat(0xFFFF)) + levels.splat(kLowest<T>), dst, i, lanes);
-        }
-      },
-      dst);
+  L::forEachOutput(len, t, dst, [=](ptrdiff_t i, auto lanes, auto streamed) {
+    const auto row = [&](ptrdiff_t k) { return L::work(rows[k], i, lanes); };
+    const auto sum = weighted<1, 1, 1, 1, 1>(row);
+    if constexpr (L::kInFloats) {
+      L::template put<kGaussianDivisor, true>(sum, dst, i, lanes, streamed);
+    } else if constexpr (sizeof(T) == 1) {
+      // The sum has wrapped, but that of the quarters has not.
+      const Words quarter =
+          weighted<1, 1, 1, 1, 1>([&](ptrdiff_t k) { return Words{row(k).bits} >> 2; });
+      const Words estimate = multiplyHigh(quarter, Words::splat(0x40000 / kGaussianDivisor));
+      const Vec<int16_t> levels{gaussianQuotient({sum.bits}, estimate).bits};
+      L::put(levels + levels.splat(kLowest<T>), dst, i, lanes);
+    } else {
+      // Only the lower word of each lane counts.
+      constexpr int kAbove = 1024 - kGaussianDivisor;
+      const Words part{(sum >> 10).bits};
+      const Words estimate =
+          part + multiplyHigh(part, Words::splat(0x10000 * kAbove / kGaussianDivisor));
+      const Vec<int32_t> levels{gaussianQuotient({sum.bits}, estimate).bits};
+      L::put((levels & levels.splat(0xFFFF)) + levels.splat(kLowest<T>), dst, i, lanes);
+    }
+  });
 }
 
 }  // namespace zem::simd

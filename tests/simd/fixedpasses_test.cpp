@@ -40,6 +40,32 @@ TEST(FixedPasses, TheLargeGaussianRoundsIntegersExactlyAtAnyWidth) {
   }
 }
 
+// Wherever a row starts in a line of the cache and however long it is, the 32-bit row passes
+// write each of its outputs, and nothing beside it, whether it streams or goes through the cache.
+TEST(FixedPasses, The32BitRowsWriteEachOutputWhereverTheRowLies) {
+  constexpr int kLongest = 70, kLine = 16, kSentinel = -7;
+  std::vector<float> work(kLongest + 2);
+  for (int i = 0; i < kLongest + 2; ++i) work[i] = static_cast<float>(i * i % 97);
+  alignas(64) float floats[kLine + kLongest + kLine];
+  alignas(64) int32_t integers[std::size(floats)];
+  for (int offset = 0; offset < kLine; ++offset) {
+    for (int len = 0; len <= kLongest; ++len) {
+      std::ranges::fill(floats, float{kSentinel});
+      std::ranges::fill(integers, kSentinel);
+      ownPrewSoblRow3x3v_32F(work.data(), floats + offset, len, 1, 1);
+      ownPrewSobRow3x3vS_32S(work.data(), integers + offset, len, 1, 1);
+      for (int i = 0; i < int(std::size(floats)); ++i) {
+        const int output = i - offset;
+        const float expected =
+            output >= 0 && output < len ? work[output] - work[output + 2] : float{kSentinel};
+        ASSERT_EQ(floats[i], expected) << "offset " << offset << ", len " << len << ", at " << i;
+        ASSERT_EQ(integers[i], static_cast<int32_t>(expected))
+            << "offset " << offset << ", len " << len << ", at " << i;
+      }
+    }
+  }
+}
+
 // Over the whole range of 32S each sum rounds to a float at every step, in the order of its terms:
 // the tent column, the Gaussian row to nearest, the sharpening toward zero, and the high-pass's
 // sums of five rows, its row toward zero and its step down a row. Such sums are whole numbers that
