@@ -61,7 +61,7 @@ void storeMeans(T* dst, ptrdiff_t stride, const float* totals, int count, double
     const double value = roundedTo<double>(norm * totals[x]);
     if constexpr (std::is_integral_v<T>) {
       // Halves go up. The value is within a hair of T's range, so it is not negative.
-      return saturate<T>(static_cast<int>(value + 0.5));  // NOLINT(bugprone-incorrect-roundings)
+      return saturate<T>(truncatedWhole<int>(value + 0.5));
     } else {
       return static_cast<T>(value);
     }
