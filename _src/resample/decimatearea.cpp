@@ -1,5 +1,6 @@
 // The area-average kernels of decimation. Sums are floats, rounded at every addition.
 #include "decimate.h"
+#include "x87control.h"
 
 namespace zem::resample {
 namespace {
@@ -55,15 +56,32 @@ void sumAcrossEvenly(float* totals, const float* sums, int length, int count) {
   });
 }
 
+constexpr int kMeanBlock = 64;
+
 template <Sample T>
 void storeMeans(T* dst, ptrdiff_t stride, const float* totals, int count, double norm) {
+  const auto value = [=](int x) { return roundedTo<double>(norm * totals[x]); };
+  if constexpr (std::is_integral_v<T> && kOnX87<double>) {
+    // As below, with a block of values worked out in the caller's rounding mode and then
+    // truncated under one control word. The sum with a half is exact wherever it can reach the
+    // next whole number.
+    std::array<double, kMeanBlock> values;
+    for (int x = 0; x < count; x += kMeanBlock) {
+      const int length = std::min(kMeanBlock, count - x);
+      for (int i = 0; i < length; ++i) values[i] = value(x + i);
+      const TowardZero truncating;
+      for (int i = 0; i < length; ++i) {
+        dst[(x + i) * stride] = saturate<T>(wholeInForce<int>(values[i] + 0.5L));
+      }
+    }
+    return;
+  }
   const auto mean = [=](int x) {
-    const double value = roundedTo<double>(norm * totals[x]);
     if constexpr (std::is_integral_v<T>) {
       // Halves go up. The value is within a hair of T's range, so it is not negative.
-      return saturate<T>(truncatedWhole<int>(value + 0.5));
+      return saturate<T>(static_cast<int>(value(x) + 0.5));  // NOLINT(bugprone-incorrect-roundings)
     } else {
-      return static_cast<T>(value);
+      return static_cast<T>(value(x));
     }
   };
   if (stride == 1) {
