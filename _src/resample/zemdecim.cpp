@@ -171,8 +171,10 @@ class Decimation {
     if (src_.depth == ZEM_DEPTH_1U || interpolation_ == ZEM_INTER_NN) return true;
     if (interpolation_ != ZEM_INTER_SUPER)
       return lines_.allocate(tapsOf(interpolation_), size_.width);
+    // The sums down a row under the result, for all channels of a pixel, and a row of totals.
     const int span = columns_.from(size_.width - 1)->last - columns_.from(0)->first + 1;
-    return sums_.allocate(int64_t{span} + size_.width);
+    const int channels = std::min(numChannels(src_), numChannels(dst_));
+    return sums_.allocate(int64_t{span} * channels + size_.width);
   }
 
   bool fillPiece(const Operand& target, Rect piece) const {
