@@ -92,6 +92,19 @@ class SinglePrecision : NonCopyable {
   fpu_control_t saved_ = 0;
 };
 
+// Makes the x87 round toward zero until the end of the scope, where the word that was in force
+// comes back: conversions in the mode in force (wholeInForce) then truncate, one load of the word
+// for a whole run of them, where a truncating conversion loads it twice. Arithmetic inside rounds
+// toward zero too.
+class TowardZero : NonCopyable {
+ public:
+  TowardZero() : saved_{x87::currentWord()} { x87::setWord(saved_ | _FPU_RC_ZERO); }
+  ~TowardZero() { x87::setWord(saved_); }
+
+ private:
+  fpu_control_t saved_;
+};
+
 // A function of the caller's, such as a tile callback, runs under the caller's own control word,
 // and so does any public call that it makes; the library's precision then comes back.
 class CallersPrecision : NonCopyable {

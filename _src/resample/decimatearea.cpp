@@ -1,5 +1,6 @@
 // The area-average kernels of decimation. Sums are floats, rounded at every addition.
 #include "decimate.h"
+#include "x87control.h"
 
 namespace zem::resample {
 namespace {
@@ -21,49 +22,68 @@ void accumulate(float* __restrict sums, const T* row, Stride stride, ptrdiff_t c
   sweep([share](T sample) { return share * sample; });
 }
 
-// The weighted sums down `count` columns of one channel, whose row 0 is image row `top`.
+// The weighted sums down `count` samples `stride` apart, whose row 0 is image row `top`.
 template <Sample T>
-void sumDown(float* sums, View src, int top, const Footprint& area, int count) {
+void sumDown(float* sums, View src, ptrdiff_t stride, int top, const Footprint& area,
+             ptrdiff_t count) {
   const auto sweep = [&](auto stride) {
     accumulate<false>(sums, src.row<T>(area.first - top), stride, count, area.head);
     for (int y = area.first + 1; y <= area.last; ++y) {
       accumulate<true>(sums, src.row<T>(y - top), stride, count, shareOf(area, y));
     }
   };
-  src.stride<T>() == 1 ? sweep(std::integral_constant<int, 1>{}) : sweep(src.stride<T>());
+  stride == 1 ? sweep(std::integral_constant<int, 1>{}) : sweep(stride);
 }
 
-// `sums` begins at the first pixel of the first area.
-void sumAcross(float* totals, const float* sums, std::span<const Footprint> areas) {
+// `sums` begins at the first pixel of the first area, a pixel's sum `step` after the last.
+void sumAcross(float* totals, const float* sums, ptrdiff_t step, std::span<const Footprint> areas) {
   for (const Footprint& area : areas) {
-    const float* own = sums + (area.first - areas[0].first);
+    const float* own = sums + (area.first - areas[0].first) * step;
     const int last = area.last - area.first;
     float total = roundedTo<float>(area.head * own[0]);
-    for (int i = 1; i < last; ++i) total = roundedTo<float>(total + own[i]);
-    *totals++ = last > 0 ? static_cast<float>(total + area.tail * own[last]) : total;
+    for (int i = 1; i < last; ++i) total = roundedTo<float>(total + own[i * step]);
+    *totals++ = last > 0 ? static_cast<float>(total + area.tail * own[last * step]) : total;
   }
 }
 
 // The same for `count` areas of `length` whole pixels each.
-void sumAcrossEvenly(float* totals, const float* sums, int length, int count) {
+void sumAcrossEvenly(float* totals, const float* sums, ptrdiff_t step, int length, int count) {
   withSmallCount(length, [=](auto n) {
     for (ptrdiff_t x = 0; x < count; ++x) {
-      float total = sums[x * n];
-      for (int i = 1; i < n; ++i) total = roundedTo<float>(total + sums[x * n + i]);
+      const float* own = sums + x * n * step;
+      float total = own[0];
+      for (int i = 1; i < n; ++i) total = roundedTo<float>(total + own[i * step]);
       totals[x] = total;
     }
   });
 }
 
+constexpr int kMeanBlock = 64;
+
 template <Sample T>
 void storeMeans(T* dst, ptrdiff_t stride, const float* totals, int count, double norm) {
+  const auto value = [=](int x) { return roundedTo<double>(norm * totals[x]); };
+  if constexpr (std::is_integral_v<T> && kOnX87<double>) {
+    // As below, with a block of values worked out in the caller's rounding mode and then
+    // truncated under one control word. The sum with a half is exact wherever it can reach the
+    // next whole number.
+    std::array<double, kMeanBlock> values;
+    for (int x = 0; x < count; x += kMeanBlock) {
+      const int length = std::min(kMeanBlock, count - x);
+      for (int i = 0; i < length; ++i) values[i] = value(x + i);
+      const TowardZero truncating;
+      for (int i = 0; i < length; ++i) {
+        dst[(x + i) * stride] = saturate<T>(wholeInForce<int>(values[i] + 0.5L));
+      }
+    }
+    return;
+  }
   const auto mean = [=](int x) {
-    const double value = roundedTo<double>(norm * totals[x]);
     if constexpr (std::is_integral_v<T>) {
       // Halves go up. The value is within a hair of T's range, so it is not negative.
-      return saturate<T>(static_cast<int>(value + 0.5));  // NOLINT(bugprone-incorrect-roundings)
+      return saturate<T>(static_cast<int>(value(x) + 0.5));  // NOLINT(bugprone-incorrect-roundings)
     } else {
-      return static_cast<T>(value);
+      return static_cast<T>(value(x));
     }
   };
   if (stride == 1) {
@@ -81,15 +101,27 @@ void averageSamples(const DecimationPart& part, const DecimationAxis& across, do
   const int left = part.columns[0].first;
   const int span = part.columns[width - 1].last - left + 1;
   const bool even = across.whole && span == double{across.scale} * width;
-  float* totals = work + span;
+  // The channels of pixels that lie together are summed down in one sweep of a row's samples,
+  // which the compiler can vectorise; on the x87 the sums go one by one either way, and the
+  // channels' own sweeps are the faster there.
+  const bool together = !kOnX87<float> && job.src.channelStep == ptrdiff_t{sizeof(T)} &&
+                        job.src.pixelStep == ptrdiff_t{sizeof(T)} * job.channels;
+  const int step = together ? job.channels : 1;
+  float* totals = work + ptrdiff_t{span} * step;
+  const View block = job.src.at(left - part.blockOrigin.x, 0);
   for (int y = 0; y < job.size.height; ++y) {
+    if (together)
+      sumDown<T>(work, block, 1, part.blockOrigin.y, part.rows[y], ptrdiff_t{span} * step);
     for (int c = 0; c < job.channels; ++c) {
-      const View src = job.src.channel(c).at(left - part.blockOrigin.x, 0);
-      sumDown<T>(work, src, part.blockOrigin.y, part.rows[y], span);
+      if (!together) {
+        const View src = block.channel(c);
+        sumDown<T>(work, src, src.stride<T>(), part.blockOrigin.y, part.rows[y], span);
+      }
+      const float* sums = work + (together ? c : 0);
       if (even) {
-        sumAcrossEvenly(totals, work, span / width, width);
+        sumAcrossEvenly(totals, sums, step, span / width, width);
       } else {
-        sumAcross(totals, work, {part.columns, size_t(width)});
+        sumAcross(totals, sums, step, {part.columns, size_t(width)});
       }
       storeMeans(job.dst.channel(c).row<T>(y), job.dst.stride<T>(), totals, width, norm);
     }

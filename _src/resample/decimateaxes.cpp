@@ -41,18 +41,17 @@ Footprint areaBetween(const DecimationAxis& axis, double from, double to, double
   const int room = axis.extent - axis.origin;
   from = std::clamp(from, 0.0, room - 1.0);
   to = std::min(to, double(room));
-  const int first = static_cast<int>(from), end = std::max(static_cast<int>(to), first + 1);
+  const int first = truncatedWhole<int>(from), end = std::max(truncatedWhole<int>(to), first + 1);
   const bool cut = to - end > least;
   return {axis.origin + first, axis.origin + end - (cut ? 0 : 1), axis.origin + from,
           1 - (from - first), cut ? to - end : 1};
 }
 
-Footprint sampleArea(const DecimationAxis& axis, int i) {
-  const auto edge = [&](double n) {
-    const double position = n * axis.scale, next = std::ceil(position);
-    return position + kEdgeTolerance > next ? next : position;
-  };
-  return areaBetween(axis, edge(i), edge(i + 1.0), 0);
+// Where area n begins: on the edge of a pixel where it lies that close short of one.
+double areaEdge(const DecimationAxis& axis, int n) {
+  const double position = n * double{axis.scale};
+  const auto next = static_cast<double>(ceiledWhole<int64_t>(position));
+  return position + kEdgeTolerance > next ? next : position;
 }
 
 // An area of bits that would pass the image's end is moved back.
@@ -77,9 +76,14 @@ void layFootprints(std::span<Footprint> table, const DecimationAxis& axis, int i
 
   // Sums of a float in doubles are exact for any image, so that no rounding mode moves them.
   double position = interpolation == ZEM_INTER_NN && !axis.whole ? 0.5 : 0;
+  double edge = 0;  // where the next area of samples begins
   for (size_t i = 0; i < table.size(); ++i, position = after(position)) {
-    if (interpolation == ZEM_INTER_SUPER) {
-      table[i] = bits ? bitArea(axis, position, after(position)) : sampleArea(axis, int(i));
+    if (interpolation == ZEM_INTER_SUPER && bits) {
+      table[i] = bitArea(axis, position, after(position));
+    } else if (interpolation == ZEM_INTER_SUPER) {
+      const double end = areaEdge(axis, int(i) + 1);
+      table[i] = areaBetween(axis, edge, end, 0);
+      edge = end;
     } else if (interpolation == ZEM_INTER_NN || bits || axis.whole || i == 0) {
       table[i] = pointAt(axis, position);
     } else {

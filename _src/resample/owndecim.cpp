@@ -61,6 +61,47 @@ void decimateChannel(const DecimationPart& part, View src, View dst, double* wor
   }
 }
 
+// decimateChannel for all channels of pixels that lie together in the source and the
+// destination: a row of values holds `Channels` for each pixel, and the rows down, one sample
+// after another, are what the compiler can vectorise. Kept apart from the kernel of one channel,
+// whose own loops run faster without the channels' indices.
+template <Sample T, int kTaps, bool kInSingle, class Channels>
+void decimatePixels(const DecimationPart& part, Channels channels, double* work) {
+  const Size size = part.transfer.size;
+  const View src = part.transfer.src, dst = part.transfer.dst;
+  const ptrdiff_t stride = src.stride<T>();
+  const int samples = size.width * channels;
+  const auto across = [&](double* out, int y) {
+    const T* row = src.row<T>(y - part.blockOrigin.y);
+    for (int x = 0; x < size.width; ++x) {
+      const T* taps = row + (part.columns[x].first - part.blockOrigin.x) * stride;
+      for (int c = 0; c < channels; ++c) {
+        out[x * channels + c] =
+            interpolate<kTaps>(part.columns[x], [&](int i) { return taps[i * stride + c]; });
+      }
+    }
+  };
+  RowCache<double, kTaps> cache{work, samples};
+  for (int y = 0; y < size.height; ++y) {
+    const Footprint at = part.rows[y];
+    const auto rows = cache.fetch(at.first, across, at.last - at.first + 1);
+    T* out = dst.row<T>(y);
+    const auto value = [&](int i) {
+      return interpolate<kTaps>(at, [&](int k) { return rows[k][i]; });
+    };
+    if constexpr (kInSingle) {
+      std::array<float, kSingleBlock> single;
+      for (int i = 0; i < samples; i += kSingleBlock) {
+        const int count = std::min(kSingleBlock, samples - i);
+        for (int k = 0; k < count; ++k) single[k] = static_cast<float>(value(i + k));
+        for (int k = 0; k < count; ++k) out[i + k] = saturateTruncated<T>(single[k]);
+      }
+    } else {
+      for (int i = 0; i < samples; ++i) out[i] = saturateTruncated<T>(value(i));
+    }
+  }
+}
+
 }  // namespace
 
 void decimateNearest(const DecimationPart& part) {
@@ -77,6 +118,20 @@ void decimateInterpolated(const DecimationPart& part, int interpolation, double*
   withResampledType(job.depth, [&]<Sample T>() {
     // A float result is rounded to a float in any case.
     const bool inSingle = kConventions.decimatesInSingle && std::is_integral_v<T>;
+    // On the x87 the values go one by one either way, and the kernel of one channel is the faster.
+    const auto together = [&](View view) {
+      return view.channelStep == ptrdiff_t{sizeof(T)} &&
+             view.pixelStep == ptrdiff_t{sizeof(T)} * job.channels;
+    };
+    if (!kOnX87<double> && job.channels > 1 && together(job.src) && together(job.dst)) {
+      return withSmallCount(job.channels, [&](auto channels) {
+        using Channels = decltype(channels);
+        const auto kernel = interpolation != ZEM_INTER_CUBIC ? decimatePixels<T, 2, false, Channels>
+                            : inSingle                       ? decimatePixels<T, 4, true, Channels>
+                                       : decimatePixels<T, 4, false, Channels>;
+        kernel(part, channels, work);
+      });
+    }
     const auto kernel = interpolation != ZEM_INTER_CUBIC ? decimateChannel<T, 2, false>
                         : inSingle                       ? decimateChannel<T, 4, true>
                                                          : decimateChannel<T, 4, false>;

@@ -170,9 +170,10 @@ class Decimation {
     }
     if (src_.depth == ZEM_DEPTH_1U || interpolation_ == ZEM_INTER_NN) return true;
     if (interpolation_ != ZEM_INTER_SUPER)
-      return lines_.allocate(tapsOf(interpolation_), size_.width);
+      return lines_.allocate(tapsOf(interpolation_), size_.width, numProcessed());
+    // The sums down a row under the result, for all channels of a pixel, and a row of totals.
     const int span = columns_.from(size_.width - 1)->last - columns_.from(0)->first + 1;
-    return sums_.allocate(int64_t{span} + size_.width);
+    return sums_.allocate(int64_t{span} * numProcessed() + size_.width);
   }
 
   bool fillPiece(const Operand& target, Rect piece) const {
@@ -201,8 +202,10 @@ class Decimation {
     return true;
   }
 
+  int numProcessed() const { return std::min(numChannels(src_), numChannels(dst_)); }
+
   void fillPart(const Operand& target, Rect place, View block, Point blockOrigin) const {
-    const int channels = std::min(numChannels(src_), numChannels(dst_));
+    const int channels = numProcessed();
     const DecimationPart part{{src_.depth, channels, block.channel(firstChannel(src_)),
                                target.view(place.origin()), place.size()},
                               blockOrigin,
