@@ -58,6 +58,31 @@ struct SampleRun {
   bool contiguous() const { return aStride == 1 && bStride == 1 && dstStride == 1; }
 };
 
+// On x86-64 the compiler vectorises plain code; on i386 plain code has no vectors.
+inline constexpr bool kPlainCodeHasVectors = sizeof(void*) == 8;
+
+// Runs shorter than this take a scalar loop (forEachIndexScalar) where plain code has vectors.
+inline constexpr ptrdiff_t kShortRun = 16;
+
+// body(i) for i from 0 to count - 1, in a loop that the compiler keeps scalar. On the runs of a
+// mask and the rows of small images the compiler's vectors, with their tests of overlap and their
+// tails, take longer than plain code; the results are the same either way.
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wunknown-attributes"
+#endif
+template <class Body>
+[[gnu::optimize("no-tree-vectorize", "no-tree-slp-vectorize")]] void forEachIndexScalar(
+    ptrdiff_t count, Body body) {
+#ifdef __clang__
+#pragma clang loop vectorize(disable)
+#endif
+  for (ptrdiff_t i = 0; i < count; ++i) body(i);
+}
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif
+
 // Visits every selected sample of a block once, in runs as long as its layout allows.
 template <Sample T, class Visit>
 void forEachSampleRun(const Block& block, Visit visit) {

@@ -71,6 +71,9 @@ bool measurePlanesInVectors(int depth, const NormRequest& request, double* out1,
 bool thresholdInVectors(const ThresholdBlock& block) {
   const bool bytes = block.srcDepth == ZEM_DEPTH_8U;
   if (block.mask || (!bytes && block.srcDepth != ZEM_DEPTH_16U)) return false;
+  // Short rows cost the vector walk more to enter and leave than they take in the plain code
+  // that the compiler vectorises.
+  if (kPlainCodeHasVectors && block.size.width * block.channels < kShortRun) return false;
   const View &src = block.src, &dst = block.dst;
   const int sampleBytes = bytesPerSample(block.srcDepth);
 

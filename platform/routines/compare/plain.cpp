@@ -4,6 +4,7 @@
 
 #include "comparison.h"
 #include "masks.h"
+#include "pointwise.h"
 
 namespace zem {
 namespace {
@@ -24,7 +25,10 @@ void judge(uint8_t* flags, int count, View a, View b, Holds holds) {
   const T* const second = b.row<T>(0);
   const ptrdiff_t aStride = a.stride<T>();
   const ptrdiff_t bStride = b.stride<T>();
-  if (aStride == 1 && bStride == 1) {
+  if (kPlainCodeHasVectors && count < kShortRun) {
+    forEachIndexScalar(
+        count, [=](ptrdiff_t i) { flags[i] &= holds(first[i * aStride], second[i * bStride]); });
+  } else if (aStride == 1 && bStride == 1) {
     for (int i = 0; i < count; ++i) flags[i] &= holds(first[i], second[i]);
   } else {
     for (int i = 0; i < count; ++i) flags[i] &= holds(first[i * aStride], second[i * bStride]);
