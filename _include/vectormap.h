@@ -47,14 +47,18 @@ class VectorMap {
       if (!block.mask && skipsAlpha(block)) return blendAroundAlpha(block);
     }
     // Without a mask, rows of packed pixels that follow each other in all three images are one
-    // run, so that a small image pays for entering the vectors once.
-    const ptrdiff_t rowBytes = ptrdiff_t{block.channels} * block.size.width * ptrdiff_t{sizeof(T)};
-    const auto rowsFollow = [&](const View& view) {
-      return view.rowStep == rowBytes && view.isPacked(block.channels, sizeof(T));
-    };
-    if (!block.mask && rowsFollow(block.a) && rowsFollow(block.b) && rowsFollow(block.dst)) {
-      return mapSampleRun({rowBytes / ptrdiff_t{sizeof(T)} * block.size.height, block.a.row<T>(0),
-                           block.b.row<T>(0), block.dst.row<T>(0), 1, 1, 1});
+    // run on x86-64, so that a small image pays for entering the vectors once. On i386 the test
+    // alone cost the map's rows more than it saved.
+    if constexpr (kPlainCodeHasVectors) {
+      const ptrdiff_t rowBytes =
+          ptrdiff_t{block.channels} * block.size.width * ptrdiff_t{sizeof(T)};
+      const auto rowsFollow = [&](const View& view) {
+        return view.rowStep == rowBytes && view.isPacked(block.channels, sizeof(T));
+      };
+      if (!block.mask && rowsFollow(block.a) && rowsFollow(block.b) && rowsFollow(block.dst)) {
+        return mapSampleRun({rowBytes / ptrdiff_t{sizeof(T)} * block.size.height, block.a.row<T>(0),
+                             block.b.row<T>(0), block.dst.row<T>(0), 1, 1, 1});
+      }
     }
     forEachSampleRun<T>(block, [this](const SampleRun<T>& run) { mapSampleRun(run); });
   }
