@@ -2,6 +2,7 @@
 // Nothing here reads or writes a byte that holds none of the bits asked for.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -183,5 +184,15 @@ void forEachRun(ConstBitRow mask, int count, Visit visit) {
     x = findBit(mask, end, count, true);
   }
 }
+
+// Byte k of entry b is 0xFF if pixel k of the mask byte b is set, and 0 otherwise: a mask byte's
+// eight pixels as mask bytes in memory order.
+inline constexpr std::array<std::array<unsigned char, 8>, 256> kMaskBytes = [] {
+  std::array<std::array<unsigned char, 8>, 256> table{};
+  for (int bits = 0; bits < 256; ++bits) {
+    for (int k = 0; k < 8; ++k) table[bits][k] = (bits & (0x80 >> k)) != 0 ? 0xFF : 0;
+  }
+  return table;
+}();
 
 }  // namespace zem

@@ -1,5 +1,4 @@
 // The operations of the convolution chain on float rows, the saturation rows and the mask rows.
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -75,17 +74,6 @@ void saturateInts(const int* src, T* dst, int len) {
   for (int i = 0; i < len; ++i) dst[i] = saturate<T>(src[i]);
 }
 
-// For each byte of a mask, its eight pixels as mask bytes in memory order: 0xFF for a set bit.
-constexpr auto kSpreadBits = [] {
-  std::array<uint64_t, 256> spread{};
-  for (int bits = 0; bits < 256; ++bits) {
-    for (int pixel = 0; pixel < 8; ++pixel) {
-      if (bits & (0x80 >> pixel)) spread[bits] |= uint64_t{0xFF} << (8 * pixel);
-    }
-  }
-  return spread;
-}();
-
 }  // namespace
 
 void expandMask(uint8_t* bytes, ConstBitRow mask, int width, int samplesPerPixel) {
@@ -93,7 +81,8 @@ void expandMask(uint8_t* bytes, ConstBitRow mask, int width, int samplesPerPixel
   // than the float kernels that it spares: there the row goes eight pixels at a time.
   if (samplesPerPixel == 1 && mask.bytes) {
     int x = 0;
-    for (; x + 8 <= width; x += 8) std::memcpy(bytes + x, &kSpreadBits[readBits(mask.at(x), 8)], 8);
+    for (; x + 8 <= width; x += 8)
+      std::memcpy(bytes + x, kMaskBytes[readBits(mask.at(x), 8)].data(), 8);
     for (; x < width; ++x) bytes[x] = mask[x] ? 0xFF : 0;
     return;
   }

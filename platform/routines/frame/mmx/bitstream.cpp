@@ -15,10 +15,4 @@ int ownGetBit(OwnBitStream* stream) { return ownGetBits(1, stream); }
 
 int ownGet4Bits(OwnBitStream* stream) { return ownGetBits(4, stream); }
 
-constinit const std::array<std::array<unsigned char, 8>, 256> ownCvMaskTab = [] {
-  std::array<std::array<unsigned char, 8>, 256> table{};
-  for (int bits = 0; bits < 256; ++bits) {
-    for (int k = 0; k < 8; ++k) table[bits][k] = (bits & (0x80 >> k)) != 0 ? 0xFF : 0;
-  }
-  return table;
-}();
+constinit const std::array<std::array<unsigned char, 8>, 256> ownCvMaskTab = kMaskBytes;
