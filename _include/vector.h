@@ -370,7 +370,9 @@ inline Vec<int32_t> mendOverflow(Vec<int32_t> result, Vec<int32_t> overflow, Vec
 template <Lane T>
 Vec<T> addSaturated(Vec<T> a, Vec<T> b) {
   if constexpr (sizeof(T) == 4) {
-    return mendOverflow(a + b, ~(a ^ b) & (a ^ (a + b)), a);
+    // A sum overflows where its sign differs from both of its terms'.
+    const Vec<T> sum = a + b;
+    return mendOverflow(sum, (a ^ sum) & (b ^ sum), a);
   } else if constexpr (std::is_signed_v<T>) {
     return byWidth<raw::addSat8s, raw::addSat16s, nullptr>(a, b);
   } else {

@@ -102,8 +102,14 @@ Floats shuffle(Floats a, Floats b) {
   return {_mm_shuffle_ps(a.bits, b.bits, _MM_SHUFFLE(i3, i2, i1, i0))};
 }
 
-// Bit i is the sign of lane i.
-inline unsigned topBits(Floats a) { return _mm_movemask_ps(a.bits); }
+// Bit i is the sign of lane i. Without SSE2, clang turns the top bits of a comparison into a scalar
+// comparison of each lane, unless the lanes are held in their register.
+inline unsigned topBits(Floats a) {
+#if defined(__clang__) && !defined(__SSE2__)
+  asm("" : "+x"(a.bits));
+#endif
+  return _mm_movemask_ps(a.bits);
+}
 
 // Good to about 12 bits, and not the same on every processor.
 inline Floats estimateReciprocal(Floats a) { return {_mm_rcp_ps(a.bits)}; }
