@@ -1,4 +1,6 @@
 // Mirroring the planes of an image.
+#include <algorithm>
+
 #include "masks.h"
 #include "x87control.h"
 #include "zem/resample.h"
@@ -49,6 +51,14 @@ template <Sample T>
 void mirrorInPairs(View src, View dst, Mirror mirror) {
   for (int y = 0; y < mirror.size.height && y <= mirror.row(y); ++y) {
     const int other = mirror.row(y);
+    // A row that pairs with itself in its own plane is reversed whole: the compiler's vectors
+    // cannot take the loop below across a row whose two ends meet, and its tests for that made
+    // short rows slower than the plain loop.
+    if (other == y && mirror.flipsX && src.data == dst.data) {
+      T* const row = dst.row<T>(y);
+      std::reverse(row, row + mirror.size.width);
+      continue;
+    }
     const int count = other == y && mirror.flipsX ? (mirror.size.width + 1) / 2 : mirror.size.width;
     for (int x = 0; x < count; ++x) {
       const T near = src.row<T>(y)[x], far = src.row<T>(other)[mirror.column(x)];
