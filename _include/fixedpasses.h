@@ -62,3 +62,19 @@ OwnJoinPass ownGausCol5x5M_8U, ownGausCol5x5M_8S, ownGausCol5x5M_16U, ownGausCol
 void ownsfen();
 
 }  // extern "C"
+
+namespace zem {
+
+// The passes that write the outputs of a filter. Those of 32-bit samples stream the whole lines of
+// the cache in their rows past it in the SSE build; their forms for a work row that is read
+// straight back write through the cache. The other passes never stream.
+struct OutputPasses {
+  OwnRowPass *differenceRow, *boxRow, *tentRow, *gaussianRow;
+  OwnCentrePass *laplacianRow, *sharpenRow;
+  OwnHipassPass* hipassRow;
+  OwnJoinPass *laplacianJoin, *gaussianJoin;
+};
+
+extern const OutputPasses ownReadBackPasses32S, ownReadBackPasses32F;
+
+}  // namespace zem

@@ -154,9 +154,12 @@ template <bool kRound, Sample T, bool kRoundedByX87>
 }
 #endif
 
-// The sums of samples T: in integers of twice the width or, for 32 bits, in floats.
-template <Sample T>
+// The sums of samples T: in integers of twice the width or, for 32 bits, in floats. kToImage is
+// false where the outputs go to a work row that is read straight back.
+template <Sample T, bool kToImage = true>
 struct FilterLanes {
+  using SampleType = T;
+
   static constexpr bool kInFloats = sizeof(T) == 4;
   using Work =
       std::conditional_t<kInFloats, float, std::conditional_t<sizeof(T) == 1, int16_t, int32_t>>;
@@ -171,8 +174,10 @@ struct FilterLanes {
                                   Vec<std::conditional_t<sizeof(T) == 1, int16_t, int32_t>>>;
 
   // In the SSE build the 32-bit passes fetch their rows ahead, and the results in whole lines of
-  // the cache pass by it.
+  // the cache pass by it, but for a work row: streamed, it would go out to memory and come back
+  // from it to be read.
   static constexpr bool kHinted = kInFloats && kStreamingStores;
+  static constexpr bool kStreams = kHinted && kToImage;
 
   // Calls step(i, lanes) for the outputs 0, t, 2t, ... below `count`. Inlined in each pass: passed
   // on the stack, the step's closure was stored in pieces and loaded whole, a load that waits for
@@ -199,7 +204,7 @@ struct FilterLanes {
   [[gnu::always_inline, gnu::flatten]] static void forEachOutput(int count, int t, void* dst,
                                                                  Step step) {
     const auto cached = [step](ptrdiff_t i, auto lanes) { step(i, lanes, std::false_type{}); };
-    if constexpr (!kHinted) {
+    if constexpr (!kStreams) {
       forEach(count, t, cached);
     } else {
       runMmx<true>([=] {
@@ -265,7 +270,7 @@ struct FilterLanes {
     T* const to = static_cast<T*>(row) + i;
     if constexpr (kInFloats) {
       if constexpr (kDivisor != 1) sums = sums * Sums::splat(1.0F / kDivisor);
-      if constexpr (kHinted && kStreamed) {
+      if constexpr (kStreams && kStreamed) {
         if constexpr (std::is_floating_point_v<T>) {
           streamAligned(to, sums);
         } else {
@@ -284,6 +289,24 @@ struct FilterLanes {
     }
   }
 };
+
+// The outputs of a pass as samples T in a work row that is read straight back, where T alone
+// stands for a row of the image.
+template <Sample T>
+struct ReadBack {};
+
+template <class Out>
+struct OutputOf {
+  using Lanes = FilterLanes<Out>;
+};
+template <Sample T>
+struct OutputOf<ReadBack<T>> {
+  using Lanes = FilterLanes<T, false>;
+};
+
+// The FilterLanes of the passes that write outputs Out.
+template <class Out>
+using OutputLanes = typename OutputOf<Out>::Lanes;
 
 // The weighted sums are always inlined. Left to itself, the compiler makes a call of them for each
 // block, even in flattened work, and the call costs more than the block: in the MMX build's 3 x 3
@@ -352,9 +375,9 @@ void differencePass(const void* src, void* work, int n, int srcStep) {
 }
 
 // A divisor rounds to nearest.
-template <Sample T, int kDivisor, int... kWeights>
+template <class Out, int kDivisor, int... kWeights>
 void rowPass(const void* work, void* dst, int len, int s, int t) {
-  using L = FilterLanes<T>;
+  using L = OutputLanes<Out>;
   L::forEachOutput(len, t, dst, [=](ptrdiff_t i, auto lanes, auto streamed) {
     const auto column = [=](ptrdiff_t k) { return L::work(work, i + k * s, lanes); };
     L::template put<kDivisor, kDivisor != 1>(weighted<kWeights...>(column), dst, i, lanes,
@@ -363,9 +386,9 @@ void rowPass(const void* work, void* dst, int len, int s, int t) {
 }
 
 // Takes the sum of the window from a multiple of its centre. A divisor rounds toward zero.
-template <Sample T, int kCentre, int kDivisor, int... kWeights>
+template <class Out, int kCentre, int kDivisor, int... kWeights>
 void centrePass(const void* centre, const void* work, void* dst, int len, int s, int t) {
-  using L = FilterLanes<T>;
+  using L = OutputLanes<Out>;
   L::forEachOutput(len, t, dst, [=](ptrdiff_t i, auto lanes, auto streamed) {
     const auto column = [=](ptrdiff_t k) { return L::work(work, i + k * s, lanes); };
     L::template put<kDivisor>(
@@ -374,10 +397,11 @@ void centrePass(const void* centre, const void* work, void* dst, int len, int s,
   });
 }
 
-template <Sample T>
+template <class Out>
 void hipassRow(const void* src, const void* sums, void* dst, int len, int s, int t, int srcStep) {
+  using T = typename OutputLanes<Out>::SampleType;
   const T* centre = rowBelow<T>(src, 2, srcStep) + ptrdiff_t{2} * s;
-  centrePass<T, 25, 1, 1, 1, 1, 1, 1>(centre, sums, dst, len, s, t);
+  centrePass<Out, 25, 1, 1, 1, 1, 1, 1>(centre, sums, dst, len, s, t);
 }
 
 // Moves the sums of five rows one row down.
@@ -427,9 +451,9 @@ void laplacianRow(const void* src, void* outer, void* inner, void* middle, int n
   });
 }
 
-template <Sample T>
+template <class Out>
 void laplacianColumn(std::array<const void*, 5> rows, void* dst, int len, int t) {
-  using L = FilterLanes<T>;
+  using L = OutputLanes<Out>;
   L::forEachOutput(len, t, dst, [=](ptrdiff_t i, auto lanes, auto streamed) {
     const auto row = [&](ptrdiff_t k) { return L::work(rows[k], i, lanes); };
     L::put(row(2) - weighted<1, 1, 0, 1, 1>(row), dst, i, lanes, streamed);
@@ -474,9 +498,10 @@ inline Vec<uint16_t> gaussianQuotient(Vec<uint16_t> sum, Vec<uint16_t> estimate)
   return estimate + (multiplyHigh(rest, reciprocal) >> kExtraBits);
 }
 
-template <Sample T>
+template <class Out>
 void gaussianColumn(std::array<const void*, 5> rows, void* dst, int len, int t) {
-  using L = FilterLanes<T>;
+  using L = OutputLanes<Out>;
+  using T = typename L::SampleType;
   using Words = Vec<uint16_t>;
   L::forEachOutput(len, t, dst, [=](ptrdiff_t i, auto lanes, auto streamed) {
     const auto row = [&](ptrdiff_t k) { return L::work(rows[k], i, lanes); };

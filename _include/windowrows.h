@@ -123,6 +123,9 @@ class ResultRows {
   // The samples in a row.
   int count() const { return block_.size.width * lanes_; }
 
+  // Whether at() gives the destination's own rows, not a work row that commit() reads back.
+  bool inPlace() const { return inPlace_; }
+
   template <class T>
   T* at(int y) const {
     return inPlace_ ? block_.dst.row<T>(y) : reinterpret_cast<T*>(row_.data());

@@ -237,11 +237,12 @@ TEST(FixedFilter, EveryCodeMatchesTheModelAtEveryDepth) {
   }
 }
 
+// Under a mask, or into samples that are not side by side, the passes write a work row of their
+// own, which each code reaches through its own pass.
 TEST(FixedFilter, MatchesTheModelInEveryLayout) {
   forEachEqualLayout(kAllDepths, [](Image& src, Image& dst) {
     keepSumsExact(src);
-    for (const int filter :
-         {ZEM_FILTER_SHARPEN_3X3, ZEM_FILTER_GAUSSIAN_5X5, ZEM_FILTER_HIPASS_5X5}) {
+    for (int filter = 0; filter <= ZEM_FILTER_SHARPEN_3X3; ++filter) {
       expectFixedFilter(src, dst, filter);
     }
   });

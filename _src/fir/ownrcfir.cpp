@@ -124,12 +124,15 @@ class LineFilter {
 // The windows that a walk fetches. Read in place, a line of integers needs only the samples of the
 // taps that count: a build may store more taps, as zeros, which no kernel reads, and a window that
 // takes them widens the border bands that are copied and, in the separable filter, the column sums
-// of every line. Integer sums are exact, so where a line lies changes none. Float sums round by
-// where their vectors start and by how many sums a line has, and tiles are asked for all that the
-// record spans: those windows stay whole.
+// of every line. Integer sums are exact, so where a line lies changes none of them; nor does it
+// change the float sums of one channel among several, which every build adds output by output in
+// one order. Other float sums round by where their vectors start and by how many sums a line has,
+// and tiles are asked for all that the record spans: those windows stay whole.
 Window walkedWindow(const ZemImage& src, const RCkernel& row, const RCkernel& column,
                     Delivery delivery) {
-  const bool bare = delivery == Delivery::kInMemory && src.depth != ZEM_DEPTH_32F;
+  const bool alike =
+      src.depth != ZEM_DEPTH_32F || (KindOfProcessing(src) == kAlone && NumberOfChannels(src) != 1);
+  const bool bare = delivery == Delivery::kInMemory && alike;
   return {{bare ? row.nTaps : row.storedLength, bare ? column.nTaps : column.storedLength},
           {row.rightExtent, column.rightExtent}};
 }

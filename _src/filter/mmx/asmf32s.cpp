@@ -3,6 +3,62 @@
 
 using namespace zem::simd;
 
+namespace {
+
+// The passes that write outputs Out, 32-bit samples or ReadBack of them.
+template <class Out>
+void prewittSobelRowV(const void* work, void* dst, int len, int s, int t) {
+  rowPass<Out, 1, 1, 0, -1>(work, dst, len, s, t);
+}
+
+template <class Out>
+void prewittRowH(const void* work, void* dst, int len, int s, int t) {
+  rowPass<Out, 1, 1, 1, 1>(work, dst, len, s, t);
+}
+
+template <class Out>
+void sobelRowH(const void* work, void* dst, int len, int s, int t) {
+  rowPass<Out, 1, 1, 2, 1>(work, dst, len, s, t);
+}
+
+template <class Out>
+void gaussianRow3x3(const void* work, void* dst, int len, int s, int t) {
+  rowPass<Out, 16, 1, 2, 1>(work, dst, len, s, t);
+}
+
+template <class Out>
+void laplacianRow3x3(const void* centre, const void* work, void* dst, int len, int s, int t) {
+  centrePass<Out, 9, 1, 1, 1, 1>(centre, work, dst, len, s, t);
+}
+
+template <class Out>
+void sharpenRow3x3(const void* centre, const void* work, void* dst, int len, int s, int t) {
+  centrePass<Out, 17, 8, 1, 1, 1>(centre, work, dst, len, s, t);
+}
+
+template <class Out>
+void laplacianJoin(const void* p0, const void* p1, const void* p2, const void* p3, const void* p4,
+                   void* dst, int len, int t) {
+  laplacianColumn<Out>({p0, p1, p2, p3, p4}, dst, len, t);
+}
+
+template <class Out>
+void gaussianJoin(const void* p0, const void* p1, const void* p2, const void* p3, const void* p4,
+                  void* dst, int len, int t) {
+  gaussianColumn<Out>({p0, p1, p2, p3, p4}, dst, len, t);
+}
+
+template <zem::Sample T>
+constexpr zem::OutputPasses kReadBackPasses{
+    prewittSobelRowV<ReadBack<T>>, prewittRowH<ReadBack<T>>,     sobelRowH<ReadBack<T>>,
+    gaussianRow3x3<ReadBack<T>>,   laplacianRow3x3<ReadBack<T>>, sharpenRow3x3<ReadBack<T>>,
+    hipassRow<ReadBack<T>>,        laplacianJoin<ReadBack<T>>,   gaussianJoin<ReadBack<T>>};
+
+}  // namespace
+
+const zem::OutputPasses zem::ownReadBackPasses32S = kReadBackPasses<int32_t>;
+const zem::OutputPasses zem::ownReadBackPasses32F = kReadBackPasses<float>;
+
 void ownPrewCol3x3vS_32S(const void* src, void* work, int n, int srcStep) {
   columnPass<int32_t, 1, 1, 1>(src, work, n, srcStep);
 }
@@ -16,27 +72,27 @@ void ownPrewSobCol3x3hS_32S(const void* src, void* work, int n, int srcStep) {
 }
 
 void ownPrewSobRow3x3vS_32S(const void* work, void* dst, int len, int s, int t) {
-  rowPass<int32_t, 1, 1, 0, -1>(work, dst, len, s, t);
+  prewittSobelRowV<int32_t>(work, dst, len, s, t);
 }
 
 void ownPrewRow3x3hS_32S(const void* work, void* dst, int len, int s, int t) {
-  rowPass<int32_t, 1, 1, 1, 1>(work, dst, len, s, t);
+  prewittRowH<int32_t>(work, dst, len, s, t);
 }
 
 void ownSoblRow3x3hS_32S(const void* work, void* dst, int len, int s, int t) {
-  rowPass<int32_t, 1, 1, 2, 1>(work, dst, len, s, t);
+  sobelRowH<int32_t>(work, dst, len, s, t);
 }
 
 void ownGausRow3x3S_32S(const void* work, void* dst, int len, int s, int t) {
-  rowPass<int32_t, 16, 1, 2, 1>(work, dst, len, s, t);
+  gaussianRow3x3<int32_t>(work, dst, len, s, t);
 }
 
 void ownLaplRow3x3_S32(const void* centre, const void* work, void* dst, int len, int s, int t) {
-  centrePass<int32_t, 9, 1, 1, 1, 1>(centre, work, dst, len, s, t);
+  laplacianRow3x3<int32_t>(centre, work, dst, len, s, t);
 }
 
 void ownShrpRow3x3_S32(const void* centre, const void* work, void* dst, int len, int s, int t) {
-  centrePass<int32_t, 17, 8, 1, 1, 1>(centre, work, dst, len, s, t);
+  sharpenRow3x3<int32_t>(centre, work, dst, len, s, t);
 }
 
 void ownHipass5x5M_frst_32S(const void* src, void* work, int n, int srcStep) {
@@ -58,7 +114,7 @@ void ownLaplRow5x5S_32S(const void* src, void* outer, void* inner, void* middle,
 
 void ownLaplCol5x5S_32S(const void* p0, const void* p1, const void* p2, const void* p3,
                         const void* p4, void* dst, int len, int t) {
-  laplacianColumn<int32_t>({p0, p1, p2, p3, p4}, dst, len, t);
+  laplacianJoin<int32_t>(p0, p1, p2, p3, p4, dst, len, t);
 }
 
 void ownGausRow5x5S_32S(const void* src, void* outer, void* inner, void* middle, int n, int s) {
@@ -67,7 +123,7 @@ void ownGausRow5x5S_32S(const void* src, void* outer, void* inner, void* middle,
 
 void ownGausCol5x5S_32S(const void* p0, const void* p1, const void* p2, const void* p3,
                         const void* p4, void* dst, int len, int t) {
-  gaussianColumn<int32_t>({p0, p1, p2, p3, p4}, dst, len, t);
+  gaussianJoin<int32_t>(p0, p1, p2, p3, p4, dst, len, t);
 }
 
 void ownPrewCol3x3v_32F(const void* src, void* work, int n, int srcStep) {
@@ -83,27 +139,27 @@ void ownPrewSoblCol3x3h_32F(const void* src, void* work, int n, int srcStep) {
 }
 
 void ownPrewSoblRow3x3v_32F(const void* work, void* dst, int len, int s, int t) {
-  rowPass<float, 1, 1, 0, -1>(work, dst, len, s, t);
+  prewittSobelRowV<float>(work, dst, len, s, t);
 }
 
 void ownPrewRow3x3h_32F(const void* work, void* dst, int len, int s, int t) {
-  rowPass<float, 1, 1, 1, 1>(work, dst, len, s, t);
+  prewittRowH<float>(work, dst, len, s, t);
 }
 
 void ownSoblRow3x3h_32F(const void* work, void* dst, int len, int s, int t) {
-  rowPass<float, 1, 1, 2, 1>(work, dst, len, s, t);
+  sobelRowH<float>(work, dst, len, s, t);
 }
 
 void ownGausRow3x3_32F(const void* work, void* dst, int len, int s, int t) {
-  rowPass<float, 16, 1, 2, 1>(work, dst, len, s, t);
+  gaussianRow3x3<float>(work, dst, len, s, t);
 }
 
 void ownLaplRow3x3_F32(const void* centre, const void* work, void* dst, int len, int s, int t) {
-  centrePass<float, 9, 1, 1, 1, 1>(centre, work, dst, len, s, t);
+  laplacianRow3x3<float>(centre, work, dst, len, s, t);
 }
 
 void ownShrpRow3x3_F32(const void* centre, const void* work, void* dst, int len, int s, int t) {
-  centrePass<float, 17, 8, 1, 1, 1>(centre, work, dst, len, s, t);
+  sharpenRow3x3<float>(centre, work, dst, len, s, t);
 }
 
 void ownHipass5x5M_frst_32F(const void* src, void* work, int n, int srcStep) {
@@ -125,7 +181,7 @@ void ownLaplRow5x5S_32F(const void* src, void* outer, void* inner, void* middle,
 
 void ownLaplCol5x5S_32F(const void* p0, const void* p1, const void* p2, const void* p3,
                         const void* p4, void* dst, int len, int t) {
-  laplacianColumn<float>({p0, p1, p2, p3, p4}, dst, len, t);
+  laplacianJoin<float>(p0, p1, p2, p3, p4, dst, len, t);
 }
 
 void ownGausRow5x5S_32F(const void* src, void* outer, void* inner, void* middle, int n, int s) {
@@ -134,5 +190,5 @@ void ownGausRow5x5S_32F(const void* src, void* outer, void* inner, void* middle,
 
 void ownGausCol5x5S_32F(const void* p0, const void* p1, const void* p2, const void* p3,
                         const void* p4, void* dst, int len, int t) {
-  gaussianColumn<float>({p0, p1, p2, p3, p4}, dst, len, t);
+  gaussianJoin<float>(p0, p1, p2, p3, p4, dst, len, t);
 }

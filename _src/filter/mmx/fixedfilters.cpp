@@ -51,6 +51,21 @@ constexpr Passes kPasses[] = {
 
 constexpr int kLargeSide = 5;
 
+// Takes the output passes of `depth` that write a work row through the cache.
+void takeReadBackOutputs(Passes& passes, int depth) {
+  if (bitsPerSample(depth) != 32) return;
+  const OutputPasses& out = depth == ZEM_DEPTH_32F ? ownReadBackPasses32F : ownReadBackPasses32S;
+  passes.differenceRow = out.differenceRow;
+  passes.boxRow = out.boxRow;
+  passes.tentRow = out.tentRow;
+  passes.gaussianRow = out.gaussianRow;
+  passes.laplacianRow = out.laplacianRow;
+  passes.sharpenRow = out.sharpenRow;
+  passes.hipassRow = out.hipassRow;
+  passes.laplacianJoin = out.laplacianJoin;
+  passes.gaussianJoin = out.gaussianJoin;
+}
+
 // One filter over one block. Each of its rows fits in as many 32-bit work values as it has samples.
 template <Sample T>
 class BlockFilter {
@@ -62,6 +77,9 @@ class BlockFilter {
         work_{workRows, block.sourceSize().width, block.channels} {}
 
   explicit operator bool() const { return source_ && results_ && work_; }
+
+  // Whether the passes write the destination's rows; otherwise a work row that is read back.
+  bool writesImage() const { return results_.inPlace(); }
 
   void separable(OwnColumnPass* column, OwnRowPass* row) {
     forEachRow([&](int, const T* src, T* dst) {
@@ -125,7 +143,8 @@ bool filterBlock(const WindowBlock& block, int filter) {
   const bool inRing = filter == ZEM_FILTER_LAPLACIAN_5X5 || filter == ZEM_FILTER_GAUSSIAN_5X5;
   BlockFilter<T> run{block, inRing ? 3 * kLargeSide : 1};
   if (!run) return false;
-  const Passes& p = kPasses[depthSlot(block.depth) - 1];
+  Passes p = kPasses[depthSlot(block.depth) - 1];
+  if (!run.writesImage()) takeReadBackOutputs(p, block.depth);
   switch (filter) {
     case ZEM_FILTER_PREWITT_V: run.separable(p.boxColumn, p.differenceRow); break;
     case ZEM_FILTER_PREWITT_H: run.separable(p.differenceColumn, p.boxRow); break;
