@@ -312,18 +312,25 @@ SquareSums squareSumsFor(int side, int pixelStep) {
   return pixelStep == 1 ? addSquare<3, 1> : addSquare<3, 3>;
 }
 
-// Whether no sum of these taps can lose a bit in a double, or in a register of the x87, which holds
-// more: taps and samples are whole numbers, and so are their sums, exact up to 2^53.
+// Whether no product or sum of these taps can lose a bit in a double: taps and samples are whole
+// numbers, and so are their sums, exact up to 2^53, in any order and at any precision.
 template <Lane T>
-bool holdsSumsExactly(const Taps<T>& taps) {
+bool sumsAreExact(const Taps<T>& taps) {
   constexpr double kExactSums = 0x1p53;
   constexpr double kLargestSample =
       std::max(-static_cast<double>(kLowest<T>), static_cast<double>(kHighest<T>) + 1);
-  if constexpr (!kOnX87<double>) return true;
   const int nTaps = taps.nRows * taps.nCols;
   double sumOfTaps = 0;
   for (int k = 0; k < nTaps; ++k) sumOfTaps += std::abs(static_cast<double>(taps.slot.fValues[k]));
   return sumOfTaps * kLargestSample <= kExactSums;
+}
+
+// Whether the sums of these taps come out as the generic kernels' wherever they are made: always
+// in doubles, which round as the generic ones do; on the x87, which holds more, where they are
+// exact.
+template <Lane T>
+bool holdsSumsExactly(const Taps<T>& taps) {
+  return !kOnX87<double> || sumsAreExact(taps);
 }
 
 // The sums of a kernel that rounds them to a float once, at the end: the taps in row order, zeros
@@ -405,10 +412,37 @@ void addRealSums(const Taps<T>& taps, SumRounding rounding, ptrdiff_t first, flo
 }
 
 #if defined(_ZEM_XR2) && defined(__x86_64__)
-// A kernel of one column over rows of 32-bit samples, all its steps of taps in one pass, four sums
-// at a time, two to a register: each sum is rounded to a float after each step in a register, as
-// addRealSums rounds it in the work row, and each sample converted as there. Returns false, with
-// nothing done, for kernels taller than it holds.
+// Calls add(tap, row, lowerTap, lowerRow, column) for each step of taps, in the order of
+// addRealSums, lowerRow being -1 for a step of one row; gives false, with no call, for kernels of
+// more than mostSteps steps.
+template <class Add>
+bool forEachTapStep(const Taps<int32_t>& taps, SumRounding rounding, int mostSteps, Add add) {
+  const bool skipsZeros = rounding == SumRounding::kEachTap;
+  const int rowsAtOnce = rounding == SumRounding::kEachPair ? 2 : 1;
+  if ((taps.nRows + rowsAtOnce - 1) / rowsAtOnce * taps.nCols > mostSteps) return false;
+  for (int top = 0; top < taps.nRows; top += rowsAtOnce) {
+    const float* values = taps.slot.fValues + ptrdiff_t{top} * taps.nCols;
+    for (int column = 0; column < taps.nCols; ++column) {
+      const float tap = values[column];
+      if (top + 1 < taps.nRows && rowsAtOnce == 2) {
+        const float lowerTap = values[taps.nCols + column];
+        if (tap == 0) {
+          add(lowerTap, top + 1, 0, -1, column);
+        } else {
+          add(tap, top, lowerTap, top + 1, column);
+        }
+      } else if (tap != 0 || !skipsZeros) {
+        add(tap, top, 0, -1, column);
+      }
+    }
+  }
+  return true;
+}
+
+// A kernel of one column over rows of 32-bit samples, all its steps of taps in one pass, eight
+// sums at a time, two to a register: each sum is rounded to a float after each step in a
+// register, as addRealSums rounds it in the work row, with the taps in its order and each sample
+// converted as there. Returns false, with nothing done, for kernels of more steps than it holds.
 bool addColumnSteps(const Taps<int32_t>& taps, SumRounding rounding, float* __restrict work,
                     int len) {
   constexpr int kMostSteps = 8;
@@ -419,50 +453,57 @@ bool addColumnSteps(const Taps<int32_t>& taps, SumRounding rounding, float* __re
   };
   Step steps[kMostSteps];
   int nSteps = 0;
-  const auto add = [&](double tap, int row, double lowerTap, int lowerRow) {
-    steps[nSteps++] = {tap, lowerTap, taps.samples(row, 0),
-                       lowerRow < 0 ? nullptr : taps.samples(lowerRow, 0)};
-  };
-  const float* values = taps.slot.fValues;
-  const bool skipsZeros = rounding == SumRounding::kEachTap;
-  const int rowsAtOnce = rounding == SumRounding::kEachPair ? 2 : 1;
-  if ((taps.nRows + rowsAtOnce - 1) / rowsAtOnce > kMostSteps) return false;
-  for (int top = 0; top < taps.nRows; top += rowsAtOnce) {
-    if (top + 1 < taps.nRows && rowsAtOnce == 2) {
-      if (values[top] == 0) {
-        add(values[top + 1], top + 1, 0, -1);
-      } else {
-        add(values[top], top, values[top + 1], top + 1);
-      }
-    } else if (values[top] != 0 || !skipsZeros) {
-      add(values[top], top, 0, -1);
-    }
-  }
+  const bool fits =
+      forEachTapStep(taps, rounding, kMostSteps,
+                     [&](double tap, int row, double lowerTap, int lowerRow, int column) {
+                       steps[nSteps++] = {tap, lowerTap, taps.samples(row, column),
+                                          lowerRow < 0 ? nullptr : taps.samples(lowerRow, column)};
+                     });
+  if (!fits) return false;
   const auto doubles = [](const int32_t* from, __m128d& low, __m128d& high) {
     const __m128 floats = _mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
     low = _mm_cvtps_pd(floats);
     high = _mm_cvtps_pd(_mm_movehl_ps(floats, floats));
   };
+  // Eight sums at a time, in four registers whose chains of steps run side by side. A sum is
+  // rounded to a float after each step and widened again in its own register.
+  constexpr int kRegisters = 4, kAtOnce = 2 * kRegisters;
+  __m128d stepTaps[kMostSteps][2];
+  for (int k = 0; k < nSteps; ++k) {
+    stepTaps[k][0] = _mm_set1_pd(steps[k].tap);
+    stepTaps[k][1] = _mm_set1_pd(steps[k].lowerTap);
+  }
+  const auto addRow = [&](__m128d* sums, const int32_t* from, __m128d tap) {
+#pragma GCC unroll 2
+    for (int group = 0; group < kRegisters / 2; ++group) {
+      __m128d low, high;
+      doubles(from + 4 * group, low, high);
+      sums[2 * group] = _mm_add_pd(sums[2 * group], _mm_mul_pd(tap, low));
+      sums[2 * group + 1] = _mm_add_pd(sums[2 * group + 1], _mm_mul_pd(tap, high));
+    }
+  };
   int i = 0;
-  for (; i <= len - 4; i += 4) {
-    __m128 sums = _mm_loadu_ps(work + i);
+  for (; i <= len - kAtOnce; i += kAtOnce) {
+    __m128d sums[kRegisters];
+#pragma GCC unroll 4
+    for (int r = 0; r < kRegisters; ++r) {
+      sums[r] = _mm_cvtps_pd(
+          _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(work + i + 2 * r))));
+    }
     for (int k = 0; k < nSteps; ++k) {
       const Step& step = steps[k];
-      __m128d low = _mm_cvtps_pd(sums), high = _mm_cvtps_pd(_mm_movehl_ps(sums, sums));
-      __m128d lowSamples, highSamples;
-      doubles(step.samples + i, lowSamples, highSamples);
-      const __m128d tap = _mm_set1_pd(step.tap);
-      low = _mm_add_pd(low, _mm_mul_pd(tap, lowSamples));
-      high = _mm_add_pd(high, _mm_mul_pd(tap, highSamples));
-      if (step.lowerSamples) {
-        doubles(step.lowerSamples + i, lowSamples, highSamples);
-        const __m128d lowerTap = _mm_set1_pd(step.lowerTap);
-        low = _mm_add_pd(low, _mm_mul_pd(lowerTap, lowSamples));
-        high = _mm_add_pd(high, _mm_mul_pd(lowerTap, highSamples));
+      if (k > 0) {
+#pragma GCC unroll 4
+        for (int r = 0; r < kRegisters; ++r) sums[r] = _mm_cvtps_pd(_mm_cvtpd_ps(sums[r]));
       }
-      sums = _mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high));
+      addRow(sums, step.samples + i, stepTaps[k][0]);
+      if (step.lowerSamples) addRow(sums, step.lowerSamples + i, stepTaps[k][1]);
     }
-    _mm_storeu_ps(work + i, sums);
+#pragma GCC unroll 4
+    for (int r = 0; r < kRegisters; ++r) {
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(work + i + 2 * r),
+                       _mm_castps_si128(_mm_cvtpd_ps(sums[r])));
+    }
   }
   for (; i < len; ++i) {
     float sum = work[i];
@@ -476,6 +517,85 @@ bool addColumnSteps(const Taps<int32_t>& taps, SumRounding rounding, float* __re
   }
   return true;
 }
+// addColumnSteps for kernels of several columns, whose taps read each sample of a row several
+// times: the rows of a batch of sums are converted to doubles once, and the steps read them from
+// there, each pair of doubles as two that lie within one store of the conversion, which the
+// processor hands on before it reaches the cache. Sixteen sums at a time keep enough chains of
+// roundings under way. Returns false, with nothing done, for kernels larger than it holds and
+// for short rows.
+bool addHeldSteps(const Taps<int32_t>& taps, SumRounding rounding, float* __restrict work,
+                  int len) {
+  constexpr int kMostRows = 5, kMostMargin = 24, kMostSteps = 32, kBatch = 256;
+  constexpr int kStep = kBatch + kMostMargin;
+  struct Step {
+    __m128d tap, lowerTap;
+    const double *samples, *lowerSamples;
+  };
+  constexpr int kRegisters = 8, kAtOnce = 2 * kRegisters;
+  const int margin = (taps.nCols - 1) * taps.pixelStep;
+  // Rows of a few blocks are left to addRealSums, whose plain loops serve them better.
+  if (len < 2 * kAtOnce || taps.nRows > kMostRows || margin > kMostMargin) return false;
+  alignas(16) double rows[kMostRows][kStep];
+  Step steps[kMostSteps];
+  int nSteps = 0;
+  const bool fits =
+      forEachTapStep(taps, rounding, kMostSteps,
+                     [&](double tap, int row, double lowerTap, int lowerRow, int column) {
+                       const ptrdiff_t at = ptrdiff_t{column} * taps.pixelStep;
+                       steps[nSteps++] = {_mm_set1_pd(tap), _mm_set1_pd(lowerTap), rows[row] + at,
+                                          lowerRow < 0 ? nullptr : rows[lowerRow] + at};
+                     });
+  if (!fits) return false;
+  const auto pairAt = [](const double* at) { return _mm_loadh_pd(_mm_load_sd(at), at + 1); };
+  const auto addRow = [&](__m128d* sums, const double* from, __m128d tap) {
+#pragma GCC unroll 8
+    for (int r = 0; r < kRegisters; ++r) {
+      sums[r] = _mm_add_pd(sums[r], _mm_mul_pd(tap, pairAt(from + 2 * r)));
+    }
+  };
+  for (int first = 0, count; first < len; first += count) {
+    count = std::min(len - first, kBatch);
+    for (int row = 0; row < taps.nRows; ++row) {
+      convertSamples(taps.samples(row, 0) + first, rows[row], count + margin, false);
+    }
+    float* sumsAt = work + first;
+    int i = 0;
+    for (; i <= count - kAtOnce; i += kAtOnce) {
+      __m128d sums[kRegisters];
+#pragma GCC unroll 8
+      for (int r = 0; r < kRegisters; ++r) {
+        sums[r] = _mm_cvtps_pd(_mm_castsi128_ps(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(sumsAt + i + 2 * r))));
+      }
+      for (int k = 0; k < nSteps; ++k) {
+        const Step& step = steps[k];
+        if (k > 0) {
+#pragma GCC unroll 8
+          for (int r = 0; r < kRegisters; ++r) sums[r] = _mm_cvtps_pd(_mm_cvtpd_ps(sums[r]));
+        }
+        addRow(sums, step.samples + i, step.tap);
+        if (step.lowerSamples) addRow(sums, step.lowerSamples + i, step.lowerTap);
+      }
+#pragma GCC unroll 8
+      for (int r = 0; r < kRegisters; ++r) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(sumsAt + i + 2 * r),
+                         _mm_castps_si128(_mm_cvtpd_ps(sums[r])));
+      }
+    }
+    for (; i < count; ++i) {
+      float sum = sumsAt[i];
+      for (int k = 0; k < nSteps; ++k) {
+        const Step& step = steps[k];
+        double stepSum = sum + _mm_cvtsd_f64(step.tap) * step.samples[i];
+        if (step.lowerSamples) stepSum += _mm_cvtsd_f64(step.lowerTap) * step.lowerSamples[i];
+        sum = static_cast<float>(stepSum);
+      }
+      sumsAt[i] = sum;
+    }
+  }
+  return true;
+}
+
 #endif
 
 // The sums of a row below which a square kernel of 32-bit samples takes addShortSquare.
@@ -513,6 +633,67 @@ void addShortSquare(const Taps<int32_t>& taps, float* __restrict work, int len) 
   }
 }
 
+#if defined(_ZEM_XR2) && defined(__x86_64__)
+// addShortSquare with two neighbouring sums to a register, every row that it reads held as
+// doubles. Each lane adds the same products as the scalar loop, in its order; where the sums are
+// exact, the products are added in a tree, whose shorter chains of additions keep more sums under
+// way, and then to the work row. The chain clears that row before this kernel adds to it, and a
+// sum of whole numbers that a double holds exactly is the same in any order.
+template <int kFirst, int kCount>
+__m128d sumOf(const __m128d* terms) {
+  if constexpr (kCount == 1) {
+    return terms[kFirst];
+  } else {
+    constexpr int kHalf = kCount / 2;
+    return _mm_add_pd(sumOf<kFirst, kHalf>(terms), sumOf<kFirst + kHalf, kCount - kHalf>(terms));
+  }
+}
+
+template <int kSide, int kPixelStep, bool kExact>
+void addShortSquarePairs(const Taps<int32_t>& taps, float* __restrict work, int len) {
+  constexpr int kMargin = (kSide - 1) * kPixelStep, kStep = kShortSquare + kMargin;
+  __m128d values[kSide * kSide];
+  for (int k = 0; k < kSide * kSide; ++k) values[k] = _mm_set1_pd(taps.slot.fValues[k]);
+  alignas(16) double rows[kSide * kStep];
+  for (int row = 0; row < kSide; ++row) {
+    convertSamples(taps.samples(row, 0), rows + row * kStep, len + kMargin, false);
+  }
+  // The doubles of two samples, read from the row as it was stored, a pair to a store: a read
+  // across two stores that have not yet reached the cache waits for them.
+  const auto pairAt = [&](int k, ptrdiff_t i) {
+    const double* at = rows + k / kSide * kStep + i + k % kSide * kPixelStep;
+    if (k % kSide * kPixelStep % 2 == 0) return _mm_load_pd(at);
+    return _mm_loadh_pd(_mm_load_sd(at), at + 1);
+  };
+  ptrdiff_t i = 0;
+  for (; i + 2 <= len; i += 2) {
+    auto* pair = reinterpret_cast<__m128i*>(work + i);
+    __m128d terms[kSide * kSide + 1];
+    terms[0] = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(pair)));
+#pragma GCC unroll 25
+    for (int k = 0; k < kSide * kSide; ++k) {
+      terms[k + 1] = _mm_mul_pd(values[k], pairAt(k, i));
+    }
+    __m128d sums = terms[0];
+    if constexpr (kExact) {
+      sums = _mm_add_pd(sums, sumOf<1, kSide * kSide>(terms));
+    } else {
+#pragma GCC unroll 25
+      for (int k = 1; k <= kSide * kSide; ++k) sums = _mm_add_pd(sums, terms[k]);
+    }
+    _mm_storel_epi64(pair, _mm_castps_si128(_mm_cvtpd_ps(sums)));
+  }
+  if (i < len) {
+    double sum = work[i];
+#pragma GCC unroll 25
+    for (int k = 0; k < kSide * kSide; ++k) {
+      sum += _mm_cvtsd_f64(values[k]) * rows[k / kSide * kStep + i + k % kSide * kPixelStep];
+    }
+    work[i] = static_cast<float>(sum);
+  }
+}
+#endif
+
 // addShortSquare for these taps over a row of `len` sums, or null.
 using ShortSquare = void (*)(const Taps<int32_t>&, float*, int);
 
@@ -527,7 +708,15 @@ ShortSquare shortSquareFor(const Taps<int32_t>& taps, int len) {
       !holdsSumsExactly(taps)) {
     return nullptr;
   }
-  return kSquares[taps.nCols == 5][taps.pixelStep == 3];
+  const bool large = taps.nCols == 5;
+#if defined(_ZEM_XR2) && defined(__x86_64__)
+  // By 5 x 5, and by exact sums.
+  constexpr ShortSquare kPairs[2][2] = {
+      {addShortSquarePairs<3, 3, false>, addShortSquarePairs<3, 3, true>},
+      {addShortSquarePairs<5, 3, false>, addShortSquarePairs<5, 3, true>}};
+  if (taps.pixelStep == 3) return kPairs[large][sumsAreExact(taps)];
+#endif
+  return kSquares[large][taps.pixelStep == 3];
 }
 
 // Plain code: the products need doubles, which neither instruction set has.
@@ -539,7 +728,10 @@ void addFloatSums(const Taps<T>& taps, float* work, int len) {
   if (rounding == SumRounding::kOnce) return addSumsRoundedOnce(taps, work, len);
 #if defined(_ZEM_XR2) && defined(__x86_64__)
   if constexpr (std::is_same_v<T, int32_t>) {
-    if (taps.nCols == 1 && addColumnSteps(taps, rounding, work, len)) return;
+    if (taps.nCols == 1 ? addColumnSteps(taps, rounding, work, len)
+                        : addHeldSteps(taps, rounding, work, len)) {
+      return;
+    }
   }
 #endif
   FloatRows rows;
