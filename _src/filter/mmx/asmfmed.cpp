@@ -1,5 +1,6 @@
 // The medians of six small windows, by networks of minima and maxima. In the SSE build whole
-// blocks of results pass by the cache, and the last row of the windows is fetched ahead.
+// blocks of results pass by the cache, but for a work row, and the last row of the windows is
+// fetched ahead.
 #include <tuple>
 
 #include "shapekernels.h"
@@ -107,8 +108,8 @@ void storeResults(T* to, Vec<Ordered<T>> values, Count count, Streams = {}) {
 // alike in their pages. So where results stream, the blocks of a line are stored together, after
 // their loads.
 template <Lane T, int kTaps>
-[[gnu::flatten]] void filterLineRow(const uint8_t* src, ptrdiff_t tapStep, T* dst,
-                                    ptrdiff_t count) {
+[[gnu::flatten]] void filterLineRow(const uint8_t* src, ptrdiff_t tapStep, T* dst, ptrdiff_t count,
+                                    bool streams) {
   constexpr ptrdiff_t kLanes = Vec<T>::kLanes;
   const auto median = [=](ptrdiff_t i, auto lanes) {
     prefetchAhead(reinterpret_cast<const T*>(src + (kTaps - 1) * tapStep) + i);
@@ -119,7 +120,7 @@ template <Lane T, int kTaps>
   };
   ptrdiff_t done = 0;
   if constexpr (kStreamingStores) {
-    for (; done + kBlocksAtOnce * kLanes <= count; done += kBlocksAtOnce * kLanes) {
+    for (; streams && done + kBlocksAtOnce * kLanes <= count; done += kBlocksAtOnce * kLanes) {
       const auto results =
           arrayOf<kBlocksAtOnce>([&](int b) { return median(done + b * kLanes, Whole<kLanes>{}); });
       for (int b = 0; b < kBlocksAtOnce; ++b) {
@@ -146,7 +147,7 @@ constexpr int kMostChannels = 4;
 
 // Sorts each column once, for all the windows that hold it. `count` is at most kStretch.
 template <Lane T, int kSide>
-[[gnu::flatten]] void filterSquareStretch(const View src, T* dst, int count) {
+[[gnu::flatten]] void filterSquareStretch(const View src, T* dst, int count, bool streams) {
   using V = Vec<Ordered<T>>;
   const ptrdiff_t stride = src.stride<T>();
   Ordered<T> ranks[kSide][kStretch + (kSide - 1) * kMostChannels];
@@ -170,11 +171,14 @@ template <Lane T, int kSide>
       storeResults(dst + i, medianOfSortedSquare(square), lanes, streams);
     });
   };
-  fillsLine<T>(count) ? filterAll(std::true_type{}) : filterAll(std::false_type{});
+  streams&& fillsLine<T>(count) ? filterAll(std::true_type{}) : filterAll(std::false_type{});
 }
 
+// A destination step of 0 is the frame's work row, which it reads back at once to store under a
+// mask or into a channel: streamed, that row would be read back from memory.
 template <Lane T, int kRows, int kColumns>
 void filterShape(const void* src, int srcStep, void* dst, int dstStep, Size size, int channels) {
+  const bool streams = dstStep != 0;
   const int stride = channels;
   const ptrdiff_t count = ptrdiff_t{size.width} * stride;
   const View from = viewOfPixels<T>(src, stride, srcStep);
@@ -183,13 +187,14 @@ void filterShape(const void* src, int srcStep, void* dst, int dstStep, Size size
     for (int y = 0; y < size.height; ++y) {
       if constexpr (kRows == kColumns) {
         for (ptrdiff_t i = 0; i < count; i += kStretch) {
-          filterSquareStretch<T, kRows>(viewOfPixels<T>(from.row<T>(y) + i, stride, srcStep),
-                                        to.row<T>(y) + i,
-                                        static_cast<int>(std::min<ptrdiff_t>(count - i, kStretch)));
+          filterSquareStretch<T, kRows>(
+              viewOfPixels<T>(from.row<T>(y) + i, stride, srcStep), to.row<T>(y) + i,
+              static_cast<int>(std::min<ptrdiff_t>(count - i, kStretch)), streams);
         }
       } else {
-        filterLineRow<T, kRows * kColumns>(
-            from.row<uint8_t>(y), kRows == 1 ? from.pixelStep : from.rowStep, to.row<T>(y), count);
+        filterLineRow<T, kRows * kColumns>(from.row<uint8_t>(y),
+                                           kRows == 1 ? from.pixelStep : from.rowStep, to.row<T>(y),
+                                           count, streams);
       }
     }
     storeFence();
