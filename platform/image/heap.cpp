@@ -21,6 +21,17 @@ constexpr size_t kAlignment = 32;
 constexpr size_t kLargeBlock = size_t{4} << 20;
 constexpr size_t kLargePage = size_t{2} << 20;
 
+// Such a block starts on a large page, so that it holds as many of them as its size allows wherever
+// the system maps it. From a start on 32 bytes it held one fewer whenever its part beyond the last
+// whole large page was shorter than the way to the first: the same call then took a fault more for
+// each small page of that part in one process than in another, as the process's addresses fell.
+size_t alignmentFor(size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  if (bytes >= kLargeBlock) return kLargePage;
+#endif
+  return kAlignment;
+}
+
 void preferLargePages([[maybe_unused]] void* block, [[maybe_unused]] size_t bytes) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
   if (bytes < kLargeBlock) return;
@@ -35,7 +46,8 @@ void preferLargePages([[maybe_unused]] void* block, [[maybe_unused]] size_t byte
 
 void* zemMalloc(int bytes) {
   void* block = nullptr;
-  if (bytes >= 0 && posix_memalign(&block, kAlignment, bytes > 0 ? bytes : 1) == 0) {
+  const size_t size = bytes > 0 ? static_cast<size_t>(bytes) : 1;
+  if (bytes >= 0 && posix_memalign(&block, alignmentFor(size), size) == 0) {
     preferLargePages(block, static_cast<size_t>(bytes));
     return block;
   }
