@@ -171,7 +171,7 @@ template <Lane T, int kSide>
       storeResults(dst + i, medianOfSortedSquare(square), lanes, streams);
     });
   };
-  streams&& fillsLine<T>(count) ? filterAll(std::true_type{}) : filterAll(std::false_type{});
+  (streams && fillsLine<T>(count)) ? filterAll(std::true_type{}) : filterAll(std::false_type{});
 }
 
 // A destination step of 0 is the frame's work row, which it reads back at once to store under a

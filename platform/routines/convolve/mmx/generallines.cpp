@@ -439,6 +439,37 @@ bool forEachTapStep(const Taps<int32_t>& taps, SumRounding rounding, int mostSte
   return true;
 }
 
+// Runs the steps of a kernel over `count` sums of work, 2 * kRegisters at a time, two to a
+// register: each sum comes from work, is rounded to a float before each step but the first, as
+// addRealSums rounds it in the work row, and goes back as a float. addStep(sums, k, i) adds step k
+// to the sums from work[i]. Returns where the blocks end; the rest is the caller's.
+template <int kRegisters, class AddStep>
+[[gnu::always_inline]] inline int addStepsInBlocks(float* __restrict work, int count, int nSteps,
+                                                   AddStep addStep) {
+  int i = 0;
+  for (; i <= count - 2 * kRegisters; i += 2 * kRegisters) {
+    __m128d sums[kRegisters];
+#pragma GCC unroll 8
+    for (int r = 0; r < kRegisters; ++r) {
+      sums[r] = _mm_cvtps_pd(
+          _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(work + i + 2 * r))));
+    }
+    for (int k = 0; k < nSteps; ++k) {
+      if (k > 0) {
+#pragma GCC unroll 8
+        for (int r = 0; r < kRegisters; ++r) sums[r] = _mm_cvtps_pd(_mm_cvtpd_ps(sums[r]));
+      }
+      addStep(sums, k, i);
+    }
+#pragma GCC unroll 8
+    for (int r = 0; r < kRegisters; ++r) {
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(work + i + 2 * r),
+                       _mm_castps_si128(_mm_cvtpd_ps(sums[r])));
+    }
+  }
+  return i;
+}
+
 // A kernel of one column over rows of 32-bit samples, all its steps of taps in one pass, eight
 // sums at a time, two to a register: each sum is rounded to a float after each step in a
 // register, as addRealSums rounds it in the work row, with the taps in its order and each sample
@@ -467,7 +498,7 @@ bool addColumnSteps(const Taps<int32_t>& taps, SumRounding rounding, float* __re
   };
   // Eight sums at a time, in four registers whose chains of steps run side by side. A sum is
   // rounded to a float after each step and widened again in its own register.
-  constexpr int kRegisters = 4, kAtOnce = 2 * kRegisters;
+  constexpr int kRegisters = 4;
   __m128d stepTaps[kMostSteps][2];
   for (int k = 0; k < nSteps; ++k) {
     stepTaps[k][0] = _mm_set1_pd(steps[k].tap);
@@ -482,29 +513,10 @@ bool addColumnSteps(const Taps<int32_t>& taps, SumRounding rounding, float* __re
       sums[2 * group + 1] = _mm_add_pd(sums[2 * group + 1], _mm_mul_pd(tap, high));
     }
   };
-  int i = 0;
-  for (; i <= len - kAtOnce; i += kAtOnce) {
-    __m128d sums[kRegisters];
-#pragma GCC unroll 4
-    for (int r = 0; r < kRegisters; ++r) {
-      sums[r] = _mm_cvtps_pd(
-          _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(work + i + 2 * r))));
-    }
-    for (int k = 0; k < nSteps; ++k) {
-      const Step& step = steps[k];
-      if (k > 0) {
-#pragma GCC unroll 4
-        for (int r = 0; r < kRegisters; ++r) sums[r] = _mm_cvtps_pd(_mm_cvtpd_ps(sums[r]));
-      }
-      addRow(sums, step.samples + i, stepTaps[k][0]);
-      if (step.lowerSamples) addRow(sums, step.lowerSamples + i, stepTaps[k][1]);
-    }
-#pragma GCC unroll 4
-    for (int r = 0; r < kRegisters; ++r) {
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(work + i + 2 * r),
-                       _mm_castps_si128(_mm_cvtpd_ps(sums[r])));
-    }
-  }
+  int i = addStepsInBlocks<kRegisters>(work, len, nSteps, [&](__m128d* sums, int k, int at) {
+    addRow(sums, steps[k].samples + at, stepTaps[k][0]);
+    if (steps[k].lowerSamples) addRow(sums, steps[k].lowerSamples + at, stepTaps[k][1]);
+  });
   for (; i < len; ++i) {
     float sum = work[i];
     for (int k = 0; k < nSteps; ++k) {
@@ -559,29 +571,10 @@ bool addHeldSteps(const Taps<int32_t>& taps, SumRounding rounding, float* __rest
       convertSamples(taps.samples(row, 0) + first, rows[row], count + margin, false);
     }
     float* sumsAt = work + first;
-    int i = 0;
-    for (; i <= count - kAtOnce; i += kAtOnce) {
-      __m128d sums[kRegisters];
-#pragma GCC unroll 8
-      for (int r = 0; r < kRegisters; ++r) {
-        sums[r] = _mm_cvtps_pd(_mm_castsi128_ps(
-            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(sumsAt + i + 2 * r))));
-      }
-      for (int k = 0; k < nSteps; ++k) {
-        const Step& step = steps[k];
-        if (k > 0) {
-#pragma GCC unroll 8
-          for (int r = 0; r < kRegisters; ++r) sums[r] = _mm_cvtps_pd(_mm_cvtpd_ps(sums[r]));
-        }
-        addRow(sums, step.samples + i, step.tap);
-        if (step.lowerSamples) addRow(sums, step.lowerSamples + i, step.lowerTap);
-      }
-#pragma GCC unroll 8
-      for (int r = 0; r < kRegisters; ++r) {
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(sumsAt + i + 2 * r),
-                         _mm_castps_si128(_mm_cvtpd_ps(sums[r])));
-      }
-    }
+    int i = addStepsInBlocks<kRegisters>(sumsAt, count, nSteps, [&](__m128d* sums, int k, int at) {
+      addRow(sums, steps[k].samples + at, steps[k].tap);
+      if (steps[k].lowerSamples) addRow(sums, steps[k].lowerSamples + at, steps[k].lowerTap);
+    });
     for (; i < count; ++i) {
       float sum = sumsAt[i];
       for (int k = 0; k < nSteps; ++k) {
