@@ -66,11 +66,23 @@ Triple<T> shiftedSamples(Triple<int> sums, int shift = kFractionBits) {
           saturate<T>(sums[2] >> shift)};
 }
 
-// Floats take the values as they are.
+// saturateTruncated, for a value that is not NaN, as a sum of weighted whole samples. In SSE
+// registers the limits are a maximum and a minimum: with the test of NaN, GCC took the tests of
+// each conversion out of line and aligned the joins, and the padding lay on every pixel's path.
+template <Sample T>
+T saturateTruncatedSum(double value) {
+  if constexpr (std::is_same_v<T, int32_t> && !kOnX87<double>) {
+    return static_cast<T>(std::min(std::max(value, double{kLowest<T>}), double{kHighest<T>}));
+  } else {
+    return saturateTruncated<T>(value);
+  }
+}
+
+// Floats take the values as they are; integer ones come from sums of whole samples.
 template <Sample T>
 Triple<T> truncatedSamples(Triple<double> values) {
-  return {saturateTruncated<T>(values[0]), saturateTruncated<T>(values[1]),
-          saturateTruncated<T>(values[2])};
+  return {saturateTruncatedSum<T>(values[0]), saturateTruncatedSum<T>(values[1]),
+          saturateTruncatedSum<T>(values[2])};
 }
 
 // The weights that float samples use.

@@ -353,10 +353,12 @@ void blendOne(const std::array<const uint8_t*, kChannels>& from, ptrdiff_t offse
     const int a = left[0] << 6;
     return a + ((((left[right] << 6) - a) * along) >> 16);
   };
+  // With fractions from 0 to 1, each blend lies between the two values that it blends, so the
+  // result is a byte without saturating.
   for (int c = 0; c < kChannels; ++c) {
     const uint8_t* upper = from[c] + offset;
     to[c * channelStep] =
-        saturate<uint8_t>(Blend::finishOne(alongRow(upper), alongRow(upper + down), fy));
+        static_cast<uint8_t>(Blend::finishOne(alongRow(upper), alongRow(upper + down), fy));
   }
 }
 
@@ -467,8 +469,13 @@ void sampleFew(const Source& source, Positions<Real> positions, View dst) {
   }
 }
 
+// The run comes by reference. Passed by value, its records were put together on the stack a field
+// at a time and then copied in wider loads, each of which waited for the stores before it, twice
+// a run.
 template <class Blend, Bounds kBounds, class Real>
-void sampleBytes(const Source& source, Positions<Real> positions, View dst) {
+void sampleBytes(const Source& source, const Positions<Real>& run, const View& runDst) {
+  Positions<Real> positions = run;
+  View dst = runDst;
   if (kBounds == kChecked && !trimToHeld(source, positions, dst)) return;
   const auto blend = [&]<int kChannels>(std::integral_constant<int, kChannels>) {
     if (positions.count <= kFewPixels) {
