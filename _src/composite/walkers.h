@@ -46,9 +46,35 @@ bool takesLineKernel(const SampleRun<T>& run) {
   return run.contiguous() && run.count >= kShortestLineRun;
 }
 
+// A short run's products in a loop that the compiler keeps scalar, where plain code has vectors:
+// inlined in the walker, the compiler's vectors for them cost a small image's call a third more
+// than plain code, their factor going to the vector unit through a narrower store. Every argument
+// but the count travels in a register; the second factor is read `bStride` samples apart, a
+// constant's stride being 0.
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wunknown-attributes"
+#endif
+template <Sample T>
+[[gnu::optimize("no-tree-vectorize", "no-tree-slp-vectorize")]] void scaleShortRun(
+    const T* a, ptrdiff_t aStride, const T* b, ptrdiff_t bStride, T* dst, ptrdiff_t dstStride,
+    ptrdiff_t count) {
+#ifdef __clang__
+#pragma clang loop vectorize(disable)
+#endif
+  for (ptrdiff_t i = 0; i < count; ++i)
+    dst[i * dstStride] = scaledProduct(a[i * aStride], b[i * bStride]);
+}
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif
+
 template <Sample T>
 void scaleByConstant(const Block& block, T factor) {
   forEachSampleRun<T>(block, [factor](const SampleRun<T>& run) {
+    if (kPlainCodeHasVectors && run.count < kShortRun) {
+      return scaleShortRun(run.a, run.aStride, &factor, 0, run.dst, run.dstStride, run.count);
+    }
     if (!takesLineKernel(run)) {
       return mapRun(run, [factor](T x) { return scaledProduct(x, factor); });
     }
@@ -59,6 +85,10 @@ void scaleByConstant(const Block& block, T factor) {
 template <Sample T>
 void scaleBySamples(const Block& block) {
   forEachSampleRun<T>(block, [](const SampleRun<T>& run) {
+    if (kPlainCodeHasVectors && run.count < kShortRun) {
+      return scaleShortRun(run.a, run.aStride, run.b, run.bStride, run.dst, run.dstStride,
+                           run.count);
+    }
     if (!takesLineKernel(run)) return mapRun(run, [](T x, T y) { return scaledProduct(x, y); });
     compositeLines<T>().scale(run.a, run.b, run.dst, int(run.count));
   });

@@ -1,5 +1,6 @@
 // Between RGB and gray.
 #include "gray.h"
+#include "pointwise.h"
 
 namespace zem {
 namespace {
@@ -63,8 +64,9 @@ struct GrayToRgb {
 
 // Gray to colour stays plain for the same reason where vectors lose: rows of 16U, in either
 // order, took a tenth to a third longer than plain code, and pixels of 32F a tenth. Planes of 32F
-// take half the time in vectors, and 8U and 32S gain a little. Where doubles are the x87's, the
-// common rows are already plain, and the 16U ones twice as fast as this form.
+// take half the time in vectors, and 8U and 32S gain a little, but on 32S rows shorter than a
+// short run the vectors' setup cost a fifth of a small image's call. Where doubles are the x87's,
+// the common rows are already plain, and the 16U ones twice as fast as this form.
 template <Sample T>
 [[gnu::optimize("no-tree-vectorize")]] void colorOfGray(const ColorBlock& block, GrayToRgb model) {
   const ptrdiff_t srcStride = block.src.stride, dstStride = block.dst.stride;
@@ -116,6 +118,7 @@ void ownGrayToColor(const ZemImage* src, ZemImage* dst, float colorArg1, float c
     if (src->depth == ZEM_DEPTH_16U) return colorOfGray<uint16_t>(block, model);
     if (src->depth == ZEM_DEPTH_32F && block.dst.stride > 1)
       return colorOfGray<float>(block, model);
+    if (src->depth == ZEM_DEPTH_32S && width < kShortRun) return colorOfGray<int32_t>(block, model);
   }
   convertColors({"ownGrayToColor", kModule}, src->depth, block, model);
 }

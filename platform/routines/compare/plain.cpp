@@ -19,6 +19,27 @@ uint8_t packFlags(const uint8_t* flags) {
   return static_cast<uint8_t>(((halves[0] << 4 | halves[1]) * 0x08040201) >> 24);
 }
 
+// A short run in a loop that the compiler keeps scalar, where its vectors' tests and tails take
+// longer than the comparisons. Every argument travels in a register: a closure of the same
+// pointers went through the stack, in vectors built from narrower stores, and each call waited for
+// them.
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wunknown-attributes"
+#endif
+template <Sample T, class Holds>
+[[gnu::optimize("no-tree-vectorize", "no-tree-slp-vectorize")]] void judgeShortRun(
+    uint8_t* flags, ptrdiff_t count, const T* first, ptrdiff_t aStride, const T* second,
+    ptrdiff_t bStride, Holds holds) {
+#ifdef __clang__
+#pragma clang loop vectorize(disable)
+#endif
+  for (ptrdiff_t i = 0; i < count; ++i) flags[i] &= holds(first[i * aStride], second[i * bStride]);
+}
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif
+
 template <Sample T, class Holds>
 void judge(uint8_t* flags, int count, View a, View b, Holds holds) {
   const T* const first = a.row<T>(0);
@@ -26,8 +47,7 @@ void judge(uint8_t* flags, int count, View a, View b, Holds holds) {
   const ptrdiff_t aStride = a.stride<T>();
   const ptrdiff_t bStride = b.stride<T>();
   if (kPlainCodeHasVectors && count < kShortRun) {
-    forEachIndexScalar(
-        count, [=](ptrdiff_t i) { flags[i] &= holds(first[i * aStride], second[i * bStride]); });
+    judgeShortRun(flags, count, first, aStride, second, bStride, holds);
   } else if (aStride == 1 && bStride == 1) {
     for (int i = 0; i < count; ++i) flags[i] &= holds(first[i], second[i]);
   } else {
