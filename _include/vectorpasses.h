@@ -154,6 +154,24 @@ template <bool kRound, Sample T, bool kRoundedByX87>
 }
 #endif
 
+// Runs a pass's walk with every call within it inlined, as runMmx<true> runs it where the vectors
+// are MMX registers. Where they are not, runMmx runs the walk in line and flattens nothing, and the
+// compiler left the step of a partial block, and each of its loads, as calls of their own: on small
+// images, where every block of a row is partial, they cost more than the sums.
+template <class Walk>
+[[gnu::noinline, gnu::flatten]] void runFlattened(const Walk& walk) {
+  walk();
+}
+
+template <class Walk>
+[[gnu::always_inline]] inline void runPassWalk(const Walk& walk) {
+  if constexpr (raw::kInMmxRegisters) {
+    runMmx<true>(walk);
+  } else {
+    runFlattened(walk);
+  }
+}
+
 // The sums of samples T: in integers of twice the width or, for 32 bits, in floats. kToImage is
 // false where the outputs go to a work row that is read straight back.
 template <Sample T, bool kToImage = true>
@@ -185,7 +203,7 @@ struct FilterLanes {
   template <class Step>
   [[gnu::always_inline, gnu::flatten]] static void forEach(int count, int t, Step step) {
     const SinglePrecision precision{kRoundedByX87};
-    runMmx<true>([=] {
+    runPassWalk([=] {
       if (t != 1) {
         for (ptrdiff_t i = 0; i < count; i += t) step(i, 1);
         return;
@@ -207,7 +225,7 @@ struct FilterLanes {
     if constexpr (!kStreams) {
       forEach(count, t, cached);
     } else {
-      runMmx<true>([=] {
+      runPassWalk([=] {
         if (t != 1) {
           for (ptrdiff_t i = 0; i < count; i += t) cached(i, 1);
           return;
