@@ -226,11 +226,14 @@ struct FilterLanes {
       forEach(count, t, cached);
     } else {
       runPassWalk([=] {
+        constexpr int kLanes = Sums::kLanes;
         if (t != 1) {
           for (ptrdiff_t i = 0; i < count; i += t) cached(i, 1);
           return;
         }
-        constexpr int kLanes = Sums::kLanes;
+        // A row shorter than a line of the cache holds no whole line. The lanes of a block are
+        // independent, so where its blocks begin changes no output.
+        if (uintptr_t(count) * sizeof(T) < kLineBytes) return forEachBlock<kLanes>(count, cached);
         constexpr uintptr_t kBlockBytes = kLanes * sizeof(T);
         const auto address = reinterpret_cast<uintptr_t>(dst);
         const auto samplesTo = [&](uintptr_t at) {
