@@ -70,7 +70,7 @@ bool measurePlanesInVectors(int depth, const NormRequest& request, double* out1,
 
 // On x86-64, the samples of a row below which thresholded samples take the plain code, unless the
 // rows follow one another in both images and make one run: timed on five such rows of 16-bit
-// samples, the vectors took 1.1 to 1.35 times as long up to 255 samples, and 0.9 times from 1023.
+// samples, the vectors took 1.05 to 1.35 times as long up to 255 samples, and 0.9 from 1023.
 constexpr ptrdiff_t kShortRow = 256;
 
 bool thresholdInVectors(const ThresholdBlock& block) {
