@@ -154,6 +154,26 @@ template <bool kRound, Sample T, bool kRoundedByX87>
 }
 #endif
 
+// Runs a pass's walk with every call within it inlined, as runMmx<true> runs it where the vectors
+// are MMX registers. Where they are not, runMmx runs the walk in line and flattens nothing, and the
+// compiler left the step of a partial block, and each of its loads, as calls of their own: on small
+// images, where every block of a row is partial, they cost more than the sums. The 5 x 5 passes
+// take it, and their short rows skip the search for whole lines to stream; the other passes keep
+// runMmx's walk, which on long rows ran up to 1.15 times faster.
+template <class Walk>
+[[gnu::noinline, gnu::flatten]] void runFlattened(const Walk& walk) {
+  walk();
+}
+
+template <bool kFlattened, class Walk>
+[[gnu::always_inline]] inline void runPassWalk(const Walk& walk) {
+  if constexpr (raw::kInMmxRegisters || !kFlattened) {
+    runMmx<true>(walk);
+  } else {
+    runFlattened(walk);
+  }
+}
+
 // The sums of samples T: in integers of twice the width or, for 32 bits, in floats. kToImage is
 // false where the outputs go to a work row that is read straight back.
 template <Sample T, bool kToImage = true>
@@ -182,10 +202,10 @@ struct FilterLanes {
   // Calls step(i, lanes) for the outputs 0, t, 2t, ... below `count`. Inlined in each pass: passed
   // on the stack, the step's closure was stored in pieces and loaded whole, a load that waits for
   // every store before it, the streamed results of the last pass among them.
-  template <class Step>
+  template <bool kFlattened = false, class Step>
   [[gnu::always_inline, gnu::flatten]] static void forEach(int count, int t, Step step) {
     const SinglePrecision precision{kRoundedByX87};
-    runMmx<true>([=] {
+    runPassWalk<kFlattened>([=] {
       if (t != 1) {
         for (ptrdiff_t i = 0; i < count; i += t) step(i, 1);
         return;
@@ -200,19 +220,24 @@ struct FilterLanes {
   // written both past the cache and through it (by the first or last outputs of this row, by the
   // next row, or by another piece of the image) costs a trip to memory each way, whatever the
   // width of the row; a row without a whole line streams nothing.
-  template <class Step>
+  template <bool kFlattened = false, class Step>
   [[gnu::always_inline, gnu::flatten]] static void forEachOutput(int count, int t, void* dst,
                                                                  Step step) {
     const auto cached = [step](ptrdiff_t i, auto lanes) { step(i, lanes, std::false_type{}); };
     if constexpr (!kStreams) {
-      forEach(count, t, cached);
+      forEach<kFlattened>(count, t, cached);
     } else {
-      runMmx<true>([=] {
+      runPassWalk<kFlattened>([=] {
+        constexpr int kLanes = Sums::kLanes;
         if (t != 1) {
           for (ptrdiff_t i = 0; i < count; i += t) cached(i, 1);
           return;
         }
-        constexpr int kLanes = Sums::kLanes;
+        // A row shorter than a line of the cache holds no whole line. The lanes of a block are
+        // independent, so where its blocks begin changes no output.
+        if (kFlattened && uintptr_t(count) * sizeof(T) < kLineBytes) {
+          return forEachBlock<kLanes>(count, cached);
+        }
         constexpr uintptr_t kBlockBytes = kLanes * sizeof(T);
         const auto address = reinterpret_cast<uintptr_t>(dst);
         const auto samplesTo = [&](uintptr_t at) {
@@ -431,7 +456,7 @@ void laplacianRow(const void* src, void* outer, void* inner, void* middle, int n
   using L = FilterLanes<T>;
   const void* last = static_cast<const T*>(src) + ptrdiff_t{4} * s;
   L::template prefetchAhead<kSplitAhead>(last, 0);
-  L::forEach(n, 1, [=](ptrdiff_t i, auto lanes) {
+  L::template forEach<true>(n, 1, [=](ptrdiff_t i, auto lanes) {
     L::template prefetchAhead<kSplitAhead>(last, i);
     const auto load = [=](ptrdiff_t k) { return L::samples(src, i + k * s, lanes); };
     const std::array x{load(0), load(1), load(2), load(3), load(4)};
@@ -454,7 +479,7 @@ void laplacianRow(const void* src, void* outer, void* inner, void* middle, int n
 template <class Out>
 void laplacianColumn(std::array<const void*, 5> rows, void* dst, int len, int t) {
   using L = OutputLanes<Out>;
-  L::forEachOutput(len, t, dst, [=](ptrdiff_t i, auto lanes, auto streamed) {
+  L::template forEachOutput<true>(len, t, dst, [=](ptrdiff_t i, auto lanes, auto streamed) {
     const auto row = [&](ptrdiff_t k) { return L::work(rows[k], i, lanes); };
     L::put(row(2) - weighted<1, 1, 0, 1, 1>(row), dst, i, lanes, streamed);
   });
@@ -466,7 +491,7 @@ void gaussianRow(const void* src, void* outer, void* inner, void* middle, int n,
   using L = FilterLanes<T>;
   const void* last = static_cast<const T*>(src) + ptrdiff_t{4} * s;
   L::template prefetchAhead<kSplitAhead>(last, 0);
-  L::forEach(n, 1, [=](ptrdiff_t i, auto lanes) {
+  L::template forEach<true>(n, 1, [=](ptrdiff_t i, auto lanes) {
     L::template prefetchAhead<kSplitAhead>(last, i);
     const auto load = [=](ptrdiff_t k) {
       const auto samples = L::samples(src, i + k * s, lanes);
@@ -503,7 +528,7 @@ void gaussianColumn(std::array<const void*, 5> rows, void* dst, int len, int t) 
   using L = OutputLanes<Out>;
   using T = typename L::SampleType;
   using Words = Vec<uint16_t>;
-  L::forEachOutput(len, t, dst, [=](ptrdiff_t i, auto lanes, auto streamed) {
+  L::template forEachOutput<true>(len, t, dst, [=](ptrdiff_t i, auto lanes, auto streamed) {
     const auto row = [&](ptrdiff_t k) { return L::work(rows[k], i, lanes); };
     const auto sum = weighted<1, 1, 1, 1, 1>(row);
     if constexpr (L::kInFloats) {

@@ -107,15 +107,23 @@ class BlockFilter {
     });
   }
 
-  // Each source row is split once, into a ring.
+  // Each source row is split once, into a ring. What the rows share is taken by value: a pass, as
+  // far as the compiler knows, may change any member, which it would otherwise load again, with
+  // the places in the ring, after every pass of every row.
   void symmetric(OwnSplitPass* split, OwnJoinPass* join) {
-    forEachRow([&](int y, const T* src, T* dst) {
-      const auto sums = [&](int j, int kind) { return work((y + j) % kLargeSide * 3 + kind); };
+    const int outputs = results_.count(), channels = block_.channels;
+    const ptrdiff_t rowStep = source_.step(), sumsStep = sourceCount();
+    int32_t* const ring = work(0);
+    forEachRow([=](int y, const T* src, T* dst) {
+      const int top = y % kLargeSide;
+      const auto sums = [=](int j, int kind) {
+        const int slot = top + j < kLargeSide ? top + j : top + j - kLargeSide;
+        return ring + (slot * 3 + kind) * sumsStep;
+      };
       for (int j = y == 0 ? 0 : kLargeSide - 1; j < kLargeSide; ++j) {
-        split(src + j * source_.step(), sums(j, 0), sums(j, 1), sums(j, 2), results_.count(),
-              block_.channels);
+        split(src + j * rowStep, sums(j, 0), sums(j, 1), sums(j, 2), outputs, channels);
       }
-      join(sums(0, 0), sums(1, 1), sums(2, 2), sums(3, 1), sums(4, 0), dst, results_.count(), 1);
+      join(sums(0, 0), sums(1, 1), sums(2, 2), sums(3, 1), sums(4, 0), dst, outputs, 1);
     });
   }
 

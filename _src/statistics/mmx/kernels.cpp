@@ -68,14 +68,27 @@ bool measurePlanesInVectors(int depth, const NormRequest& request, double* out1,
   return true;
 }
 
+// On x86-64, the samples of a row below which thresholded samples take the plain code, unless the
+// rows follow one another in both images and make one run: timed on five such rows of 16-bit
+// samples, the vectors took 1.05 to 1.35 times as long up to 255 samples, and 0.9 from 1023.
+constexpr ptrdiff_t kShortRow = 256;
+
 bool thresholdInVectors(const ThresholdBlock& block) {
   const bool bytes = block.srcDepth == ZEM_DEPTH_8U;
   if (block.mask || (!bytes && block.srcDepth != ZEM_DEPTH_16U)) return false;
   // Short rows cost the vector walk more to enter and leave than they take in the plain code
   // that the compiler vectorises.
-  if (kPlainCodeHasVectors && block.size.width * block.channels < kShortRun) return false;
   const View &src = block.src, &dst = block.dst;
   const int sampleBytes = bytesPerSample(block.srcDepth);
+  if constexpr (kPlainCodeHasVectors) {
+    const ptrdiff_t samples = ptrdiff_t{block.size.width} * block.channels;
+    const auto follow = [&](const View& view) {
+      return view.rowStep == samples * sampleBytes && view.isPacked(block.channels, sampleBytes);
+    };
+    if (samples < kShortRun) return false;
+    const bool toSamples = block.dstDepth == block.srcDepth;
+    if (toSamples && samples < kShortRow && !(follow(src) && follow(dst))) return false;
+  }
 
   if (block.dstDepth == ZEM_DEPTH_1U) {
     for (int c = 0; c < block.channels; ++c) {
