@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "samples.h"
 
@@ -15,13 +17,26 @@ struct ColorDistances {
   static constexpr bool kFloat = std::is_floating_point_v<T>;
   using Value = std::conditional_t<kFloat, double, int>;
   using Sum = std::conditional_t<kFloat, float, int64_t>;
+  // Holds a colour's distances to all the others of a window with up to `narrowCells` cells.
+  using NarrowSum = std::conditional_t<kFloat, float, uint32_t>;
   using Color = std::array<Value, kColorChannels>;
 
-  static Sum added(Sum sum, Value distance) {
+  // The most cells whose sums NarrowSum holds exactly: 5.6 million of bytes, 21846 of words.
+  static constexpr int64_t narrowCells() {
+    if constexpr (kFloat) {
+      return std::numeric_limits<int64_t>::max();
+    } else {
+      constexpr int64_t kFarthest = 3 * (int64_t{kHighest<T>} - kLowest<T>);
+      return int64_t{std::numeric_limits<uint32_t>::max()} / kFarthest + 1;
+    }
+  }
+
+  template <class S>
+  static S added(S sum, Value distance) {
     if constexpr (kFloat) {
       return roundedTo<float>(sum + distance);
     } else {
-      return sum + distance;
+      return static_cast<S>(sum + static_cast<S>(distance));
     }
   }
 
@@ -29,19 +44,31 @@ struct ColorDistances {
     return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
   }
 
-  // The first colour whose distances have the least sum. `sums` is work memory.
-  static int findMedian(const Color* colors, Sum* sums, int count) {
-    std::fill_n(sums, count, 0);
+  // A colour and the sum of its distances side by side, so that one pointer walks both.
+  template <class S>
+  struct Cell {
+    Color color;
+    S sum;
+  };
+
+  // The first cell whose colour's distances have the least sum. Its sums are of Sum, or of
+  // NarrowSum where `count` is at most narrowCells(): exact in either, and so is the choice.
+  template <class S>
+  static int findMedian(Cell<S>* cells, int count) {
+    for (int i = 0; i < count; ++i) cells[i].sum = 0;
     for (int i = 0; i < count; ++i) {
-      Sum sum = sums[i];
-      for (int j = i + 1; j < count; ++j) {
-        const Value distance = distanceOf(colors[i], colors[j]);
+      const Color& color = cells[i].color;
+      S sum = cells[i].sum;
+      for (Cell<S>* other = cells + i + 1; other != cells + count; ++other) {
+        const Value distance = distanceOf(color, other->color);
         sum = added(sum, distance);
-        sums[j] = added(sums[j], distance);
+        other->sum = added(other->sum, distance);
       }
-      sums[i] = sum;
+      cells[i].sum = sum;
     }
-    return static_cast<int>(std::min_element(sums, sums + count) - sums);
+    int best = 0;
+    for (int i = 1; i < count; ++i) best = cells[i].sum < cells[best].sum ? i : best;
+    return best;
   }
 };
 

@@ -5,9 +5,12 @@
 
 namespace zem {
 
-// A type in which products of two samples are exact, whatever precision the x87 keeps.
+// A type in which products of two samples are exact, whatever precision the x87 keeps, and so are
+// the sums and differences of two products of integers: of bytes within 32 bits, which on i386 take
+// half the instructions and registers of 64.
 template <Sample T>
-using ExactProduct = std::conditional_t<std::is_floating_point_v<T>, double, int64_t>;
+using ExactProduct = std::conditional_t<std::is_floating_point_v<T>, double,
+                                        std::conditional_t<sizeof(T) == 1, int32_t, int64_t>>;
 
 template <Sample T>
 T storedProduct(ExactProduct<T> value) {
@@ -46,7 +49,7 @@ void multiplyPairs(const ComplexPlaces<T>& p, int pairs) {
   for (ptrdiff_t re = 0, im = 1; re < ptrdiff_t{2} * pairs; re += 2, im += 2) {
     const ExactProduct<T> aRe = p.a[re * p.aStep], aIm = p.a[im * p.aStep];
     const ExactProduct<T> bRe = p.b[re * p.bStep], bIm = p.b[im * p.bStep];
-    // The difference lies within 64 bits: no 32-bit product is -2^62.
+    // The difference never overflows: no product of 32-bit samples is -2^62, nor of bytes -2^31.
     p.dst[re * p.dstStep] = storedProduct<T>(aRe * bRe - aIm * bIm);
     p.dst[im * p.dstStep] = storedProduct<T>(sumOfProducts(aRe * bIm, aIm * bRe));
   }

@@ -8,14 +8,13 @@
 namespace zem {
 namespace {
 
-template <Sample T>
+template <Sample T, class Sum>
 class ColorMedian {
  public:
-  explicit ColorMedian(const WindowBlock& block)
-      : block_{block}, colors_{block.window.area()}, sums_{block.window.area()} {}
+  explicit ColorMedian(const WindowBlock& block) : block_{block}, cells_{block.window.area()} {}
 
   bool run() {
-    if (!colors_ || !sums_) return false;
+    if (!cells_) return false;
     for (int y = 0; y < block_.size.height; ++y) {
       forEachRun(block_.mask.row(y), block_.size.width, [&](int first, int length) {
         for (int x = first; x < first + length; ++x) {
@@ -35,11 +34,11 @@ class ColorMedian {
     for (int j = 0; j < block_.window.size.height; ++j) {
       for (int i = 0; i < width; ++i, ++count) {
         for (int c = 0; c < kColorChannels; ++c) {
-          colors_[count][c] = window.channel(c).row<T>(j)[i * window.stride<T>()];
+          cells_[count].color[c] = window.channel(c).row<T>(j)[i * window.stride<T>()];
         }
       }
     }
-    const int best = Distances::findMedian(colors_.data(), sums_.data(), count);
+    const int best = Distances::findMedian(cells_.data(), count);
     const View median = window.at(best % width, best / width);
     for (int c = 0; c < kColorChannels; ++c) {
       std::memmove(target.channel(c).data, median.channel(c).data, sizeof(T));
@@ -47,14 +46,20 @@ class ColorMedian {
   }
 
   const WindowBlock& block_;
-  Buffer<typename Distances::Color> colors_;
-  Buffer<typename Distances::Sum> sums_;
+  Buffer<typename Distances::template Cell<Sum>> cells_;
 };
 
 }  // namespace
 
 bool filterColorMediansPlainly(const WindowBlock& block) {
-  return withSampleType(block.depth, [&]<Sample T>() { return ColorMedian<T>{block}.run(); });
+  return withSampleType(block.depth, [&]<Sample T>() {
+    using Distances = ColorDistances<T>;
+    // Narrow sums free registers: in wide ones, i386 carries half of each on the stack.
+    if (block.window.area() <= Distances::narrowCells()) {
+      return ColorMedian<T, typename Distances::NarrowSum>{block}.run();
+    }
+    return ColorMedian<T, typename Distances::Sum>{block}.run();
+  });
 }
 
 }  // namespace zem

@@ -74,6 +74,15 @@ ShapeKernel* findKernel(std::span<ShapeKernel* const[kShapeCount]> table, const 
 }
 
 constexpr int kFewCells = 9;
+// On i386 an MMX register holds two 32-bit lanes, and the row kernel selects the medians of any
+// window of more than kFewCells of them one by one, as the plain code does, but in a loop of its
+// own: the plain one takes 0.86 to 0.94 of its time on a 7 x 5 image. On x86-64 the lanes are held
+// in SSE registers, and inserted side by side.
+#ifdef __x86_64__
+constexpr bool kWide32BitLanes = true;
+#else
+constexpr bool kWide32BitLanes = false;
+#endif
 // The most samples of a pixel that the median shape kernels filter side by side.
 constexpr int kShapeChannels = 4;
 
@@ -257,7 +266,9 @@ bool ownMedFilter(const WindowBlock& block) {
     if (sizeof(T) == 1 && suitsHistogram(block.window.size)) return filterMediansPlainly(block);
     if (sizeof(T) == 2 && takesStripPlainly(block)) return filterMediansPlainly(block);
     // There is no instruction for the minimum of 32-bit lanes, so few of them gain nothing.
-    if (sizeof(T) == 4 && block.window.area() <= kFewCells) return filterMediansPlainly(block);
+    if (sizeof(T) == 4 && (!kWide32BitLanes || block.window.area() <= kFewCells)) {
+      return filterMediansPlainly(block);
+    }
     return filterMediansOfAnyWindow<T>(block);
   });
 }

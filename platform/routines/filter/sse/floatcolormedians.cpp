@@ -61,12 +61,11 @@ class FloatColorMedian {
 
   static int decideExactly(View windows, int lane) {
     using Exact = ColorDistances<float>;
-    std::array<Exact::Color, kArea> colors;
-    std::array<Exact::Sum, kArea> sums;
+    std::array<Exact::Cell<Exact::Sum>, kArea> cells;
     for (int cell = 0; cell < kArea; ++cell) {
-      std::copy_n(cellOf(windows, lane, cell), kColorChannels, colors[cell].begin());
+      std::copy_n(cellOf(windows, lane, cell), kColorChannels, cells[cell].color.begin());
     }
-    return Exact::findMedian(colors.data(), sums.data(), kArea);
+    return Exact::findMedian(cells.data(), kArea);
   }
 
   static void filterPixels(View windows, View target, int count) {
