@@ -1,5 +1,7 @@
 // The operations of the convolution chain on rows of integers. Each is acc = fold(acc, term(src)).
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "floatrows.h"
 #include "integerchain.h"
@@ -118,6 +120,61 @@ void chooseIntoFloats(void* accRow, const void* src, int len, Choose choose) {
 constexpr auto kFloatMax = [](float best, float term) { return term > best ? term : best; };
 constexpr auto kFloatMin = [](float best, float term) { return term < best ? term : best; };
 
+#ifndef __x86_64__
+// The bits of the whole number at or below value / 2^shift, for a whole number `value` given by
+// its bits; false for a value that is not whole or not finite. A float is M * 2^(exponent - 150)
+// with M of 24 bits, and the quotient's lowest `fraction` bits lie below the point.
+bool shiftWhole(uint32_t bits, int shift, uint32_t& shifted) {
+  constexpr uint32_t kSign = 0x80000000U, kExponentUnit = 1U << 23;
+  constexpr int kMantissaBits = 24, kPointExponent = 150, kOne = 127, kNotFinite = 255;
+  const int exponent = static_cast<int>(bits >> 23) & 0xFF;
+  if ((bits & ~kSign) == 0) {
+    shifted = bits;
+    return true;
+  }
+  if (exponent == kNotFinite || exponent < kOne) return false;
+  const int fractionOfValue = kPointExponent - exponent;
+  const uint32_t mantissa = bits & (kExponentUnit - 1);
+  if (fractionOfValue > 0 && (mantissa & ((1U << fractionOfValue) - 1)) != 0) return false;
+  const uint32_t quotient = bits - static_cast<uint32_t>(shift) * kExponentUnit;
+  const int fraction = fractionOfValue + shift;
+  const bool negative = (bits & kSign) != 0;
+  if (fraction <= 0) {
+    shifted = quotient;
+  } else if (fraction >= kMantissaBits) {
+    shifted = negative ? std::bit_cast<uint32_t>(-1.0F) : 0;
+  } else {
+    const uint32_t below = (1U << fraction) - 1;
+    const bool cut = (quotient & below) != 0;
+    shifted = (quotient & ~below) + (negative && cut ? below + 1 : 0);
+  }
+  return true;
+}
+
+// acc[i] = the shifted src[i], plus acc[i] with kAdds, as the plain row makes it, which takes the
+// values that are not whole numbers.
+template <bool kAdds>
+void shiftWholeSums(void* accRow, const void* srcRow, int len, const OwnConvSlot& slot,
+                    OwnShiftRow* plain) {
+  auto* acc = static_cast<float*>(accRow);
+  const auto* src = static_cast<const float*>(srcRow);
+  const int shift = shiftOf(slot);
+  for (int i = 0; i < len; ++i) {
+    uint32_t bits, shifted;
+    std::memcpy(&bits, src + i, sizeof bits);
+    if (!shiftWhole(bits, shift, shifted)) {
+      plain(acc + i, src + i, 1, &slot);
+    } else if constexpr (kAdds) {
+      // On the x87, where the plain row adds, whichever unit holds this build's floats.
+      const double sum = onTheX87(std::bit_cast<float>(shifted)) + acc[i];
+      acc[i] = static_cast<float>(sum);
+    } else {
+      std::memcpy(acc + i, &shifted, sizeof shifted);
+    }
+  }
+}
+#endif
+
 }  // namespace
 }  // namespace zem::simd
 
@@ -161,13 +218,28 @@ void owniiMod(void* acc, const void* src, int len) {
   mapRow<int32_t>(acc, src, len, [](Ints values) { return magnitude(values); });
 }
 
-// Float sums may be beyond 32 bits, so these two cannot shift them as integer lanes.
+// Float sums may be beyond 32 bits, so these two cannot shift them as integer lanes. The sums of
+// integer kernels are whole numbers, and the shift takes a whole number to the whole number at or
+// below its quotient by 2^shift: on the float's bits that is a change of the exponent and a cut of
+// the bits below the point, rounding a negative quotient away from zero where they are not all
+// 0. The plain shift, which rounds twice in floats and goes through memory on the x87, takes the
+// values that are not whole numbers. Where a result is 0 the two may differ in its sign, which no
+// later step turns into a different integer. On x86-64 the plain shift's choices are selections in
+// SSE registers, and it stays.
 void ownddShiftSetasm(void* acc, const void* src, int len, const OwnConvSlot* slot) {
+#ifdef __x86_64__
   ownddShiftSet(acc, src, len, slot);
+#else
+  shiftWholeSums<false>(acc, src, len, *slot, ownddShiftSet);
+#endif
 }
 
 void ownddShiftAddasm(void* acc, const void* src, int len, const OwnConvSlot* slot) {
+#ifdef __x86_64__
   ownddShiftAdd(acc, src, len, slot);
+#else
+  shiftWholeSums<true>(acc, src, len, *slot, ownddShiftAdd);
+#endif
 }
 
 // ---- 16-bit rows into 32-bit ones ----

@@ -1,4 +1,7 @@
 // The sums of an integer kernel of any size along one row, in one pass for each tap or two.
+#include <atomic>
+#include <functional>
+
 #include "convbytes.h"
 #include "convlines.h"
 #include "vectorfloat.h"
@@ -232,6 +235,18 @@ void addTapsAtOnce(const HeldTap* heldTaps, int nTaps, bool first, bool last, do
   (add(std::integral_constant<int, kCounts + 1>{}), ...);
 }
 
+// terms[kFirst] + ... + terms[kFirst + kCount - 1], added by `add` in halves, whose shorter chains
+// of additions keep more sums under way than one chain does.
+template <int kFirst, int kCount, class Term, class Add = std::plus<>>
+Term sumOf(const Term* terms, Add add = {}) {
+  if constexpr (kCount == 1) {
+    return terms[kFirst];
+  } else {
+    constexpr int kHalf = kCount / 2;
+    return add(sumOf<kFirst, kHalf>(terms, add), sumOf<kFirst + kHalf, kCount - kHalf>(terms, add));
+  }
+}
+
 // All taps of a 3 x 3 kernel in one pass, none of them 0: the rows lie at fixed distances. Longer
 // chains of sums, such as 25 taps, leave too few sums under way at once, and go in steps.
 template <int kSide, int kPixelStep>
@@ -313,13 +328,28 @@ SquareSums squareSumsFor(int side, int pixelStep) {
 }
 
 // Whether no product or sum of these taps can lose a bit in a double: taps and samples are whole
-// numbers, and so are their sums, exact up to 2^53, in any order and at any precision.
+// numbers, and so are their sums, exact up to 2^53, in any order and at any precision. On the x87,
+// where adding the sizes of the float taps costs a short row a good part of its sums, they are
+// added as integers: a tap up to 2^24 is its own float, and a sum of such taps is exact until far
+// beyond the bound. A larger tap, whose float may differ from it, has the floats added.
 template <Lane T>
 bool sumsAreExact(const Taps<T>& taps) {
   constexpr double kExactSums = 0x1p53;
   constexpr double kLargestSample =
       std::max(-static_cast<double>(kLowest<T>), static_cast<double>(kHighest<T>) + 1);
   const int nTaps = taps.nRows * taps.nCols;
+  if constexpr (kOnX87<double>) {
+    constexpr int64_t kMostTaps = static_cast<int64_t>(kExactSums / kLargestSample);
+    constexpr int64_t kLargestFloatTap = int64_t{1} << 24;
+    int64_t sumOfTaps = 0;
+    bool small = true;
+    for (int k = 0; k < nTaps && small; ++k) {
+      const int64_t size = std::abs(int64_t{taps.slot.iValues[k]});
+      small = size <= kLargestFloatTap;
+      sumOfTaps += size;
+    }
+    if (small) return sumOfTaps <= kMostTaps;
+  }
   double sumOfTaps = 0;
   for (int k = 0; k < nTaps; ++k) sumOfTaps += std::abs(static_cast<double>(taps.slot.fValues[k]));
   return sumOfTaps * kLargestSample <= kExactSums;
@@ -616,13 +646,30 @@ void addShortSquare(const Taps<int32_t>& taps, float* __restrict work, int len) 
   for (int row = 0; row < kSide; ++row) {
     convertSamples(taps.samples(row, 0), rows + row * kStep, len + kMargin, inVectors);
   }
-  for (ptrdiff_t i = 0; i < len; ++i) {
-    double sum = work[i];
+  if constexpr (kOnX87<double>) {
+    // The x87 holds these sums exactly: each sum's products, of the float taps as they stand, are
+    // added in halves and then to the work row, which the chain has cleared. The fence keeps the
+    // compiler from carrying samples from one sum to the next in registers, of which the x87 has
+    // too few for them and the taps.
+    const float* floatTaps = taps.slot.fValues;
+    for (ptrdiff_t i = 0; i < len; ++i) {
+      std::atomic_signal_fence(std::memory_order_seq_cst);
+      double products[kSide * kSide];
 #pragma GCC unroll 25
-    for (int k = 0; k < kSide * kSide; ++k) {
-      sum += values[k] * rows[k / kSide * kStep + i + k % kSide * kPixelStep];
+      for (int k = 0; k < kSide * kSide; ++k) {
+        products[k] = double{floatTaps[k]} * rows[k / kSide * kStep + i + k % kSide * kPixelStep];
+      }
+      work[i] = static_cast<float>(work[i] + sumOf<0, kSide * kSide>(products));
     }
-    work[i] = static_cast<float>(sum);
+  } else {
+    for (ptrdiff_t i = 0; i < len; ++i) {
+      double sum = work[i];
+#pragma GCC unroll 25
+      for (int k = 0; k < kSide * kSide; ++k) {
+        sum += values[k] * rows[k / kSide * kStep + i + k % kSide * kPixelStep];
+      }
+      work[i] = static_cast<float>(sum);
+    }
   }
 }
 
@@ -632,16 +679,6 @@ void addShortSquare(const Taps<int32_t>& taps, float* __restrict work, int len) 
 // exact, the products are added in a tree, whose shorter chains of additions keep more sums under
 // way, and then to the work row. The chain clears that row before this kernel adds to it, and a
 // sum of whole numbers that a double holds exactly is the same in any order.
-template <int kFirst, int kCount>
-__m128d sumOf(const __m128d* terms) {
-  if constexpr (kCount == 1) {
-    return terms[kFirst];
-  } else {
-    constexpr int kHalf = kCount / 2;
-    return _mm_add_pd(sumOf<kFirst, kHalf>(terms), sumOf<kFirst + kHalf, kCount - kHalf>(terms));
-  }
-}
-
 template <int kSide, int kPixelStep, bool kExact>
 void addShortSquarePairs(const Taps<int32_t>& taps, float* __restrict work, int len) {
   constexpr int kMargin = (kSide - 1) * kPixelStep, kStep = kShortSquare + kMargin;
@@ -669,7 +706,8 @@ void addShortSquarePairs(const Taps<int32_t>& taps, float* __restrict work, int 
     }
     __m128d sums = terms[0];
     if constexpr (kExact) {
-      sums = _mm_add_pd(sums, sumOf<1, kSide * kSide>(terms));
+      const auto add = [](__m128d a, __m128d b) { return _mm_add_pd(a, b); };
+      sums = _mm_add_pd(sums, sumOf<1, kSide * kSide>(terms, add));
     } else {
 #pragma GCC unroll 25
       for (int k = 1; k <= kSide * kSide; ++k) sums = _mm_add_pd(sums, terms[k]);
