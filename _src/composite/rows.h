@@ -84,15 +84,14 @@ bool takesConsecutiveLoop(StridedRow<const T> a, StridedRow<const T> b, AlphaRow
 }
 
 template <Sample T, class Blend>
-[[gnu::noinline]] void blendConsecutive(Blend blend, const T* a, const T* b, AlphaRows<T> alphas,
-                                        T* dst, int count) {
+void blendConsecutive(Blend blend, const T* a, const T* b, AlphaRows<T> alphas, T* dst, int count) {
   alphas.withConsecutive([&](auto alphaA, auto alphaB) {
     for (ptrdiff_t i = 0; i < count; ++i) dst[i] = blend.colour(a[i], b[i], alphaA(i), alphaB(i));
   });
 }
 
 template <Sample T, class Blend>
-[[gnu::noinline]] void blendConsecutiveAlphas(Blend blend, AlphaRows<T> alphas, T* dst, int count) {
+void blendConsecutiveAlphas(Blend blend, AlphaRows<T> alphas, T* dst, int count) {
   alphas.withConsecutive([&](auto alphaA, auto alphaB) {
     for (ptrdiff_t i = 0; i < count; ++i) dst[i] = blend.alpha(alphaA(i), alphaB(i));
   });
