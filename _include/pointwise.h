@@ -64,24 +64,23 @@ inline constexpr bool kPlainCodeHasVectors = sizeof(void*) == 8;
 // Runs shorter than this take a scalar loop (forEachIndexScalar) where plain code has vectors.
 inline constexpr ptrdiff_t kShortRun = 16;
 
-// body(i) for i from 0 to count - 1, in a loop that the compiler keeps scalar. On the runs of a
-// mask and the rows of small images the compiler's vectors, with their tests of overlap and their
-// tails, take longer than plain code; the results are the same either way.
-#ifdef __clang__
-#pragma clang diagnostic push
-#pragma clang diagnostic ignored "-Wunknown-attributes"
-#endif
-template <class Body>
-[[gnu::optimize("no-tree-vectorize", "no-tree-slp-vectorize")]] void forEachIndexScalar(
-    ptrdiff_t count, Body body) {
-#ifdef __clang__
-#pragma clang loop vectorize(disable)
-#endif
-  for (ptrdiff_t i = 0; i < count; ++i) body(i);
+// Stands in the body of a loop that the compiler is to keep scalar. On the runs of a mask and the
+// rows of small images the compiler's vectors, with their tests of overlap and stride and their
+// tails, take longer than plain code; the results are the same either way. No compiler vectorises
+// a loop with a statement of assembly in it, and an empty one costs no instruction; unlike an
+// attribute on a function, it leaves the loop's calls free to be inlined.
+inline void keepScalar() {
+  if constexpr (kPlainCodeHasVectors) asm("");
 }
-#ifdef __clang__
-#pragma clang diagnostic pop
-#endif
+
+// body(i) for i from 0 to count - 1, in a loop that the compiler keeps scalar.
+template <class Body>
+void forEachIndexScalar(ptrdiff_t count, Body body) {
+  for (ptrdiff_t i = 0; i < count; ++i) {
+    keepScalar();
+    body(i);
+  }
+}
 
 // Visits every selected sample of a block once, in runs as long as its layout allows.
 template <Sample T, class Visit>

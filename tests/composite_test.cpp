@@ -170,6 +170,39 @@ TEST(AlphaComposite, WorksInPlaceWithTheImagesOwnAlphas) {
   }
 }
 
+// Rows long enough for the loop of consecutive samples, whole and cut by a mask into runs of every
+// length, with constant alphas alone or beside an image's.
+TEST(AlphaComposite, ConstantAlphasOnLongRows) {
+  const Size size{45, 3};
+  const std::pair<double, double> shares[] = {{0.4, 0.8}, {0.4, -1}, {-1, 0.8}, {0, 1}};
+  for (const int depth : kDepths) {
+    for (const bool masked : {false, true}) {
+      const Layout layout{.channels = 2, .alpha = true, .planar = true};
+      Image a{depth, size, layout},
+          b{depth, size, {.channels = 2, .alpha = true, .planar = true, .masked = masked}};
+      for (int variant = 0; variant < 6 * 2; ++variant) {
+        const Model model{variant / 2, highestOf(depth), variant % 2 == 1};
+        for (const auto& [shareA, shareB] : shares) {
+          const int constantA = shareA < 0 ? -1 : int(shareA * model.max);
+          const int constantB = shareB < 0 ? -1 : int(shareB * model.max);
+          const auto alphaOf = [](int constant, const Image& image, int x, int y) {
+            return constant < 0 ? lastChannel(image, x, y) : constant;
+          };
+          Image dst{depth, size, layout};
+          const Image expected = expectedResult(dst, {&a, &b}, [&](int x, int y, int c) {
+            return model.colour(a.at(x, y, c), b.at(x, y, c), alphaOf(constantA, a, x, y),
+                                alphaOf(constantB, b, x, y));
+          });
+          zemAlphaCompositeC(a, b, dst, model.type, constantA, constantB, model.premultiplied, 0);
+          EXPECT_TRUE(sameSamples(dst, expected))
+              << depthName(depth) << (masked ? " masked" : "") << ", variant " << variant << ", "
+              << constantA << " and " << constantB;
+        }
+      }
+    }
+  }
+}
+
 TEST(AlphaComposite, TakesRowsOfAnyWidthInBothOrders) {
   for (const int depth : kDepths) {
     for (int variant = 0; variant < 6 * 2 * 2 * 3; ++variant) {
