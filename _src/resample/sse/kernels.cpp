@@ -9,6 +9,8 @@ namespace zem::resample {
 namespace {
 
 struct VectorLinear : PlainLinear<float> {
+  static constexpr bool kWholeRows = true;
+
   static void across(const float* src, LineShape line, const int* offsets, const float* weights,
                      float* out) {
     if (line.stride != 1) return PlainLinear::across(src, line, offsets, weights, out);
@@ -23,6 +25,8 @@ struct VectorLinear : PlainLinear<float> {
 
 template <Sample T, auto kAcrossPlane, auto kAcrossPixels, auto kDown>
 struct VectorCubic : FloatLines<T, ZEM_INTER_CUBIC> {
+  static constexpr bool kWholeRows = true;
+
   static void across(const T* src, LineShape line, const int* offsets, const float* weights,
                      float* out) {
     if (line.stride == 1) return kAcrossPlane(src, line.width, offsets, weights, out);
