@@ -56,11 +56,22 @@ inline Register load(const void* from) {
   return value;
 }
 inline void store(void* to, Register value) { std::memcpy(to, &value, sizeof value); }
+#if defined(_ZEM_XR2) && !defined(__x86_64__)
+// Given SSE on i386, GCC reads 32 bits into an SSE register and moves them over through the stack,
+// where the vector load waits for the store: a fifth of the time of some kernels.
+using Half [[gnu::may_alias]] = int;
+inline Register loadHalf(const void* from) {
+  Register value;
+  asm("movd %1, %0" : "=y"(value) : "m"(*static_cast<const Half*>(from)));
+  return value;
+}
+#else
 inline Register loadHalf(const void* from) {
   int half;
   std::memcpy(&half, from, sizeof half);
   return _mm_cvtsi32_si64(half);
 }
+#endif
 inline void storeHalf(void* to, Register value) {
   const int half = _mm_cvtsi64_si32(value);
   std::memcpy(to, &half, sizeof half);

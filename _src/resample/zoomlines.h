@@ -125,12 +125,17 @@ class SeparableZoom {
   using Value = typename Lines::Value;
   static constexpr int kTaps = tapsOf(Lines::kInterpolation);
   static constexpr int kLead = kTaps / 2 - 1;  // the taps before the one that a table names
+  // Whether the line functions take a whole row in less time than a mask's runs, which are often a
+  // sample or two, each paying for the function's setup.
+  static constexpr bool kWholeRows = requires { requires Lines::kWholeRows; };
 
   bool prepare(const ZoomJob& job) {
     const Size size = job.transfer.size;
     if (!buffers_.allocate(kTaps, size.width, job.transfer.channels) ||
         !offsets_.allocate(size.width) || !columnWeights_.allocate(size.width) ||
-        !rows_.allocate(size.height) || !rowWeights_.allocate(size.height)) {
+        !rows_.allocate(size.height) || !rowWeights_.allocate(size.height) ||
+        (kWholeRows && job.transfer.mask &&
+         !maskedRow_.allocate(size.width, job.transfer.dst.stride<T>()))) {
       return false;
     }
     forEachTap(job.columns, Lines::kInterpolation, size.width, [&](int x, Tap tap) {
@@ -148,12 +153,26 @@ class SeparableZoom {
     const int width = pass.size.width;
     const int dstStride = static_cast<int>(pass.dst.stride<T>());
     const LineShape srcLine{width, pass.channels, static_cast<int>(pass.src.stride<T>())};
+    const LineShape dstLine{width, pass.channels, dstStride};
     const auto across = [&](Value* out, int y) {
       Lines::across(pass.src.row<T>(y), srcLine, offsets_.data(), columnWeights_.data(), out);
     };
     RowCache<Value, kTaps> cache{buffers_.data(), ptrdiff_t{width} * pass.channels};
     for (int y = 0; y < pass.size.height; ++y) {
       const auto rows = cache.fetch(rows_[y] - kLead, across);
+      if (kWholeRows && pass.mask) {
+        // A sample depends on its own column alone, so the whole row goes through the line
+        // function, laid out as the destination's, and the mask picks from it.
+        Lines::down(maskedRow_.data(), dstLine, rowWeights_[y], rows);
+        T* const dst = pass.dst.row<T>(y);
+        const T* const row = maskedRow_.data();
+        forEachRun(pass.mask.row(y), width, [&](ptrdiff_t x, ptrdiff_t length) {
+          for (ptrdiff_t i = x * dstStride; i < (x + length) * dstStride; i += dstStride) {
+            for (int c = 0; c < pass.channels; ++c) dst[i + c] = row[i + c];
+          }
+        });
+        continue;
+      }
       forEachRun(pass.mask.row(y), width, [&](ptrdiff_t x, int length) {
         auto run = rows;
         for (const Value*& row : run) row += x * pass.channels;
@@ -168,6 +187,7 @@ class SeparableZoom {
   Buffer<typename Lines::ColumnWeight> columnWeights_;
   Buffer<int> rows_;
   Buffer<typename Lines::RowWeight> rowWeights_;
+  Buffer<T> maskedRow_;
 };
 
 // Zooms with the member of a family for the job's depth.

@@ -8,7 +8,18 @@
 namespace zem::resample {
 namespace {
 
+// Whether a row under a mask goes through the line functions whole. Built by GCC for i386, their
+// setup (the weights rounded on the x87, the partial blocks) costs more than the samples of a
+// mask's short runs; built for x86-64 or by clang, the runs cost less than the whole row.
+#if defined(__x86_64__) || defined(__clang__)
+constexpr bool kWholeMaskedRows = false;
+#else
+constexpr bool kWholeMaskedRows = true;
+#endif
+
 struct VectorLinear : PlainLinear<float> {
+  static constexpr bool kWholeRows = kWholeMaskedRows;
+
   static void across(const float* src, LineShape line, const int* offsets, const float* weights,
                      float* out) {
     if (line.stride != 1) return PlainLinear::across(src, line, offsets, weights, out);
@@ -23,6 +34,8 @@ struct VectorLinear : PlainLinear<float> {
 
 template <Sample T, auto kAcrossPlane, auto kAcrossPixels, auto kDown>
 struct VectorCubic : FloatLines<T, ZEM_INTER_CUBIC> {
+  static constexpr bool kWholeRows = kWholeMaskedRows;
+
   static void across(const T* src, LineShape line, const int* offsets, const float* weights,
                      float* out) {
     if (line.stride == 1) return kAcrossPlane(src, line.width, offsets, weights, out);

@@ -47,9 +47,14 @@ class Cubic {
 
 template <Sample T, class Count>
 [[gnu::always_inline]] inline Floats gather(const T* src, const int* table, Count lanes) {
-  using Lane = std::conditional_t<std::is_integral_v<T>, int32_t, float>;
-  return Floats::load(
-      gatherLanes<Lane, kLanes>(lanes, [=](int i) { return src[table[i]]; }).data());
+  if constexpr (std::is_same_v<T, float>) {
+    // Met in registers: one load of lanes just stored one by one would wait for the stores.
+    const auto at = [=](int i) { return i < lanes ? src[table[i]] : 0.0F; };
+    return Floats::of(at(0), at(1), at(2), at(3));
+  } else {
+    return Floats::load(
+        gatherLanes<int32_t, kLanes>(lanes, [=](int i) { return src[table[i]]; }).data());
+  }
 }
 
 template <Sample T>
