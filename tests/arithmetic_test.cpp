@@ -66,7 +66,8 @@ TEST(Arithmetic, SquareAndAbsInEveryLayout) {
 // Rows shorter than two vectors of any build.
 TEST(Arithmetic, SquareOfShortRows) {
   forEachLayout(kAllDepths, [](int depth, const LayoutPair& layouts) {
-    expectMap(depth, layouts, zemSquare, [](double a) { return a * a; }, randomInt(1, 9));
+    expectMap(
+        depth, layouts, zemSquare, [](double a) { return a * a; }, randomInt(1, 9));
   });
 }
 
