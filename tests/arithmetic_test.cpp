@@ -22,8 +22,8 @@ Image operand(int depth, Size size, const Layout& layout) {
 
 void expectMap(int depth, const LayoutPair& layouts,
                const std::function<void(ZemImage*, ZemImage*)>& call,
-               const std::function<double(double)>& model) {
-  Image src = operand(depth, {randomInt(33, 70), 5}, layouts.src);
+               const std::function<double(double)>& model, int width = randomInt(33, 70)) {
+  Image src = operand(depth, {width, 5}, layouts.src);
   Image dst{depth, src.region().size(), layouts.dst};
   const auto sampleModel = [&](int x, int y, int c) { return model(src.at(x, y, c)); };
   const Image expected = expectedResult(dst, {&src}, sampleModel);
@@ -60,6 +60,14 @@ TEST(Arithmetic, SquareAndAbsInEveryLayout) {
   forEachLayout(kAllDepths, [](int depth, const LayoutPair& layouts) {
     expectMap(depth, layouts, zemSquare, [](double a) { return a * a; });
     expectMap(depth, layouts, zemAbs, [](double a) { return std::abs(a); });
+  });
+}
+
+// Rows shorter than two vectors of any build.
+TEST(Arithmetic, SquareOfShortRows) {
+  forEachLayout(kAllDepths, [](int depth, const LayoutPair& layouts) {
+    expectMap(
+        depth, layouts, zemSquare, [](double a) { return a * a; }, randomInt(1, 9));
   });
 }
 

@@ -127,6 +127,18 @@ void squareUnmasked(const Block& block, const SquareKernels& k) {
   }
 }
 
+// Where integer vectors live in the MMX registers, each row is a run of vectors of its own, entered
+// and left through two calls and an emms: on a row shorter than two vectors that costs more than
+// the whole row does sample by sample.
+bool isShortForVectors(const Block& block) {
+  if constexpr (!simd::raw::kInMmxRegisters) return false;
+  if (block.depth == ZEM_DEPTH_32F) return false;
+  const int bytes = bytesPerSample(block.depth);
+  const int rowSamples =
+      block.size.width * (block.isPacked(block.channels, bytes) ? block.channels : 1);
+  return rowSamples * bytes < 2 * simd::kVectorBytes;
+}
+
 void squareMasked(const Block& block, const SquareKernels& k) {
   const auto [width, height] = block.size;
   const View& src = block.a;
@@ -158,7 +170,9 @@ void squareBlock(const Block& block) {
   // The unmasked kernels count row steps in samples.
   const int bytes = bytesPerSample(block.depth);
   const bool wholeSteps = block.a.rowStep % bytes == 0 && block.dst.rowStep % bytes == 0;
-  if (!kernels.line || !wholeSteps) return mapAnyDepth(block, Square{});
+  if (!kernels.line || !wholeSteps || (!block.mask && isShortForVectors(block))) {
+    return mapAnyDepth(block, Square{});
+  }
   block.mask ? squareMasked(block, kernels) : squareUnmasked(block, kernels);
 }
 
