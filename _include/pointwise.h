@@ -61,7 +61,7 @@ struct SampleRun {
 // On x86-64 the compiler vectorises plain code; on i386 plain code has no vectors.
 inline constexpr bool kPlainCodeHasVectors = sizeof(void*) == 8;
 
-// Runs shorter than this take a scalar loop (forEachIndexScalar) where plain code has vectors.
+// Runs shorter than this take a scalar loop where plain code has vectors.
 inline constexpr ptrdiff_t kShortRun = 16;
 
 // Stands in the body of a loop that the compiler is to keep scalar. On the runs of a mask and the
@@ -71,15 +71,6 @@ inline constexpr ptrdiff_t kShortRun = 16;
 // attribute on a function, it leaves the loop's calls free to be inlined.
 inline void keepScalar() {
   if constexpr (kPlainCodeHasVectors) asm("");
-}
-
-// body(i) for i from 0 to count - 1, in a loop that the compiler keeps scalar.
-template <class Body>
-void forEachIndexScalar(ptrdiff_t count, Body body) {
-  for (ptrdiff_t i = 0; i < count; ++i) {
-    keepScalar();
-    body(i);
-  }
 }
 
 // Visits every selected sample of a block once, in runs as long as its layout allows.

@@ -70,18 +70,9 @@ struct VectorShiftRight : ShiftRight {
 
 // The square kernels take whole regions. Their skips lead from the end of one row, or plane, to the
 // start of the next.
-// On i386 each run is MMX work of its own, entered and left with emms, and rows of fewer than
-// kShortRun samples cost more so than their squares one by one; the squares of integers are the
-// same either way.
 template <Sample T>
 void squareRegion(View src, View dst, Size size, int channels, MaskView mask = {}) {
-  const Block block{0, size, channels, src, src, dst, mask};
-  if constexpr (!kPlainCodeHasVectors && std::is_integral_v<T>) {
-    if (!mask && ptrdiff_t{size.width} * channels < kShortRun) {
-      return mapSamples<T>(block, VectorSquare{});
-    }
-  }
-  VectorMap<T, VectorSquare>{{}}(block);
+  VectorMap<T, VectorSquare>{{}}({0, size, channels, src, src, dst, mask});
 }
 
 template <Sample T>
