@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "pointwise.h"
 #include "samples.h"
 
 namespace zem {
@@ -60,6 +61,9 @@ struct ColorDistances {
       const Color& color = cells[i].color;
       S sum = cells[i].sum;
       for (Cell<S>* other = cells + i + 1; other != cells + count; ++other) {
+        // The compiler's vectors over a window's few cells, which gather each cell's colour and
+        // sum, take longer than this loop.
+        keepScalar();
         const Value distance = distanceOf(color, other->color);
         sum = added(sum, distance);
         other->sum = added(other->sum, distance);
