@@ -33,6 +33,8 @@ class ColorMedian {
     int count = 0;
     for (int j = 0; j < block_.window.size.height; ++j) {
       for (int i = 0; i < width; ++i, ++count) {
+        // A window's row has a few cells: vectors over them would test their overlap every pixel.
+        keepScalar();
         for (int c = 0; c < kColorChannels; ++c) {
           cells_[count].color[c] = window.channel(c).row<T>(j)[i * window.stride<T>()];
         }
