@@ -81,13 +81,23 @@ TEST(UserProcess, TakesTheFunctionsResultAsAFloat) {
   EXPECT_EQ(image.samples(), Samples{370370368});
 }
 
+// Pixels whose processed samples lie side by side, pixels with an alpha sample between them, and
+// planes.
 TEST(UserProcess, CallsInMemoryOrder) {
-  for (const bool planar : {false, true}) {
-    Image image{
-        ZEM_DEPTH_8U, {2, 1}, Samples(6, 9), {.channels = 3, .alpha = true, .planar = planar}};
+  const struct {
+    Layout layout;
+    Samples expected;
+  } cases[] = {
+      {{.channels = 3, .alpha = true}, {0, 1, 9, 2, 3, 9}},
+      {{.channels = 3, .alpha = true, .planar = true}, {0, 2, 9, 1, 3, 9}},
+      {{.channels = 3}, {0, 1, 2, 3, 4, 5}},
+      {{.channels = 3, .planar = true}, {0, 2, 4, 1, 3, 5}},
+  };
+  for (const auto& [layout, expected] : cases) {
+    Image image{ZEM_DEPTH_8U, {2, 1}, Samples(6, 9), layout};
     calls = 0;
     zemUserProcess(image, image, countCalls);
-    EXPECT_EQ(image.samples(), planar ? (Samples{0, 2, 9, 1, 3, 9}) : (Samples{0, 1, 9, 2, 3, 9}));
+    EXPECT_EQ(image.samples(), expected);
   }
 }
 

@@ -1,4 +1,6 @@
 // The block processors that call a function for each sample.
+#include <utility>
+
 #include "ordered.h"
 #include "processors.h"
 
@@ -41,11 +43,57 @@ T sampleOf(float returned) {
   }
 }
 
+// mapSamplesInOrder for the integer function, entering no loop for each pixel: a run whose samples
+// lie side by side is one loop, and elsewhere a pixel's channels are statements. A loop entered for
+// every pixel runs, in clang's builds for i386, the one-byte nops that align it (up to 63 a pixel);
+// a caller's function whose code lies at the same place within its 4 KiB as that line of nops
+// pushes the line out of the processor's cache of decoded instructions at every call, which made
+// each sample take 1.7 times as long. The float function keeps the shared loop: with GCC this one
+// made its scenes of several channels up to a third slower, for a reason not found.
+template <Sample T, class Op>
+void mapSamplesByCalls(const Block& block, bool planar, Op op) {
+  const int planes = planar ? block.channels : 1;
+  const int channels = planar ? 1 : block.channels;
+  const ptrdiff_t srcStride = block.a.stride<T>();
+  const ptrdiff_t dstStride = block.dst.stride<T>();
+  const auto forEachRunOfRows = [&](auto mapRun) {
+    for (int plane = 0; plane < planes; ++plane) {
+      for (int y = 0; y < block.size.height; ++y) {
+        const T* src = block.a.channel(plane).row<T>(y);
+        T* dst = block.dst.channel(plane).row<T>(y);
+        forEachRun(block.mask.row(y), block.size.width,
+                   [&](ptrdiff_t first, ptrdiff_t length) { mapRun(src, dst, first, length); });
+      }
+    }
+  };
+  if (srcStride == channels && dstStride == channels) {
+    return forEachRunOfRows([&](const T* src, T* dst, ptrdiff_t first, ptrdiff_t length) {
+      for (ptrdiff_t i = first * channels; i < (first + length) * channels; ++i)
+        dst[i] = op(src[i]);
+    });
+  }
+  const auto mapPixels = [&]<int... c>(std::integer_sequence<int, c...>) {
+    forEachRunOfRows([&](const T* src, T* dst, ptrdiff_t first, ptrdiff_t length) {
+      for (ptrdiff_t x = first; x < first + length; ++x) {
+        ((dst[x * dstStride + c] = op(src[x * srcStride + c])), ...);
+      }
+    });
+  };
+  // No pixel has more than four channels to process, and one with none has nothing to map.
+  switch (channels) {
+    case 1: return mapPixels(std::make_integer_sequence<int, 1>{});
+    case 2: return mapPixels(std::make_integer_sequence<int, 2>{});
+    case 3: return mapPixels(std::make_integer_sequence<int, 3>{});
+    case 4: return mapPixels(std::make_integer_sequence<int, 4>{});
+    default: return;
+  }
+}
+
 }  // namespace
 
 void process(const Block& block, bool planar, ZemUserFunc cbFunc) {
   withIntegerType(block.depth, [&]<Sample T>() {
-    mapSamplesInOrder<T>(block, planar, [=](T sample) { return saturate<T>(cbFunc(sample)); });
+    mapSamplesByCalls<T>(block, planar, [=](T sample) { return saturate<T>(cbFunc(sample)); });
   });
 }
 
