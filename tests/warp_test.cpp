@@ -623,6 +623,35 @@ TEST(Rotate, TakesItsSineFromTheDegreesTimesTheRoundedFactor) {
   }
 }
 
+// An angle that is no quarter or whole turn warps by the maths library's long double cosine and
+// sine rounded to doubles, which the rotation works out in a shorter way where it can tell their
+// roundings apart: in every quadrant, close to the quarter turns and in every rounding mode.
+// Samples of either sign that change sharply make a cubic warp show errors in the last bits of the
+// coefficients.
+TEST(Rotate, WarpsByTheMathsLibrarysRoundedSineAndCosine) {
+  const double angles[]{0.5,    30,    44.9999,  45.0001,  89.999999999, 90.000001,
+                        123.4,  179.9, 180.0001, 200.5,    269.99999999, 270.00001,
+                        300.25, 339,   -36,      359.9999, 1e6 + 0.3};
+  Image src{ZEM_DEPTH_32F, {64, 48}};
+  src.fill([](int x, int y, int) { return ((x * 37 + y * 101) % 64 - 31.5) * 1e4; });
+  for (const auto& [mode, name] : kRoundingModes) {
+    const RoundingMode rounding{mode};
+    for (const double angle : angles) {
+      double degrees = std::fmod(angle, 360);
+      if (degrees < 0) degrees += 360;
+      const long double radians =
+          static_cast<long double>(degrees) * (1.0 / 180) * std::numbers::pi;
+      const double cos = static_cast<double>(std::cos(radians));
+      const double sin = static_cast<double>(std::sin(radians));
+      const double coeffs[2][3]{{cos, sin, 20.3}, {-sin, cos, 30.7}};
+      Image turned{ZEM_DEPTH_32F, {64, 48}}, expected = turned;
+      zemRotate(src, turned, angle, 20.3, 30.7, ZEM_INTER_CUBIC);
+      zemWarpAffine(src, expected, coeffs, ZEM_INTER_CUBIC);
+      EXPECT_EQ(turned.samples(), expected.samples()) << angle << " " << name;
+    }
+  }
+}
+
 TEST(Remap, MatchesTheModel) {
   Image xMap{ZEM_DEPTH_32F, {40, 30}}, yMap{ZEM_DEPTH_32F, {40, 30}, {.tile{5, 3}}};
   for (Image* map : {&xMap, &yMap}) map->fill([](int, int, int) { return randomReal(-1, 15); });

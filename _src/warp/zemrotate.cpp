@@ -1,5 +1,9 @@
 // Rotation: an affine warp, except for the quarter turns that only move pixels.
+#include <array>
+#include <cstring>
 #include <numbers>
+#include <optional>
+#include <utility>
 
 #include "frames.h"
 #include "warproutines.h"
@@ -20,18 +24,93 @@ struct Rotation {
   bool isQuarterTurn = false;  // by 90, 180 or 270 degrees
 };
 
-Rotation rotationBy(double angle) {
+// The angle in [0, 360) degrees, or in radians where it is no quarter or whole turn.
+struct Turn {
+  std::optional<Rotation> exact;
+  Extended radians = 0;
+};
+
+Turn turnBy(double angle) {
   double degrees = std::fmod(angle, kFullTurn);
   if (degrees < 0) degrees = roundedTo<double>(degrees + kFullTurn);
-  if (degrees == 90) return {0, 1, true};
-  if (degrees == 180) return {-1, 0, true};
-  if (degrees == 270) return {0, -1, true};
-  if (degrees == kFullTurn) return {1, 0};
+  if (degrees == 90) return {Rotation{0, 1, true}};
+  if (degrees == 180) return {Rotation{-1, 0, true}};
+  if (degrees == 270) return {Rotation{0, -1, true}};
+  if (degrees == kFullTurn) return {Rotation{1, 0}};
   // A whole turn: the sine is the zero itself, with its sign. The maths library's sine and cosine
   // load the x87 control word several times, which cost some programs a third of a small call.
-  if (degrees == 0) return {1, Extended{degrees}};
-  const Extended radians = Extended{degrees} * kPerHalfTurn * std::numbers::pi;
-  return {std::cos(radians), std::sin(radians)};
+  if (degrees == 0) return {Rotation{1, Extended{degrees}}};
+  return {std::nullopt, Extended{degrees} * kPerHalfTurn * std::numbers::pi};
+}
+
+Rotation rotationBy(double angle) {
+  const Turn turn = turnBy(angle);
+  if (turn.exact) return *turn.exact;
+  return {std::cos(turn.radians), std::sin(turn.radians)};
+}
+
+constexpr Extended inverseFactorial(int n) {
+  uint64_t factorial = 1;
+  for (int k = 2; k <= n; ++k) factorial *= k;
+  return 1 / Extended(factorial);
+}
+
+// The series of the sine and cosine past their first terms, in the square of the angle: their
+// terms beyond these are below 2^-72 wherever the angle is at most 0.7855.
+template <int kFirst, size_t... k>
+constexpr std::array<Extended, sizeof...(k)> seriesOf(std::index_sequence<k...>) {
+  return {((k % 2 ? 1 : -1) * inverseFactorial(kFirst + 2 * int(k)))...};
+}
+constexpr auto kSineSeries = seriesOf<3>(std::make_index_sequence<9>());
+constexpr auto kCosineSeries = seriesOf<2>(std::make_index_sequence<10>());
+
+Extended seriesAt(const auto& series, Extended square) {
+  Extended sum = series.back();
+  for (size_t k = series.size() - 1; k-- > 0;) sum = series[k] + square * sum;
+  return sum;
+}
+
+// A quarter turn in two parts whose multiples by 0 to 4 are exact; what they leave out is below
+// 2^-126.
+constexpr Extended kQuarterTurn[]{0xC90FDAA22168C234p-63L, 0xC4C6628B80DC1CD0p-127L};
+
+// Whether every value within `error` units in the last place of `value` rounds to the same double
+// as `value` in the x87's rounding mode: no boundary between two roundings lies that close.
+bool roundsAlike(Extended value, unsigned error) {
+  uint64_t mantissa;
+  std::memcpy(&mantissa, &value, sizeof mantissa);
+  constexpr unsigned kDropped = 0x7FF, kHalf = 0x400;
+  const unsigned below = mantissa & kDropped;
+  if ((x87::currentWord() & _FPU_RC_ZERO) == _FPU_RC_NEAREST) {
+    return below + error < kHalf || below > kHalf + error;
+  }
+  return below > error && below + error < kDropped + 1;
+}
+
+// The cosine and sine of `radians`, in (0, 2 pi), rounded to doubles as the maths library's long
+// double cosine and sine would be; nothing where the angle lies too close to a quarter turn, or
+// either value too close to a boundary between two roundings, to tell. Past an eighth of a turn
+// the library's functions reduce the angle as if it could be of any size, which took more than
+// half of a small rotation. Here the reduction takes two steps, the first exact, and the series are
+// summed with all 64 bits: each result is then within 16 units in its last place in any rounding
+// mode. The library's results lay within 3 units of these at every angle and in every
+// floating-point state where the two were compared, and the margin holds both.
+std::optional<std::pair<double, double>> roundedCosineAndSine(Extended radians) {
+  constexpr Extended kEighth = 0.7854L;  // a little above pi / 4
+  const int quarters = (radians > kEighth) + (radians > 3 * kEighth) + (radians > 5 * kEighth) +
+                       (radians > 7 * kEighth);
+  // The angle and the multiple of the first part lie within a factor of two of each other, so that
+  // their difference is exact.
+  const Extended left = (radians - quarters * kQuarterTurn[0]) - quarters * kQuarterTurn[1];
+  constexpr Extended kNearestQuarter = 0x1p-20L;
+  if (std::abs(left) < kNearestQuarter) return std::nullopt;
+  const Extended square = left * left;
+  const Extended s = left + left * (square * seriesAt(kSineSeries, square));
+  const Extended c = 1 + square * seriesAt(kCosineSeries, square);
+  constexpr unsigned kError = 32;
+  if (!roundsAlike(s, kError) || !roundsAlike(c, kError)) return std::nullopt;
+  const Extended cos[]{c, -s, -c, s, c}, sin[]{s, c, -s, -c, s};
+  return std::pair{roundedTo<double>(cos[quarters]), roundedTo<double>(sin[quarters])};
 }
 
 // Fills a block of the destination by a quarter turn with this sine, from the source pixel `start`.
@@ -113,7 +192,12 @@ void zemRotate(const ZemImage* srcImage, ZemImage* dstImage, double angle, doubl
   if (!std::isfinite(angle) || !std::isfinite(xShift) || !std::isfinite(yShift)) {
     return report(ZEM_ERR_BAD_ARG, "Angle or shift is not finite");
   }
-  const Rotation rotation = rotationBy(angle);
+  const Turn turn = turnBy(angle);
+  const auto rounded = turn.exact ? std::nullopt : roundedCosineAndSine(turn.radians);
+  const Rotation rotation = turn.exact
+                                ? *turn.exact
+                                : Rotation{rounded ? rounded->first : std::cos(turn.radians),
+                                           rounded ? rounded->second : std::sin(turn.radians)};
   const double cos = roundedTo<double>(rotation.cos), sin = roundedTo<double>(rotation.sin);
   const AffineMap map{{{cos, sin, xShift}, {-sin, cos, yShift}}};
   if (rotation.isQuarterTurn && !isTiled(srcImage) && !isTiled(dstImage) && isWhole(xShift) &&
