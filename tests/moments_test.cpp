@@ -74,14 +74,15 @@ TEST(Moments, OfSmallBitRegionsAreExact) {
       {{48, 3}, {.margin = {43, 0}, .masked = true}},
       {{49, 5}, {.margin = {41, 1}}},
   };
-  for (const auto& [size, layout] : cases) {
-    Image image{ZEM_DEPTH_1U, size, layout};
+  for (const Case& test : cases) {
+    Image image{ZEM_DEPTH_1U, test.size, test.layout};
     ZemMomentTable table;
     zemMoments(image, &table);
+    SCOPED_TRACE(testing::Message() << test.size.width << " x " << test.size.height);
     forEachOrder([&](int m, int n) {
       const double exact = modelMoment(image, m, n).value;
-      EXPECT_EQ(zemGetSpatialMoment(&table, m, n), exact) << size.width << " x " << size.height;
-      EXPECT_EQ(zemSpatialMoment(image, m, n), exact) << size.width << " x " << size.height;
+      EXPECT_EQ(zemGetSpatialMoment(&table, m, n), exact);
+      EXPECT_EQ(zemSpatialMoment(image, m, n), exact);
     });
   }
 }
