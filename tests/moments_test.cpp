@@ -56,6 +56,37 @@ TEST(Moments, MatchTheModelInEveryLayout) {
   });
 }
 
+// On bits of small regions near the origin every term, and every sum of terms, is a whole number
+// that a float holds along a row and a double over the image, so every build gives the exact
+// moments, whether it sums a row in whole numbers or in lanes of floats.
+TEST(Moments, OfSmallBitRegionsAreExact) {
+  struct Case {
+    Size size;
+    Layout layout;
+  };
+  const Case cases[] = {
+      {{7, 5}, {}},
+      {{1, 3}, {.margin = {5, 1}}},
+      {{13, 4}, {.margin = {3, 2}, .masked = true}},
+      {{32, 6}, {.margin = {1, 0}}},
+      {{33, 40}, {.masked = true}},
+      {{48, 5}, {.margin = {42, 3}}},  // the last column 89
+      {{48, 3}, {.margin = {43, 0}, .masked = true}},
+      {{49, 5}, {.margin = {41, 1}}},
+  };
+  for (const Case& test : cases) {
+    Image image{ZEM_DEPTH_1U, test.size, test.layout};
+    ZemMomentTable table;
+    zemMoments(image, &table);
+    SCOPED_TRACE(testing::Message() << test.size.width << " x " << test.size.height);
+    forEachOrder([&](int m, int n) {
+      const double exact = modelMoment(image, m, n).value;
+      EXPECT_EQ(zemGetSpatialMoment(&table, m, n), exact);
+      EXPECT_EQ(zemSpatialMoment(image, m, n), exact);
+    });
+  }
+}
+
 TEST(Moments, CentralAndNormalizedFollowTheirDefinitions) {
   Image image{ZEM_DEPTH_8U, {9, 7}, {.margin = {3, 2}}};
   const double mass = modelMoment(image, 0, 0).value;

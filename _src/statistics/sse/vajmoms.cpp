@@ -1,4 +1,9 @@
 // The moment kernels of the SSE build, which sum each row in four single-precision lanes.
+#include <algorithm>
+#include <bit>
+#include <climits>
+#include <cmath>
+
 #include "momentkernels.h"
 #include "vectorfloat.h"
 
@@ -80,10 +85,94 @@ void addMoments(View view, Rect rect, MaskView mask, double* sums) {
   }
 }
 
+// Up to this many pixels a row costs less in whole numbers than in lanes (below); on longer rows
+// the lanes' four pixels a step gain more than their setup costs. On i386, where the sums' 64-bit
+// integers take pairs of registers, the lanes cost less at every width.
+constexpr int kWholeNumberRow = 48;
+constexpr bool kWholeNumbersPay = sizeof(void*) == 8;
+
+// Whether the lanes and the extended sums below hold every value exactly, so that the moments are
+// the whole numbers that integers find. A float holds every sum of x^3 along the row while the sum
+// over all columns up to the last, (x(x + 1) / 2)^2, is below 2^24; a double holds every moment of
+// the rectangle, and each of its products with y, below 2^53, and `sums` must be whole, not
+// negative (a negative zero plus zero is zero or not by the rounding mode) and small enough to take
+// them.
+bool isExactInLanes(Rect rect, const double* sums) {
+  constexpr int kLastColumn = 90;
+  constexpr double kWholeDoubles = 0x1p52;
+  const int lastX = rect.x + rect.width - 1, lastY = rect.y + rect.height - 1;
+  if (rect.x < 0 || rect.y < 0 || lastX > kLastColumn) return false;
+  const double reach = std::max({lastX, lastY, 1});
+  const double bound = static_cast<double>(rect.width) * rect.height * reach * reach * reach;
+  if (bound >= kWholeDoubles) return false;
+  return std::all_of(sums, sums + std::tuple_size_v<MomentSums>, [&](double sum) {
+    return sum >= 0 && !std::signbit(sum) && sum < kWholeDoubles - bound &&
+           sum == static_cast<double>(int64_t(sum));
+  });
+}
+
+// The sums of 1, k, k^2 and k^3 over the places k (0 to 7, from the top bit) set in a byte.
+struct ByteSums {
+  int16_t count, first, second, third;
+};
+
+constexpr std::array<ByteSums, 256> kByteSums = [] {
+  std::array<ByteSums, 256> table{};
+  for (int byte = 0; byte < 256; ++byte) {
+    int sums[kMaxMomentOrder + 1] = {};
+    for (int k = 0; k < CHAR_BIT; ++k) {
+      if ((byte & (0x80 >> k)) == 0) continue;
+      for (int p = 0, power = 1; p <= kMaxMomentOrder; ++p, power *= k) sums[p] += power;
+    }
+    table[byte] = {int16_t(sums[0]), int16_t(sums[1]), int16_t(sums[2]), int16_t(sums[3])};
+  }
+  return table;
+}();
+
+// The exact moments of a rectangle that isExactInLanes accepts, in whole numbers, a byte of pixels
+// at a time: on rows of a few words that is less work than the lanes' setup and the extended
+// combination of each row.
+void addExactBitMoments(const View& view, Rect rect, MaskView mask, double* sums) {
+  std::array<int64_t, std::tuple_size_v<MomentSums>> totals{};
+  for (int y = 0; y < rect.height; ++y) {
+    // Kept apart, not in an array: the compiler's vectors over an array stored its members one by
+    // one and then loaded them as one, which waited for the stores.
+    int64_t count = 0, first = 0, second = 0, third = 0;
+    for (int x = 0; x < rect.width; x += CHAR_BIT) {
+      const int few = std::min(rect.width - x, CHAR_BIT);
+      const ConstBitRow selected = mask.row(y);
+      unsigned bits = readBits(view.bits(y).at(x), few);
+      if (selected.bytes) bits &= readBits(selected.at(x), few);
+      // The binomial expansions of (at + k)^p.
+      const ByteSums& k = kByteSums[bits];
+      const int64_t at = rect.x + x;
+      count += k.count;
+      first += k.first + at * k.count;
+      second += k.second + at * (2 * k.first + at * k.count);
+      third += k.third + at * (3 * k.second + at * (3 * k.first + at * k.count));
+    }
+    const int64_t line = rect.y + y, square = line * line;
+    totals[momentIndex(0, 0)] += count;
+    totals[momentIndex(1, 0)] += first;
+    totals[momentIndex(2, 0)] += second;
+    totals[momentIndex(3, 0)] += third;
+    totals[momentIndex(0, 1)] += count * line;
+    totals[momentIndex(1, 1)] += first * line;
+    totals[momentIndex(2, 1)] += second * line;
+    totals[momentIndex(0, 2)] += count * square;
+    totals[momentIndex(1, 2)] += first * square;
+    totals[momentIndex(0, 3)] += count * square * line;
+  }
+  for (size_t i = 0; i < totals.size(); ++i) sums[i] += static_cast<double>(totals[i]);
+}
+
 // The lanes start again at the first 32-bit boundary of the row.
 void addBitMoments(const void* data, int bitX, int rowStep, Rect rect, MaskView mask,
                    double* sums) {
   const View view = viewOfBits(data, bitX, rowStep);
+  if (kWholeNumbersPay && rect.width <= kWholeNumberRow && isExactInLanes(rect, sums)) {
+    return addExactBitMoments(view, rect, mask, sums);
+  }
   const int head = std::min(-bitX & 31, rect.width);
   for (int y = 0; y < rect.height; ++y) {
     LaneSums row;

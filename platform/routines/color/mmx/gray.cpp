@@ -171,7 +171,13 @@ int grayInVectors(const ColorBlock& block) {
 
   const bool bgr = first[0] > first[2];
   const bool pairs = stride == 4 || (stride == 3 && kPerVector == 2);
+  // Three-byte pixels weighed in pairs gain on the plain code only on longer rows: on shorter ones
+  // the setup of each row's vector work costs more than the vectors save.
+  constexpr int kShortestPairedRow = 64;
+  if (stride == 3 && pairs && block.size.width < kShortestPairedRow) return 0;
   const int width = pairs ? vectorWidth(block.size.width) : block.size.width / kGroup * kGroup;
+  // Rows too short for a vector would still enter and leave vector work, each of them.
+  if (width == 0) return 0;
   for (int y = 0; y < block.size.height; ++y) {
     const Triple<uint8_t*> rgb = block.src.row<uint8_t>(y);
     uint8_t* const to = block.dst.row<uint8_t>(y)[0];
