@@ -142,6 +142,33 @@ TEST(Core, Allocators) {
   EXPECT_EQ(zemGetErrStatus(), ZEM_ERR_NO_MEMORY);
 }
 
+// A block freed and asked for again, of sizes on both sides of those that the C library maps
+// afresh: the second must hold all its bytes (the test's allocator writes them) and keep the
+// alignment of its own size, whatever the first left behind.
+TEST(Core, AFreedBlockServesOnlyRequestsThatItFits) {
+  constexpr int kKiB = 1 << 10, kMiB = 1 << 20;
+#if defined(__linux__)
+  constexpr uintptr_t kLargeAlignment = 2 * kMiB;  // blocks of 4 MiB start on a large page
+#else
+  constexpr uintptr_t kLargeAlignment = 32;
+#endif
+  const int sizes[] = {100 * kKiB, 128 * kKiB, 300 * kKiB, 601 * kKiB, 4 * kMiB - 1, 4 * kMiB};
+  for (const int first : sizes) {
+    for (const int second : sizes) {
+      SCOPED_TRACE(testing::Message() << first << " bytes, then " << second);
+      void* freed = zemMalloc(first);
+      ASSERT_TRUE(freed);
+      zemFree(freed);
+      auto* block = static_cast<unsigned char*>(zemMalloc(second));
+      ASSERT_TRUE(block);
+      const uintptr_t alignment = second >= 4 * kMiB ? kLargeAlignment : 32;
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % alignment, 0U);
+      block[second - 1] = 1;
+      zemFree(block);
+    }
+  }
+}
+
 TEST(Core, TheLastReportWins) {
   zemError(ZEM_ERR_BAD_ARG, "first", "one", "file", 1);
   EXPECT_EQ(zemError(ZEM_ERR_FAILED, "second", std::string(999, 'x').c_str(), "file", 2),

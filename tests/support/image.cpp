@@ -216,6 +216,7 @@ bool Image::selects(int x, int y) const {
 
 Samples Image::samples() const {
   Samples all;
+  all.reserve(size_t(store_.height) * size_t(store_.width) * size_t(store_.nChannels));
   for (int y = 0; y < store_.height; ++y) {
     for (int x = 0; x < store_.width; ++x) {
       for (int c = 0; c < store_.nChannels; ++c) all.push_back(sample(x, y, c));
