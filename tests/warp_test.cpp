@@ -181,7 +181,8 @@ TEST(Warp, LinearBytesGiveInShortRunsWhatTheyGetInLongOnes) {
                             {.channels = 3},
                             {.channels = 4},
                             {.channels = 3, .planar = true},
-                            {.channels = 4, .coi = 3}};
+                            {.channels = 4, .coi = 3},
+                            {.channels = 4, .alpha = true}};
   const Size size{53, 11};
   Image xMap{ZEM_DEPTH_32F, size}, yMap{ZEM_DEPTH_32F, size};
   xMap.fill([](int, int, int) { return randomReal(-2, 21); });
@@ -464,17 +465,21 @@ TEST(Warp, RequestsOnlyTheTilesItFillsAndReportsMissingOnes) {
             3);
 }
 
+// A destination in memory and one in tiles, whose samples are reached another way, alike.
 TEST(Warp, SmoothingBlendsThePixelsOutsideObliqueEdges) {
   Image src{ZEM_DEPTH_8U, {3, 3}, Samples(9, 100)};
   const Samples rows{0, 100, 100, 100, 0, 0, 75, 100, 100, 25, 0, 50, 100, 100, 50};
   const double steep[2][2][3]{{{1, 0.25, 1}, {0, 1, 0}}, {{-1, 0.25, 3}, {0, 1, 0}}};
-  for (const auto& c : steep) {
-    Image dst{ZEM_DEPTH_8U, {5, 3}, Samples(15, 0)}, flat{ZEM_DEPTH_8U, {3, 5}, Samples(15, 0)};
-    zemWarpAffine(src, dst, c, ZEM_SMOOTH_BORDER);
-    EXPECT_EQ(dst.samples(), rows);
-    const double transposed[2][3]{{0, 1, 0}, {c[0][0], c[0][1], c[0][2]}};
-    zemWarpAffine(src, flat, transposed, ZEM_SMOOTH_BORDER);
-    for (int i = 0; i < 15; ++i) EXPECT_EQ(flat.sample(i / 5, i % 5), rows[i]);
+  for (const Size tile : {Size{}, Size{2, 2}}) {
+    for (const auto& c : steep) {
+      Image dst{ZEM_DEPTH_8U, {5, 3}, Samples(15, 0), {.tile = tile}},
+          flat{ZEM_DEPTH_8U, {3, 5}, Samples(15, 0), {.tile = tile}};
+      zemWarpAffine(src, dst, c, ZEM_SMOOTH_BORDER);
+      EXPECT_EQ(dst.samples(), rows) << "tile " << tile.width;
+      const double transposed[2][3]{{0, 1, 0}, {c[0][0], c[0][1], c[0][2]}};
+      zemWarpAffine(src, flat, transposed, ZEM_SMOOTH_BORDER);
+      for (int i = 0; i < 15; ++i) EXPECT_EQ(flat.sample(i / 5, i % 5), rows[i]);
+    }
   }
 }
 

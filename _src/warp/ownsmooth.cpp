@@ -16,9 +16,29 @@ bool withSample(const ZemImage& image, Point pixel, int channel, int mode, Use u
   return true;
 }
 
+// The blend of two samples, summed from 0 in extended precision.
+template <Sample T>
+T blended(T outer, T inner, double outerWeight, double innerWeight) {
+  Extended sum = 0;
+  sum += Extended{innerWeight} * inner;
+  sum += Extended{outerWeight} * outer;
+  return toSample<T>(roundedTo<double>(sum));
+}
+
 template <Sample T>
 bool ownSmoothPel(const ZemImage& image, Point outer, Point inner, double outerWeight,
                   double innerWeight) {
+  // Without tiles the samples are at hand, and the sum stays in a register: through a tile held
+  // for each sample, it went to memory and back twice a sample.
+  if (!image.tileInfo) {
+    const View pixels = viewOfImage(image).channel(firstChannel(image));
+    for (int c = 0; c < processedChannels(image); ++c) {
+      const View channel = pixels.channel(c);
+      T& changed = *channel.at(outer).row<T>(0);
+      changed = blended(changed, *channel.at(inner).row<T>(0), outerWeight, innerWeight);
+    }
+    return true;
+  }
   for (int c = 0; c < processedChannels(image); ++c) {
     Extended sum = 0;
     const auto add = [&](Point pixel, Extended weight) {

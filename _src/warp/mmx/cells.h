@@ -6,6 +6,10 @@
 #include "vector.h"
 #include "vectorfloat.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace zem::warp {
 
 constexpr int kStretch = 64;     // a bit for each in 64 bits
@@ -341,6 +345,27 @@ void blendPixelLanes(const Cells<int32_t>& cells, const View& src, const View& d
   for (int k = 0; k < cells.count; ++k) store(k);
 }
 
+#ifdef __SSE2__
+// A fraction of kBits bits up to 1 in every word of an SSE2 register, blended as WordFractions
+// blends: a + ((b - a) * fraction >> 16) for differences of 15 bits.
+template <int kBits>
+struct LaneFraction {
+  __m128i lowBits, upperHalf;
+
+  explicit LaneFraction(int fraction) {
+    const int scaled = fraction << (16 - kBits);
+    lowBits = _mm_set1_epi16(static_cast<int16_t>(scaled));
+    upperHalf = _mm_set1_epi16(static_cast<int16_t>(scaled >> 15 > 0 ? -1 : 0));
+  }
+
+  __m128i blend(__m128i a, __m128i b) const {
+    const __m128i difference = _mm_sub_epi16(b, a);
+    return _mm_add_epi16(_mm_add_epi16(a, _mm_mulhi_epi16(difference, lowBits)),
+                         _mm_and_si128(difference, upperHalf));
+  }
+};
+#endif
+
 // One pixel in scalar integers, with the vectors' arithmetic, Blend::finishOne standing for
 // Blend::finish: `from` holds each channel's sample at the window's first pixel, `fx` and `fy`
 // are fractions of Blend::kFractionBits bits.
@@ -369,13 +394,74 @@ std::array<const uint8_t*, kChannels> channelsOf(const View& src) {
   return from;
 }
 
+#ifdef __SSE2__
+// One pixel of three or four byte channels in pixel order, `kPixelBytes` apart, with all of its
+// channels in the words of one SSE2 register: the upper row's in the low half, the lower row's in
+// the high one. The arithmetic of WordFractions and Blend::finish, which the scalar form took
+// channel by channel in a chain of loads and products. Every build for x86-64 has SSE2.
+template <class Blend, int kChannels, int kPixelBytes>
+void blendOneInLanes(const uint8_t* upper, ptrdiff_t down, int fx, int fy, uint8_t* to) {
+  static_assert(kChannels <= kPixelBytes && (kPixelBytes == 3 || kPixelBytes == 4));
+  // The bytes of a pixel and of its right neighbour, four each, none read beyond the two.
+  const auto pair = [](const uint8_t* left) -> int64_t {
+    if constexpr (kPixelBytes == 4) {
+      int64_t bytes;
+      std::memcpy(&bytes, left, sizeof bytes);
+      return bytes;
+    } else {
+      // l0 l1 l2 r0 and l2 r0 r1 r2.
+      uint32_t first, second;
+      std::memcpy(&first, left, sizeof first);
+      std::memcpy(&second, left + 2, sizeof second);
+      return static_cast<int64_t>((first & 0xFFFFFF) | uint64_t{second >> 8} << 32);
+    }
+  };
+  const __m128i zero = _mm_setzero_si128(), rows = _mm_set_epi64x(pair(upper + down), pair(upper));
+  // Samples times 64: the left pixel's, then the right one's, of one row.
+  const __m128i upperRow = _mm_slli_epi16(_mm_unpacklo_epi8(rows, zero), 6),
+                lowerRow = _mm_slli_epi16(_mm_unpackhi_epi8(rows, zero), 6);
+  const __m128i along = LaneFraction<Blend::kFractionBits>{fx}.blend(
+      _mm_unpacklo_epi64(upperRow, lowerRow), _mm_unpackhi_epi64(upperRow, lowerRow));
+  const __m128i result = Blend::finishLanes(along, _mm_unpackhi_epi64(along, along), fy);
+  const auto pixel = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(result, result)));
+  std::memcpy(to, &pixel, kChannels);
+}
+#endif
+
+// Calls blendAll(blendPixel), where blendPixel(offset, fx, fy, to) blends the pixel `offset` bytes
+// from the window's first one into `to`: in SSE2 lanes where the layout allows, else in scalar
+// integers. `right` and `down` are the steps to the neighbours, 0 where the window has none.
+template <class Blend, int kChannels, class BlendAll>
+void withPixelBlend(const View& src, ptrdiff_t right, ptrdiff_t down, const View& dst,
+                    BlendAll blendAll) {
+  const auto from = channelsOf<kChannels>(src);
+#ifdef __SSE2__
+  if constexpr (kChannels >= 3 && requires { &Blend::finishLanes; }) {
+    if (src.channelStep == 1 && dst.channelStep == 1) {
+      const auto inLanes = [&]<int kPixelBytes>(std::integral_constant<int, kPixelBytes>) {
+        blendAll([&](ptrdiff_t offset, int fx, int fy, uint8_t* to) {
+          blendOneInLanes<Blend, kChannels, kPixelBytes>(from[0] + offset, down, fx, fy, to);
+        });
+      };
+      if (right == 4) return inLanes(std::integral_constant<int, 4>{});
+      if constexpr (kChannels == 3) {
+        if (right == 3) return inLanes(std::integral_constant<int, 3>{});
+      }
+    }
+  }
+#endif
+  blendAll([&](ptrdiff_t offset, int fx, int fy, uint8_t* to) {
+    blendOne<Blend, kChannels>(from, offset, right, down, fx, fy, to, dst.channelStep);
+  });
+}
+
 // A stretch of a few pixels, as the last one of a long run may be.
 template <class Blend, int kChannels>
 void blendFew(const Cells<int32_t>& cells, const View& src, const View& dst) {
-  const auto from = channelsOf<kChannels>(src);
-  cells.forEachHeld([&](int k) {
-    blendOne<Blend, kChannels>(from, cells.offset[k], cells.right, cells.down, cells.fx[k],
-                               cells.fy[k], dst.data + k * dst.pixelStep, dst.channelStep);
+  withPixelBlend<Blend, kChannels>(src, cells.right, cells.down, dst, [&](auto blendPixel) {
+    cells.forEachHeld([&](int k) {
+      blendPixel(cells.offset[k], cells.fx[k], cells.fy[k], dst.data + k * dst.pixelStep);
+    });
   });
 }
 
@@ -456,17 +542,17 @@ void sampleFew(const Source& source, Positions<Real> positions, View dst) {
                   down = window.y1 > window.y0 ? src.rowStep : 0;
   const auto lowX = static_cast<Real>(source.lowest.x), highX = static_cast<Real>(source.highest.x);
   const auto lowY = static_cast<Real>(source.lowest.y), highY = static_cast<Real>(source.highest.y);
-  const auto from = channelsOf<kChannels>(src);
-  for (int k = 0; k < count; ++k) {
-    if constexpr (kBounds == kChecked) {
-      const Real x = positions.x[k], y = positions.y[k];
-      if (!(x >= lowX && x <= highX && y >= lowY && y <= highY)) continue;
+  withPixelBlend<Blend, kChannels>(src, right, down, dst, [&](auto blendPixel) {
+    for (int k = 0; k < count; ++k) {
+      if constexpr (kBounds == kChecked) {
+        const Real x = positions.x[k], y = positions.y[k];
+        if (!(x >= lowX && x <= highX && y >= lowY && y <= highY)) continue;
+      }
+      const ptrdiff_t offset = ptrdiff_t{rows[k] - window.y0} * src.rowStep +
+                               ptrdiff_t{columns[k] - window.x0} * src.pixelStep;
+      blendPixel(offset, fx[k], fy[k], dst.data + k * dst.pixelStep);
     }
-    const ptrdiff_t offset = ptrdiff_t{rows[k] - window.y0} * src.rowStep +
-                             ptrdiff_t{columns[k] - window.x0} * src.pixelStep;
-    blendOne<Blend, kChannels>(from, offset, right, down, fx[k], fy[k],
-                               dst.data + k * dst.pixelStep, dst.channelStep);
-  }
+  });
 }
 
 // The run comes by reference. Passed by value, its records were put together on the stack a field

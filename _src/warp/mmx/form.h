@@ -17,6 +17,12 @@ struct RoundingBlend {
   static int finishOne(int top, int bottom, int fy) {
     return (top + (((bottom - top) * fy) >> 16) + 32) >> 6;
   }
+#ifdef __SSE2__
+  static __m128i finishLanes(__m128i top, __m128i bottom, int fy) {
+    const __m128i blended = LaneFraction<kFractionBits>{fy}.blend(top, bottom);
+    return _mm_srai_epi16(_mm_add_epi16(blended, _mm_set1_epi16(32)), 6);
+  }
+#endif
 };
 
 template <class Format>

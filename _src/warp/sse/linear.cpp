@@ -31,6 +31,15 @@ struct TruncatingBlend {
   static int finishOne(int top, int bottom, int fy) {
     return (top * ((1 << kFractionBits) - fy) + bottom * fy + 33) >> 20;
   }
+#ifdef __SSE2__
+  // The four lowest words of each.
+  static __m128i finishLanes(__m128i top, __m128i bottom, int fy) {
+    const __m128i weights = _mm_set1_epi32(fy << 16 | ((1 << kFractionBits) - fy));
+    const __m128i sums = _mm_madd_epi16(_mm_unpacklo_epi16(top, bottom), weights);
+    const __m128i results = _mm_srai_epi32(_mm_add_epi32(sums, _mm_set1_epi32(33)), 20);
+    return _mm_packs_epi32(results, results);
+  }
+#endif
 };
 
 // The channels of a pixel, and 0 in a lane that it lacks. A vector loaded from the few samples
