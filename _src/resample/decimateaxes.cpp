@@ -35,18 +35,34 @@ int inRegion(const DecimationAxis& axis, int whole) {
   return axis.origin + std::min(whole, axis.extent - 1 - axis.origin);
 }
 
-// Out of line: inlined into the walk, the x87's conversion made a small decimation on i386 a fifth
-// slower.
-[[gnu::noinline]] int truncatedPixelAt(const DecimationAxis& axis, double position) {
+int truncatedPixelAt(const DecimationAxis& axis, double position) {
   return inRegion(axis, saturateTruncated<int>(position));
+}
+
+// Inlined into the walk by GCC for i386, the x87's truncation made a small decimation a fifth
+// slower; clang's inlined walk is the faster one.
+#if defined(__clang__) || defined(__x86_64__)
+constexpr bool kTruncatesApart = false;
+#else
+constexpr bool kTruncatesApart = true;
+#endif
+
+[[gnu::noinline, maybe_unused]] int truncatedPixelApart(const DecimationAxis& axis,
+                                                        double position) {
+  return truncatedPixelAt(axis, position);
 }
 
 // The pixel at a position in the region, in a build that rounds positions to a float or in one that
 // does not: each has a walk of its own, so that the other's work costs it nothing.
 template <bool kInSingle>
 int pixelAt(const DecimationAxis& axis, double position) {
-  if constexpr (kInSingle) return inRegion(axis, wholeOfNearestFloat(position));
-  return truncatedPixelAt(axis, position);
+  if constexpr (kInSingle) {
+    return inRegion(axis, wholeOfNearestFloat(position));
+  } else if constexpr (kTruncatesApart) {
+    return truncatedPixelApart(axis, position);
+  } else {
+    return truncatedPixelAt(axis, position);
+  }
 }
 
 template <bool kInSingle>
