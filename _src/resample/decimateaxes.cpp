@@ -1,4 +1,5 @@
 // The footprints of decimation's rows and columns.
+#include <bit>
 #include <cmath>
 
 #include "decimate.h"
@@ -6,32 +7,75 @@
 namespace zem::resample {
 namespace {
 
-// Out of line, so that the few instructions around its call stay inline in the walk.
-[[gnu::noinline]] int wholeOfNearestFloat(double position) {
-  return saturateTruncated<int>(double{nearestFloat(position)});
+// The whole part, toward zero, of the float nearest to `value` (of two, the even one), saturated
+// to an int. Worked out on the bits of the double, it heeds neither the rounding mode nor the
+// x87's precision, and no branch follows the fraction: a test for the positions near a whole
+// number, the only ones that the float can move, was mispredicted every few positions, and the
+// float itself took a call of the maths library and trips through memory on the x87.
+int wholeOfNearestFloat(double value) {
+  constexpr int kFractionBits = 52, kDropped = kFractionBits - 23, kBias = 1023;
+  constexpr uint64_t kSign = uint64_t{1} << 63, kHidden = uint64_t{1} << kFractionBits;
+  if (value != value) return 0;
+  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  // Half an ending bit of the float rounds to the even one; a carry moves into the exponent.
+  const uint64_t magnitude = bits & ~kSign;
+  const uint64_t halfBelow = (uint64_t{1} << (kDropped - 1)) - 1;
+  const uint64_t rounded =
+      (magnitude + halfBelow + ((magnitude >> kDropped) & 1)) & ~((uint64_t{1} << kDropped) - 1);
+  const int exponent = static_cast<int>(rounded >> kFractionBits) - kBias;
+  const bool negative = (bits & kSign) != 0;
+  if (exponent < 0) return 0;
+  if (exponent >= 31) return negative ? kLowest<int> : kHighest<int>;
+  const auto whole =
+      static_cast<int>(((rounded & (kHidden - 1)) | kHidden) >> (kFractionBits - exponent));
+  return negative ? -whole : whole;
 }
 
-// The pixel at a position in the region. Rounding to a float changes the whole part of a position
-// only where it lies within a part in 2^24 of its size short of the next whole number away from
-// zero: only there is the float worked out.
-int pixelAt(const DecimationAxis& axis, double position) {
-  int whole = saturateTruncated<int>(position);
-  if (kConventions.decimatesInSingle &&
-      std::abs(position) * kFloatReach >= std::abs(static_cast<double>(whole)) + 1) {
-    whole = wholeOfNearestFloat(position);
-  }
+int inRegion(const DecimationAxis& axis, int whole) {
   return axis.origin + std::min(whole, axis.extent - 1 - axis.origin);
 }
 
+int truncatedPixelAt(const DecimationAxis& axis, double position) {
+  return inRegion(axis, saturateTruncated<int>(position));
+}
+
+// Inlined into the walk by GCC for i386, the x87's truncation made a small decimation a fifth
+// slower; clang's inlined walk is the faster one.
+#if defined(__clang__) || defined(__x86_64__)
+constexpr bool kTruncatesApart = false;
+#else
+constexpr bool kTruncatesApart = true;
+#endif
+
+[[gnu::noinline, maybe_unused]] int truncatedPixelApart(const DecimationAxis& axis,
+                                                        double position) {
+  return truncatedPixelAt(axis, position);
+}
+
+// The pixel at a position in the region, in a build that rounds positions to a float or in one that
+// does not: each has a walk of its own, so that the other's work costs it nothing.
+template <bool kInSingle>
+int pixelAt(const DecimationAxis& axis, double position) {
+  if constexpr (kInSingle) {
+    return inRegion(axis, wholeOfNearestFloat(position));
+  } else if constexpr (kTruncatesApart) {
+    return truncatedPixelApart(axis, position);
+  } else {
+    return truncatedPixelAt(axis, position);
+  }
+}
+
+template <bool kInSingle>
 Footprint pointAt(const DecimationAxis& axis, double position) {
-  const int pixel = pixelAt(axis, position);
+  const int pixel = pixelAt<kInSingle>(axis, position);
   return {pixel, pixel, double(pixel), 0, 0};
 }
 
 // At the image's end the taps stay inside, and the fraction grows past 1.
+template <bool kInSingle>
 Footprint tapsAt(const DecimationAxis& axis, double position, int taps) {
   const int lead = taps / 2 - 1;
-  const int first = std::clamp(pixelAt(axis, position) - lead, 0, axis.extent - taps);
+  const int first = std::clamp(pixelAt<kInSingle>(axis, position) - lead, 0, axis.extent - taps);
   const double inImage = std::min(axis.origin + position, axis.extent - 1.0);
   return {first, first + taps - 1, inImage, inImage - (first + lead), 0};
 }
@@ -61,10 +105,9 @@ Footprint bitArea(const DecimationAxis& axis, double from, double to) {
   return areaBetween(axis, from, to, kEdgeTolerance);
 }
 
-}  // namespace
-
-void layFootprints(std::span<Footprint> table, const DecimationAxis& axis, int interpolation,
-                   int depth, Direction direction) {
+template <bool kInSingle>
+void layAll(std::span<Footprint> table, const DecimationAxis& axis, int interpolation, int depth,
+            Direction direction) {
   const bool bits = depth == ZEM_DEPTH_1U;
   // Along a row of bits the position is a float that counts from the first byte's first bit.
   const bool drifts = bits && direction == Direction::kAcross;
@@ -85,11 +128,19 @@ void layFootprints(std::span<Footprint> table, const DecimationAxis& axis, int i
       table[i] = areaBetween(axis, edge, end, 0);
       edge = end;
     } else if (interpolation == ZEM_INTER_NN || bits || axis.whole || i == 0) {
-      table[i] = pointAt(axis, position);
+      table[i] = pointAt<kInSingle>(axis, position);
     } else {
-      table[i] = tapsAt(axis, position, tapsOf(interpolation));
+      table[i] = tapsAt<kInSingle>(axis, position, tapsOf(interpolation));
     }
   }
+}
+
+}  // namespace
+
+void layFootprints(std::span<Footprint> table, const DecimationAxis& axis, int interpolation,
+                   int depth, Direction direction) {
+  const auto lay = kConventions.decimatesInSingle ? layAll<true> : layAll<false>;
+  lay(table, axis, interpolation, depth, direction);
 }
 
 }  // namespace zem::resample

@@ -67,9 +67,10 @@ class BlurAxis {
   // they span: from the first one's pixel up to the last one's or, if given, up to the position
   // `beyond` steps after it.
   bool lay(int count, int length, int interpolation, int beyond) {
-    if (!indices_.allocate(count) || !fractions_.allocate(count) || !list_.allocate(count)) {
-      return false;
-    }
+    // One block holds the pixels and the list that taps() fills.
+    if (!pixels_.allocate(count, 2) || !fractions_.allocate(count)) return false;
+    indices_ = pixels_.data();
+    list_ = indices_ + count;
     long double position = interpolation == ZEM_INTER_NN ? 0.5 : 0;
     const PositionWholes wholeOf;
     const auto pixel = [&] { return wholeOf(static_cast<double>(position)); };
@@ -109,7 +110,7 @@ class BlurAxis {
   // Their taps, which are valid until the next call.
   BlurTaps taps(int first, int count) const {
     for (int i = 0; i < count; ++i) list_[i] = indices_[first + i] - indices_[first];
-    return {list_.data(), &fractions_[first]};
+    return {list_, &fractions_[first]};
   }
 
  private:
@@ -123,9 +124,10 @@ class BlurAxis {
   double step_;
   int margin_ = 0;
   int taps_ = 1;
-  Buffer<int> indices_;
+  Buffer<int> pixels_;
   Buffer<float> fractions_;
-  Buffer<int> list_;
+  int* indices_ = nullptr;
+  int* list_ = nullptr;
 };
 
 // The pieces into which one side of the destination is cut for a tiled source.
@@ -165,8 +167,16 @@ class BlurredDecimation {
     const int taps = tapsOf(interpolation_);
     return x_.lay(size_.width, region_.width, interpolation_, taps / 2) &&
            y_.lay(size_.height, region_.height, interpolation_, 0) &&
-           sums_.allocate(x_.reach(0, size_.width)) &&
-           windows_.allocate(x_.reach(0, size_.width)) && rows_.allocate(taps, size_.width);
+           allocateWork(x_.reach(0, size_.width), int64_t{taps} * size_.width);
+  }
+
+  // The sums and the windows of a row, `sums` entries each, and the rows of samples, in one block.
+  bool allocateWork(int64_t sums, int64_t rows) {
+    if (!work_.allocate(2 * sums + rows)) return false;
+    sums_ = work_.data();
+    windows_ = sums_ + sums;
+    rows_ = windows_ + sums;
+    return true;
   }
 
   void fill(Rect piece, View src, View dst, const BoxPhases& phases) const {
@@ -180,7 +190,7 @@ class BlurredDecimation {
                phases,
                x_.taps(piece.x, piece.width),
                y_.taps(piece.y, piece.height),
-               {sums_.data(), windows_.data(), rows_.data()}});
+               {sums_, windows_, rows_}});
   }
 
   // Reads the image in place. What lies outside it counts as 0.
@@ -253,9 +263,10 @@ class BlurredDecimation {
   Rect region_;
   Size size_;
   int interpolation_;
-  Buffer<double> sums_;
-  Buffer<double> windows_;
-  Buffer<double> rows_;
+  Buffer<double> work_;
+  double* sums_ = nullptr;
+  double* windows_ = nullptr;
+  double* rows_ = nullptr;
 };
 
 }  // namespace

@@ -53,5 +53,22 @@ TEST(VectorDecimateBlur, NearestRoundsOrTruncatesAsTheBuildDoes) {
   }
 }
 
+// Tiles of the destination cut its rows into pieces, which short rows make in a form of their own
+// (and boxes far apart, each added up alone); the untiled rows here are long enough for vectors.
+TEST(VectorDecimateBlur, ShortRowsGiveTheSamplesOfLongOnes) {
+  for (const int depth : {ZEM_DEPTH_8U, ZEM_DEPTH_16U}) {
+    for (const int channels : {1, 3}) {
+      for (const Size box : {Size{1, 2}, Size{3, 1}, Size{2, 3}, Size{9, 2}}) {
+        Image src{depth, {131, 9}, {.channels = channels}};
+        Image whole{depth, {32, 6}, {.channels = channels}};
+        Image pieces{depth, {32, 6}, {.channels = channels, .tile = {5, 3}}};
+        zemDecimateBlur(src, whole, 1, 4, 3, 4, ZEM_INTER_NN, box.width, box.height);
+        zemDecimateBlur(src, pieces, 1, 4, 3, 4, ZEM_INTER_NN, box.width, box.height);
+        EXPECT_TRUE(sameSamples(pieces, whole)) << depth << " " << channels << " " << box.width;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zem::test

@@ -1,4 +1,6 @@
 // The SSE build's choice of resampling kernels.
+#include <xmmintrin.h>
+
 #include <functional>
 
 #include "../blur.h"
@@ -99,7 +101,61 @@ void blurBy(CubicBlurKernel<T, Sum>* kernel, const BlurPiece& piece) {
                 static_cast<int*>(piece.work.windows), static_cast<Sum*>(piece.work.sums));
 }
 
+// Below this many pixels a row's setup in the vector kernels (stretches of box sums, partial
+// vectors, lanes stored apart) costs more than its samples.
+constexpr int kShortRow = 16;
+
+// A box sum times the scale, truncated into T: the instructions by which the vector kernels
+// convert a lane, on one lane, so that every rounding mode and flag gives the same sample.
+template <Sample T>
+T truncatedLane(int sum, __m128 scale) {
+  const __m128 value = _mm_mul_ss(_mm_cvtsi32_ss(_mm_setzero_ps(), sum), scale);
+  const __m128 highest = _mm_set_ss(static_cast<float>(kHighest<T>));
+  return static_cast<T>(_mm_cvttss_si32(_mm_min_ss(_mm_max_ss(value, _mm_setzero_ps()), highest)));
+}
+
+// Nearest sampling of short rows: the plain walk over the box sums, with the vector kernels'
+// results. Where the boxes of a row cover fewer sums than lie under its pixels, each box is
+// added up on its own rather than slid along the row.
+template <Sample T>
+void blurShortRows(const BlurPiece& piece) {
+  const Transfer& job = piece.transfer;
+  const int width = job.size.width, boxWidth = piece.box.width;
+  const int* columns = piece.columns.indices;
+  const int count = columns[width - 1] + 1;
+  const bool apart = int64_t{boxWidth} * width < count;
+  const __m128 scale = _mm_set_ss(piece.invArea);
+  auto* windows = static_cast<int*>(piece.work.windows);
+  for (int c = 0; c < job.channels; ++c) {
+    const View src = job.src.channel(c), dst = job.dst.channel(c);
+    const auto update = updateFrom<T, PlainColumns<T, int>>(src);
+    ColumnSums<int, decltype(update)> sums{static_cast<int*>(piece.work.sums), piece.phases, 0,
+                                           update};
+    const ptrdiff_t stride = dst.stride<T>();
+    for (int y = 0; y < job.size.height; ++y) {
+      const int* row = sums.after(piece.rows.indices[y]);
+      T* out = dst.row<T>(y);
+      if (apart) {
+        for (int x = 0; x < width; ++x) {
+          const int* box = row + columns[x];
+          int sum = 0;
+          for (int k = 0; k < boxWidth; ++k) sum += box[k];
+          out[x * stride] = truncatedLane<T>(sum, scale);
+        }
+        continue;
+      }
+      slideWindow(windows, row, boxWidth, count);
+      for (int x = 0; x < width; ++x)
+        out[x * stride] = truncatedLane<T>(windows[columns[x]], scale);
+    }
+  }
+}
+
 void blurIntegers(const BlurPiece& piece) {
+  if (piece.interpolation == ZEM_INTER_NN && piece.transfer.size.width < kShortRow) {
+    if (piece.transfer.depth == ZEM_DEPTH_8U) return blurShortRows<uint8_t>(piece);
+    return blurShortRows<uint16_t>(piece);
+  }
   const auto run = [&](auto* plane8, auto* pixel8, auto* plane16, auto* pixel16) {
     if (piece.transfer.depth == ZEM_DEPTH_8U) return blurBy(piece.planar ? plane8 : pixel8, piece);
     blurBy(piece.planar ? plane16 : pixel16, piece);
