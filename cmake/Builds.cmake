@@ -26,9 +26,18 @@ endif()
 # rows in a loop that straddled a line in the vector programs and not in the generic one). GCC
 # aligns a loop only where its block runs at least a hundredth as often as the busiest block of
 # its function; the threshold below aligns the loops of the rarer forms too, such as that one.
+#
+# The padding before a loop runs each time the code before it falls into the loop. For i386 clang's
+# own assembler fills it with one-byte nops, up to 63 of them, as the long nop is missing from some
+# processors that run i686 code; a short loop entered for every pixel paid up to a third of its
+# time for them. The system's assembler, which GCC uses too, fills it with a few long forms of
+# `lea` that every i386 runs, and jumps over a long stretch. Without autolinking clang writes no
+# section of linker options, whose type that assembler does not know.
 set(ZEM_ALIGNMENT -falign-functions=64 -falign-loops=64)
 if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
   list(APPEND ZEM_ALIGNMENT --param=align-threshold=10000)
+elseif(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  list(APPEND ZEM_ALIGNMENT -fno-integrated-as -fno-autolink)
 endif()
 
 function(zem_configure_library target)

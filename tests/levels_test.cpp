@@ -1,4 +1,6 @@
 // Histograms, level maps and thresholds.
+#include <numeric>
+
 #include "support/fixture.h"
 
 namespace zem::test {
@@ -134,6 +136,41 @@ TEST(Equalize, MapsEachLevelByTheShareAtOrBelowIt) {
     EXPECT_EQ(image.samples(), expected) << counts[0] << ", " << counts[1] << ", " << counts[2];
     EXPECT_EQ(lut.values[0], received) << counts[0] << ", " << counts[1] << ", " << counts[2];
   }
+}
+
+// Intervals of words that span thousands of levels, with remainders, an empty interval, levels
+// that map below the first key, and the table that is rewritten being the one that is read.
+TEST(Equalize, SpreadsWideIntervalsOfWordsOverTheirLevels) {
+  const Ints keys{300, 1000, 2500, 2500, 5000, 65536};
+  const Ints values{1007, 3003, 11, 4999, 5};
+  std::vector<int64_t> counts(65536, 0);
+  for (size_t j = 0; j + 1 < keys.size(); ++j) {
+    const int width = std::max(keys[j + 1] - keys[j], 1);
+    for (int level = keys[j]; level < keys[j] + width; ++level) counts[level] += values[j] / width;
+    counts[keys[j] + width - 1] += values[j] % width;
+  }
+  std::vector<int64_t> below(65536);
+  std::partial_sum(counts.begin(), counts.end(), below.begin());
+  const auto mapped = [&](int level) { return int(below[level] * 65535 / below.back()); };
+  Ints received(keys.size() - 1, 0);
+  for (int level = 0; level < 65536; ++level) {
+    for (size_t j = 0; j + 1 < keys.size(); ++j) {
+      if (keys[j] <= mapped(level) && mapped(level) < keys[j + 1])
+        received[j] += int(counts[level]);
+    }
+  }
+  const Ints levels{0,    300,  301,  998,  999,  1000, 1023, 1024,
+                    2047, 2048, 2499, 2500, 2501, 4999, 5000, 65535};
+  Samples samples, expected;
+  for (const int level : levels) {
+    samples.push_back(level);
+    expected.push_back(mapped(level));
+  }
+  Tables lut{keys, values};
+  Image image{ZEM_DEPTH_16U, {int(levels.size()), 1}, samples};
+  zemHistoEqualize(image, image, lut);
+  EXPECT_EQ(image.samples(), expected);
+  EXPECT_EQ(lut.values[0], received);
 }
 
 TEST(Equalize, ChecksAndRewritesTheTablesOfTheDestination) {

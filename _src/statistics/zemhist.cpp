@@ -1,5 +1,6 @@
 // Histograms, contrast stretch and equalisation: the checks, the level tables and the level maps.
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <span>
 
@@ -105,42 +106,94 @@ void stretch(const Reporter& report, const ZemImage& src, ZemImage& dst, Tables 
   checkWalk(report, "zemMap", ownMap(src, dst, maps.data()));
 }
 
-// Turns the counts of intervals into counts of levels, and gives their total.
-int64_t spreadCounts(const ZemLut& table, std::span<int64_t> counts) {
-  std::ranges::fill(counts, 0);
-  for (int j = 0; j < table.num - 1; ++j) {
-    const int first = std::min(table.key[j], int(counts.size()) - 1);
-    const int width = std::max(table.key[j + 1] - table.key[j], 1);
-    for (int64_t& count : counts.subspan(first, width)) count += table.value[j] / width;
-    counts[first + width - 1] += table.value[j] % width;
+// An interval of a table, as its count is spread over the levels [begin, end): `share` on each,
+// and `rest` more on the last.
+struct Interval {
+  int begin, end, share, rest;
+};
+
+// The counts of a table's levels, from copies of its intervals, so that the table may be rewritten
+// while they are read. They come a block of levels at a time: all of a 16-bit table's would take
+// half a megabyte, which the C runtime maps afresh on every call, and the first touch of each of
+// its pages costs more than the work done on it.
+class LevelCounts {
+ public:
+  LevelCounts() = default;
+  // `intervals` has room for the table's.
+  LevelCounts(const ZemLut& table, int levels, Interval* intervals)
+      : intervals_{intervals, static_cast<size_t>(table.num - 1)}, levels_{levels} {
+    for (int j = 0; j < table.num - 1; ++j) {
+      const int begin = std::min(table.key[j], levels - 1);
+      const int width = std::max(table.key[j + 1] - table.key[j], 1);
+      intervals_[j] = {begin, begin + width, table.value[j] / width, table.value[j] % width};
+      total_ += table.value[j];
+      negative_ = negative_ || table.value[j] < 0;
+    }
   }
-  return std::accumulate(counts.begin(), counts.end(), int64_t{0});
-}
+
+  int64_t total() const { return total_; }
+
+  bool anyNegative() const {
+    bool found = false;
+    if (negative_) forEach([&](int, int64_t count) { found = found || count < 0; });
+    return found;
+  }
+
+  // Calls visit(level, count) for each level in turn. Intervals begin and end in order, so those
+  // that reach a block follow the last that ended before it.
+  template <class Visit>
+  void forEach(Visit visit) const {
+    constexpr int kBlock = 1024;
+    int64_t block[kBlock];
+    size_t next = 0;
+    for (int start = 0; start < levels_; start += kBlock) {
+      const int end = std::min(start + kBlock, levels_);
+      std::fill(block, block + (end - start), 0);
+      for (size_t j = next; j < intervals_.size() && intervals_[j].begin < end; ++j) {
+        const Interval& interval = intervals_[j];
+        const int stop = std::min(interval.end, end);
+        for (int level = std::max(interval.begin, start); level < stop; ++level) {
+          block[level - start] += interval.share;
+        }
+        if (interval.end <= end) block[interval.end - 1 - start] += interval.rest;
+      }
+      while (next < intervals_.size() && intervals_[next].end <= end) ++next;
+      for (int level = start; level < end; ++level) visit(level, block[level - start]);
+    }
+  }
+
+ private:
+  std::span<Interval> intervals_;
+  int levels_ = 0;
+  int64_t total_ = 0;
+  bool negative_ = false;
+};
 
 // level = highest * sum / total, truncated: in integers, which no precision setting can make fall
 // short of the top level. Only negative counts lead outside the range of T; such a level is cut to
 // its width.
 template <Sample T>
-void buildEqualizingMap(const int64_t* counts, int64_t total, T* map) {
+void buildEqualizingMap(const LevelCounts& counts, T* map) {
   const auto store = [&](int level, int64_t mapped) {
     map[level] = static_cast<T>(sizeof(T) == 1 ? mapped : saturate<int>(mapped));
   };
   constexpr int64_t kTop = kHighest<T>;
-  if (std::any_of(counts, counts + kLevels<T>, [](int64_t n) { return n < 0; })) {
+  const int64_t total = counts.total();
+  if (counts.anyNegative()) {
     int64_t sum = 0;
-    for (int level = 0; level < kLevels<T>; ++level) {
-      sum += counts[level];
+    counts.forEach([&](int level, int64_t count) {
+      sum += count;
       store(level, static_cast<int64_t>(sum * uint64_t{kTop}) / total);
-    }
+    });
     return;
   }
   // With no count below 0 the sum only grows, so the quotient and remainder of highest * sum move
   // on from the last level's: a level without pixels needs no division, which on i386 is a call,
   // and one that carries the remainder past the total by less than another total needs none either.
   int64_t quotient = 0, remainder = 0;
-  for (int level = 0; level < kLevels<T>; ++level) {
-    if (counts[level] != 0) {
-      remainder += counts[level] * kTop;
+  counts.forEach([&](int level, int64_t count) {
+    if (count != 0) {
+      remainder += count * kTop;
       if (remainder >= 2 * total) {
         quotient += remainder / total;
         remainder %= total;
@@ -150,28 +203,31 @@ void buildEqualizingMap(const int64_t* counts, int64_t total, T* map) {
       }
     }
     store(level, quotient);
-  }
+  });
 }
 
 // Adds up, for each interval of `table`, the counts of the levels that `map` sends into it. A map
 // that never falls from one level to the next, as it never does without counts below 0, sends the
-// levels of each interval in one stretch, which a walk along the map and the intervals finds; any
-// other gathers the counts of each mapped level in `mapped` first.
+// levels of each interval in one stretch, which a walk along the levels and the intervals finds;
+// any other gathers the counts of each mapped level in `mapped` first.
 template <Sample T>
-void storeMappedCounts(ZemLut& table, const int64_t* counts, const T* map, int64_t* mapped) {
+void storeMappedCounts(ZemLut& table, const LevelCounts& counts, const T* map, int64_t* mapped) {
   constexpr int kSize = kLevels<T>;
   if (std::is_sorted(map, map + kSize)) {
-    int level = 0;
-    for (int j = 0; j < table.num - 1; ++j) {
-      while (level < kSize && map[level] < table.key[j]) ++level;
-      int64_t sum = 0;
-      for (; level < kSize && map[level] < table.key[j + 1]; ++level) sum += counts[level];
-      table.value[j] = saturate<int>(sum);
-    }
+    const int last = table.num - 1;
+    int j = 0;
+    int64_t sum = 0;
+    counts.forEach([&](int level, int64_t count) {
+      for (; j < last && map[level] >= table.key[j + 1]; ++j, sum = 0) {
+        table.value[j] = saturate<int>(sum);
+      }
+      if (j < last && map[level] >= table.key[j]) sum += count;
+    });
+    for (; j < last; ++j, sum = 0) table.value[j] = saturate<int>(sum);
     return;
   }
   std::fill_n(mapped, kSize, 0);
-  for (int level = 0; level < kSize; ++level) mapped[map[level]] += counts[level];
+  counts.forEach([&](int level, int64_t count) { mapped[map[level]] += count; });
   storeIntervalCounts(table, mapped);
 }
 
@@ -179,14 +235,20 @@ template <Sample T>
 void equalize(const Reporter& report, const ZemImage& src, ZemImage& dst, ZemLut** lut) {
   constexpr size_t kSize = kLevels<T>;
   const Tables given = tablesOf(lut, src);
-  const Buffer<int64_t> counts{given.size(), kSize};
+  int64_t intervalCount = 0;
+  for (const ZemLut* table : given) intervalCount += table->num - 1;
+  const Buffer<Interval> intervals{intervalCount};
   const Buffer<T> maps{given.size(), kSize};
-  if (!counts || !maps) return report(ZEM_ERR_NO_MEMORY, "");
+  if (!intervals || !maps) return report(ZEM_ERR_NO_MEMORY, "");
 
+  std::array<LevelCounts, kMaxChannels> counts;
+  Interval* free = intervals.data();
   for (size_t k = 0; k < given.size(); ++k) {
-    const int64_t total = spreadCounts(*given[k], {&counts[k * kSize], kSize});
-    if (total == 0) return report(ZEM_ERR_INTERNAL, "All values in histogram are zeroes");
-    buildEqualizingMap(&counts[k * kSize], total, &maps[k * kSize]);
+    counts[k] = LevelCounts{*given[k], int{kSize}, free};
+    free += given[k]->num - 1;
+    if (counts[k].total() == 0)
+      return report(ZEM_ERR_INTERNAL, "All values in histogram are zeroes");
+    buildEqualizingMap(counts[k], &maps[k * kSize]);
   }
   // Half a megabyte, which only a map that falls somewhere needs.
   Buffer<int64_t> mappedCounts;
@@ -199,8 +261,7 @@ void equalize(const Reporter& report, const ZemImage& src, ZemImage& dst, ZemLut
   if (!checkWalk(report, "zemMap", ownMap(src, dst, maps.data()))) return;
 
   for (size_t k = 0; k < given.size(); ++k) {
-    storeMappedCounts(*tablesOf(lut, dst)[k], &counts[k * kSize], &maps[k * kSize],
-                      mappedCounts.data());
+    storeMappedCounts(*tablesOf(lut, dst)[k], counts[k], &maps[k * kSize], mappedCounts.data());
   }
 }
 
