@@ -8,11 +8,11 @@
 // largest windows are kinds of one form only, the region of one channel. Only a call that refuses
 // all of these forms at a depth gets the layouts that its scenes draw.
 //
-// Prints memcpy's time per byte, then a line for each scene that the call accepts: its key, the
-// best time per pixel, the same on the larger size that shows growth (the first scene of each kind
-// on the first form, timed a third as often), the kind's name and the call's. A small image (32 x
-// 32 or less) is timed 64 times as often, so that its time per pixel, which is the cost of a call
-// shared among its pixels, is as steady as a large one's. A key reads
+// Prints memcpy's time per byte and the clock's step, then a line for each scene that the call
+// accepts: its key, the best time per pixel, the same on the larger size that shows growth (the
+// first scene of each kind on the first form, timed a third as often), the kind's name and the
+// call's. A small image (32 x 32 or less) is timed 64 times as often, so that its time per pixel,
+// which is the cost of a call shared among its pixels, is as steady as a large one's. A key reads
 // call/depth/size/channels/kind/scene, e.g. 58/32F/1023x385/c1/k3/s0: the size carries the column
 // where a region starts (641x240@1), the channels "p" for plane order and "m" for a mask (c3p,
 // c1m), "cx" stands for the layouts that the bytes draw, and the kind is its number among the
@@ -179,6 +179,22 @@ double memcpySeconds(size_t bytes) {
     best = std::min(best, secondsSince(start));
   }
   return best / double(bytes);
+}
+
+// The least step of the clock, which no time it gives is finer than: on some machines tens of
+// nanoseconds, a tenth of a small image's call.
+double clockStep() {
+  double step = std::numeric_limits<double>::infinity();
+  for (int i = 0; i < 1000; ++i) {
+    Clock::time_point start = Clock::now(), next;
+    while ((next = Clock::now()) == start) {
+    }
+    start = next;
+    while ((next = Clock::now()) == start) {
+    }
+    step = std::min(step, std::chrono::duration<double>(next - start).count());
+  }
+  return step;
 }
 
 // A call that takes longer than this is timed once more at most.
@@ -373,13 +389,13 @@ void timeKeys(const Options& options, size_t index) {
 
 void sweep(const Options& options) {
   // The yardstick, then memcpy on images of 32-bit samples of the first size and of the larger
-  // one, which shows what the memory alone adds as images grow.
+  // one, which shows what the memory alone adds as images grow, then the clock's step.
   std::printf("memcpy\t%.6g", memcpySeconds(size_t{1} << 20));
   for (const Size& size : {options.forms.front().size, options.growth}) {
     const size_t pixels = size_t(size.width) * size_t(size.height);
     std::printf("\t%.6g", pixels > 0 ? memcpySeconds(4 * pixels) : 0.0);
   }
-  std::printf("\n");
+  std::printf("\t%.6g\n", clockStep());
   std::fflush(stdout);
   int unit = 0;
   const auto time = [&](size_t index) {
