@@ -71,6 +71,9 @@ void addTaps(float* work, int len, const float* taps, int count, const float* sa
     }
     for (int v = 0; v < kVectors; ++v) sums[v].store(work + i + v * kLanes);
   }
+#if defined(__i386__) && !defined(__clang__)
+  // GCC for i386 forms a lone lane's products on the x87, rounded in the x87's mode, and the rest
+  // of a row keeps that here.
   for (; i < len; ++i) {
     Floats sum = Floats::splat(work[i]);
     for (int k = 0; k < count; ++k) {
@@ -78,6 +81,18 @@ void addTaps(float* work, int len, const float* taps, int count, const float* sa
     }
     sum.store(work + i, 1);
   }
+#else
+  // The rest a vector at a time, the last one in part: each lane is a sample's own sum, rounded
+  // as above.
+  for (; i < len; i += kLanes) {
+    const int lanes = int(std::min<ptrdiff_t>(kLanes, len - i));
+    Floats sum = Floats::load(work + i, lanes);
+    for (int k = 0; k < count; ++k) {
+      sum = sum + Floats::splat(taps[k]) * Floats::load(samples + i + k * pixelStep, lanes);
+    }
+    sum.store(work + i, lanes);
+  }
+#endif
 }
 
 }  // namespace
