@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "filters.h"
@@ -234,27 +235,34 @@ inline constexpr InPlaceDither<unsigned short> kWordDither{
     ownwbDitherTilesGray_S_J_GN, ownwbDitherTiles_S_J_GN};
 
 // Dithers a block of an image whole, and a copy of it tile by tile, which must give the same.
-// The tiles are windows of the one image, so that their neighbours follow them in memory.
+// The tiles are windows of the one image, so that their neighbours follow them in memory. Timed,
+// the block is the whole region and the tiles are of one size on every image, so that the time
+// per pixel is the forms' own at every size; the second pass then works on an image of its own,
+// and nothing compares the two.
 template <class T, const InPlaceDither<T>& forms>
 void ditherInPlace(Scene& s) {
   constexpr int kDepth[] = {sizeof(T) == 1 ? ZEM_DEPTH_8U : ZEM_DEPTH_16U};
+  constexpr int kTimedTile = 64;
   if (!soundInMemory(s, kDepth)) return;
   s.shape.layout.coi = 0;
   Image& image = s.src();
-  Image tiled = image;
+  std::optional<Image> copy;
+  if (!s.timed()) copy.emplace(image);
   // Timed, an image of three or four channels is dithered in colour, one of one channel in grey,
   // and the kind is the way that the error spreads.
   int channels = image->nChannels >= 3 && s.oneIn(2) ? 3 : 1;
   if (s.timed()) channels = image->nChannels >= 3 ? 3 : 1;
-  const Size size{s.pick(1, image.region().width), s.pick(1, image.region().height)};
+  Size size{s.pick(1, image.region().width), s.pick(1, image.region().height)};
+  if (s.timed()) size = {image.region().width, image.region().height};
   bool floyd = s.oneIn(2);
   constexpr const char* kSpreads[] = {"Floyd", "S-J"};
   const auto name = [&](int kind) { return std::string{kSpreads[kind]}; };
   if (const std::optional<int> kind = s.kindOf(int(std::size(kSpreads)), name)) floyd = *kind == 0;
   // Errors reach no further than the next tile: full tiles are at least as wide and high as that.
   const int reach = floyd ? 1 : 2;
-  const Size tile{s.pick(std::min(reach, size.width), size.width),
-                  s.pick(std::min(reach, size.height), size.height)};
+  Size tile{s.pick(std::min(reach, size.width), size.width),
+            s.pick(std::min(reach, size.height), size.height)};
+  if (s.timed()) tile = {std::min(kTimedTile, size.width), std::min(kTimedTile, size.height)};
   const int step = image->widthStep, planeHeight = image->height;
   const int stride = image->dataOrder == ZEM_ORDER_PLANE ? 1 : image->nChannels;
   const int shift = s.number(0, std::numeric_limits<T>::digits);
@@ -281,6 +289,7 @@ void ditherInPlace(Scene& s) {
                      stride, shift, &weights);
   }
   if (zemGetErrStatus() < 0) return;
+  Image& tiled = copy ? *copy : s.image();
 
   // The layout of the tiles, for the forms that take one: the block's size and the tile size.
   ZemTileInfo tileInfo{nullptr, nullptr, nullptr, tile.width, tile.height};
@@ -319,7 +328,10 @@ void ditherInPlace(Scene& s) {
       }
     }
   }
-  EXPECT_EQ(tiled.samples(), image.samples()) << "tiles of " << tile.width << " x " << tile.height;
+  if (!s.timed()) {
+    EXPECT_EQ(tiled.samples(), image.samples())
+        << "tiles of " << tile.width << " x " << tile.height;
+  }
 }
 
 // The 16-bit saturation rows exist only where there are vectors.
