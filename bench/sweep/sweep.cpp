@@ -202,8 +202,8 @@ constexpr double kLongCall = 0.5;
 
 // A scene's calls go on for at least this long, whatever the repetitions. The first milliseconds
 // of a scene run slower, in every build alike, and by how much changes from one process to the
-// next: a copy of 150 KiB rows that settles at 28.6 us took 32 to 45 us at best in its first 30
-// calls, and 28.6 in every process once they went on for 10 ms.
+// next: a call that mirrors a 150 KiB image and settles at 28.6 us took 32 to 51 us at best in its
+// first 30 calls, and 28.6 in every process once they went on for 10 ms.
 constexpr double kLeastTimed = 0.015;
 
 // What a scene is timed on.
