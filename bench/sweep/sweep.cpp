@@ -200,6 +200,12 @@ double clockStep() {
 // A call that takes longer than this is timed once more at most.
 constexpr double kLongCall = 0.5;
 
+// A scene's calls go on for at least this long, whatever the repetitions. The first milliseconds
+// of a scene run slower, in every build alike, and by how much changes from one process to the
+// next: a call that mirrors a 150 KiB image and settles at 28.6 us took 32 to 51 us at best in its
+// first 30 calls, and 28.6 in every process once they went on for 10 ms.
+constexpr double kLeastTimed = 0.015;
+
 // What a scene is timed on.
 struct Form {
   Size size;
@@ -240,7 +246,8 @@ Timing bestPerPixel(const Call& call, int depth, std::span<const uint8_t> bytes,
   best = std::numeric_limits<double>::infinity();
   const double pixels = double{1.0} * form.size.width * form.size.height;
   if (pixels <= kSmallPixels) repetitions *= kSmallRepetitions;
-  for (int i = 0; i < repetitions; ++i) {
+  const Clock::time_point started = Clock::now();
+  for (int i = 0; i < repetitions || secondsSince(started) < kLeastTimed; ++i) {
     const double seconds = run();
     best = std::min(best, seconds);
     if (seconds > kLongCall) break;
