@@ -86,6 +86,42 @@ constexpr bool kWide32BitLanes = false;
 // The most samples of a pixel that the median shape kernels filter side by side.
 constexpr int kShapeChannels = 4;
 
+// The plain code keeps the cells of a window of up to five pixels in registers, and is faster than
+// the colour median's shape kernels where these fill few lanes: on narrow rows, on words in 64-bit
+// vectors, and on 5 x 1 windows of words on i386. Clang's kernels for i386 carry their vectors
+// through general registers, and lose on every such window but 1 x 5 of bytes.
+#if defined(__x86_64__) && defined(_ZEM_XR2)
+constexpr bool kWideWordLanes = true;
+#else
+constexpr bool kWideWordLanes = false;
+#endif
+#ifdef __x86_64__
+constexpr bool kOnI386 = false;
+#else
+constexpr bool kOnI386 = true;
+#endif
+#ifdef __clang__
+constexpr bool kClangOnI386 = kOnI386;
+#else
+constexpr bool kClangOnI386 = false;
+#endif
+constexpr int kMostPlainCells = 5;
+constexpr int kNarrowRows = 64;
+// A window of five cells fills the lanes sooner.
+constexpr int kNarrowRowsForFive = 16;
+
+bool takesFewCellsPlainly(const WindowBlock& block) {
+  const int cells = block.window.area();
+  if (cells > kMostPlainCells) return false;
+  if (block.size.width < kNarrowRowsForFive) return true;
+  const bool words = bytesPerSample(block.depth) == 2;
+  if (cells < kMostPlainCells) {
+    return block.size.width < kNarrowRows || (words && !kWideWordLanes) || kClangOnI386;
+  }
+  const bool row = block.window.size.height == 1;
+  return kOnI386 && (words ? row || kClangOnI386 : row && kClangOnI386);
+}
+
 // Pointers to the rows of a window: on the stack for the heights that users meet. On a small image
 // one allocation more, of a few bytes, costs as much as all the filter's picks.
 template <class P>
@@ -277,7 +313,7 @@ bool ownColMedFilter(const WindowBlock& block) {
   ShapeKernel* kernel = findKernel(tbownColorMedianFilter, kColorMedianShapes, block);
   const int samplesPerPixel = static_cast<int>(block.src.pixelStep / bytesPerSample(block.depth));
   const bool planar = samplesPerPixel == 1;
-  if (!kernel || planar) return filterColorMediansPlainly(block);
+  if (!kernel || planar || takesFewCellsPlainly(block)) return filterColorMediansPlainly(block);
   if (!block.mask) return filterAtOnce(block, kernel, samplesPerPixel);
 
   // Only the colours of the work row are stored: its alpha is never written.
