@@ -89,6 +89,32 @@ TEST(Zoom, TruncatesAndKeepsFlatAreas) {
   }
 }
 
+// Halfway between the middle two of 0, 0, 255, 255 the cubic is 127.5, which generic code and the
+// SSE build's kernels truncate, and the MMX build rounds, less 0.49999, in the caller's mode; it
+// overshoots to 286.875 between 0, 255, 255, 0 and to -31.875 between 255, 0, 0, 255, which
+// saturate in every build and mode. The rows are alike, so that the vertical pass keeps them.
+TEST(Zoom, CubicSamplesRoundAsTheBuildDoesAndSaturate) {
+  struct Case {
+    Samples row;
+    int value, mmxUpward;  // in every build and mode, and in the MMX build rounding upward
+  };
+  const Case cases[] = {
+      {{0, 0, 255, 255}, 127, 128}, {{0, 255, 255, 0}, 255, 255}, {{255, 0, 0, 255}, 0, 0}};
+  for (const Case& test : cases) {
+    Samples rows;
+    for (int y = 0; y < 4; ++y) rows.insert(rows.end(), test.row.begin(), test.row.end());
+    for (const int rounding : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
+      Image src{ZEM_DEPTH_8U, {4, 4}, rows}, dst{ZEM_DEPTH_8U, {7, 4}};
+      {
+        const RoundingMode scope{rounding};
+        zemZoom(src, dst, 7, 4, 1, 1, kCubic);
+      }
+      const bool up = build() == Build::kMmx && rounding == FE_UPWARD;
+      EXPECT_EQ(dst.at(3, 0), up ? test.mmxUpward : test.value) << test.row[0] << " " << rounding;
+    }
+  }
+}
+
 TEST(Zoom, OneMaskServesBothImagesAcrossTiles) {
   Image src{ZEM_DEPTH_8U, {8, 4}}, mask{ZEM_DEPTH_1U, {16, 8}};
   Image dst{ZEM_DEPTH_8U, {16, 8}, {.tile = {4, 4}}};

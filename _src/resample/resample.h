@@ -1,6 +1,10 @@
 // What the resampling operations share: how a build converts reals, and picking pixels by tables.
 #pragma once
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "masks.h"
 #include "tiles.h"
 #include "zem/resample.h"
@@ -21,6 +25,27 @@ constexpr double kAlmostHalf = 0.49999;
 template <Sample T>
 T truncateWithSlack(double value) {
   return saturateTruncated<T>(std::is_integral_v<T> ? roundedTo<double>(value + kSlack) : value);
+}
+
+// saturateRounded<T>(value), for a row of samples that a compiler does not vectorise. An unsigned
+// sample of up to 16 bits in SSE2 arithmetic is limited first, which rounding cannot undo as the
+// limits are whole, and then its sum with 1.5 * 2^52 holds the rounded value in its low bits: one
+// addition where the general form takes two and a conversion. Its value is not negative, so that
+// rounding toward zero, too, takes it down. The limits are the processor's maximum and minimum,
+// which give the second operand for a NaN: the branches that a compiler makes of them in scalar
+// code go the wrong way wherever a cubic overshoots, which in a noisy image is at random.
+template <Sample T>
+T roundedSample(double value) {
+#ifdef __SSE2__
+  if constexpr (std::is_unsigned_v<T> && sizeof(T) <= 2 && !kOnX87<double>) {
+    constexpr double kShifter = 1.5 / std::numeric_limits<double>::epsilon();
+    const __m128d limited =
+        _mm_min_sd(_mm_max_sd(_mm_set_sd(value), _mm_setzero_pd()), _mm_set_sd(kHighest<T>));
+    return static_cast<T>(
+        _mm_cvtsi128_si32(_mm_castpd_si128(_mm_add_sd(limited, _mm_set_sd(kShifter)))));
+  }
+#endif
+  return saturateRounded<T>(value);
 }
 
 // The whole part of a position or of an interpolated sample; a float T takes the value as it is.

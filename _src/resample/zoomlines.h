@@ -27,8 +27,10 @@ struct FloatLines {
   using Rows = std::array<const float*, tapsOf(kCode)>;
 
   // The tables' weights round to nearest in every mode.
-  static float columnWeight(double fraction) { return nearestFloat(fraction); }
-  static float rowWeight(double fraction) { return nearestFloat(fraction); }
+  static float columnWeight(double fraction, const PositionWholes&) {
+    return nearestFloat(fraction);
+  }
+  static float rowWeight(double fraction, const PositionWholes&) { return nearestFloat(fraction); }
 
  protected:
   // Sample i of a row buffer goes to the destination as valueOf(i).
@@ -91,11 +93,27 @@ struct PlainCubic : FloatLines<T, ZEM_INTER_CUBIC> {
   static void across(const T* src, LineShape line, const int* offsets, const float* weights,
                      float* out) {
     const ptrdiff_t d = line.stride;
-    for (int x = 0; x < line.width; ++x) {
-      const NewtonCubic cubic = NewtonCubic::at(weights[x]);
-      const T* s = src + offsets[x];
-      for (int c = 0; c < line.channels; ++c, ++s) {
-        *out++ = static_cast<float>(cubic(s[-d], s[0], s[d], s[2 * d]));
+    if constexpr (!kOnX87<double>) {
+      // With the channels a constant, a pixel's few samples are straight code: a loop over them
+      // would be made ready for vectors at every pixel and never take them. On the x87 the loop
+      // stays: there a compiler's choice of what to keep in registers of extended precision
+      // changes results, and a new form of the code may make another choice.
+      withSmallCount(line.channels, [&](auto channels) {
+        for (int x = 0; x < line.width; ++x) {
+          const NewtonCubic cubic = NewtonCubic::at(weights[x]);
+          const T* s = src + offsets[x];
+          for (int c = 0; c < channels; ++c, ++s) {
+            *out++ = static_cast<float>(cubic(s[-d], s[0], s[d], s[2 * d]));
+          }
+        }
+      });
+    } else {
+      for (int x = 0; x < line.width; ++x) {
+        const NewtonCubic cubic = NewtonCubic::at(weights[x]);
+        const T* s = src + offsets[x];
+        for (int c = 0; c < line.channels; ++c, ++s) {
+          *out++ = static_cast<float>(cubic(s[-d], s[0], s[d], s[2 * d]));
+        }
       }
     }
   }
@@ -105,7 +123,10 @@ struct PlainCubic : FloatLines<T, ZEM_INTER_CUBIC> {
     cubic.c1 = roundedTo<float>(cubic.c1);
     cubic.c2 = roundedTo<float>(cubic.c2);
     PlainCubic::store(dst, line, [=, byRounding = kConventions.roundsToNearest](ptrdiff_t i) {
-      return wholePart<T>(cubic(rows[0][i], rows[1][i], rows[2][i], rows[3][i]), byRounding);
+      // wholePart<T>(value, byRounding), with roundedSample's limits, which take no branches.
+      const double value = cubic(rows[0][i], rows[1][i], rows[2][i], rows[3][i]);
+      if (byRounding && std::is_integral_v<T>) return roundedSample<T>(value - kAlmostHalf);
+      return truncateWithSlack<T>(value);
     });
   }
 };
@@ -138,18 +159,23 @@ class SeparableZoom {
          !maskedRow_.allocate(size.width, job.transfer.dst.stride<T>()))) {
       return false;
     }
+    // For the families whose weights are whole numbers, rounded to nearest in every mode: the mode
+    // in force is found once for the tables, not at each weight.
+    const PositionWholes wholes{true};
     forEachTap(job.columns, Lines::kInterpolation, size.width, [&](int x, Tap tap) {
       offsets_[x] = static_cast<int>(tap.index * job.transfer.src.stride<T>());
-      columnWeights_[x] = Lines::columnWeight(tap.fraction);
+      columnWeights_[x] = Lines::columnWeight(tap.fraction, wholes);
     });
     forEachTap(job.rows, Lines::kInterpolation, size.height, [&](int y, Tap tap) {
       rows_[y] = tap.index;
-      rowWeights_[y] = Lines::rowWeight(tap.fraction);
+      rowWeights_[y] = Lines::rowWeight(tap.fraction, wholes);
     });
     return true;
   }
 
-  void sweep(const Transfer& pass) const {
+  // Out of line, so that each family's rows keep their pointers and steps in registers: inlined
+  // beside the other families' zooms, the linear zoom of floats took half as long again.
+  [[gnu::noinline]] void sweep(const Transfer& pass) const {
     const int width = pass.size.width;
     const int dstStride = static_cast<int>(pass.dst.stride<T>());
     const LineShape srcLine{width, pass.channels, static_cast<int>(pass.src.stride<T>())};

@@ -15,11 +15,11 @@ struct IntegerLinear {
   using ColumnWeight = std::array<int16_t, 2>;
   using RowWeight = int16_t;
 
-  static int16_t rowWeight(double fraction) {
-    return static_cast<int16_t>(std::clamp(wholePart<int>(fraction * kOne, true), 0, kOne));
+  static int16_t rowWeight(double fraction, const PositionWholes& whole) {
+    return static_cast<int16_t>(std::clamp(whole(fraction * kOne), 0, kOne));
   }
-  static ColumnWeight columnWeight(double fraction) {
-    const int16_t weight = rowWeight(fraction);
+  static ColumnWeight columnWeight(double fraction, const PositionWholes& whole) {
+    const int16_t weight = rowWeight(fraction, whole);
     return {static_cast<int16_t>(kOne - weight), weight};
   }
 

@@ -80,9 +80,11 @@ void cubicAcrossPixels(const T* src, int width, int channels, ptrdiff_t stride, 
   });
 }
 
+// Inline in each line function: called, it took its rows on the stack, where the caller's two
+// halves of each pair of pointers, stored apart and loaded as one, waited for both stores.
 template <Sample T>
-void cubicDown(T* dst, int count, int channels, int stride, float weight,
-               std::array<const float*, 4> rows) {
+[[gnu::always_inline]] inline void cubicDown(T* dst, int count, int channels, int stride,
+                                             float weight, std::array<const float*, 4> rows) {
   // A value this close below a whole number counts as that number.
   constexpr float kSlack = 1e-5F;
   const Cubic cubic{weight};
