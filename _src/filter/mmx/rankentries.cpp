@@ -79,10 +79,11 @@ constexpr int kFewCells = 9;
 // own: the plain one takes 0.86 to 0.94 of its time on a 7 x 5 image. On x86-64 the lanes are held
 // in SSE registers, and inserted side by side.
 #ifdef __x86_64__
-constexpr bool kWide32BitLanes = true;
+constexpr bool kOnI386 = false;
 #else
-constexpr bool kWide32BitLanes = false;
+constexpr bool kOnI386 = true;
 #endif
+constexpr bool kWide32BitLanes = !kOnI386;
 // The most samples of a pixel that the median shape kernels filter side by side.
 constexpr int kShapeChannels = 4;
 
@@ -94,11 +95,6 @@ constexpr int kShapeChannels = 4;
 constexpr bool kWideWordLanes = true;
 #else
 constexpr bool kWideWordLanes = false;
-#endif
-#ifdef __x86_64__
-constexpr bool kOnI386 = false;
-#else
-constexpr bool kOnI386 = true;
 #endif
 #ifdef __clang__
 constexpr bool kClangOnI386 = kOnI386;
