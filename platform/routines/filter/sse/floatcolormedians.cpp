@@ -2,6 +2,9 @@
 //
 // Single-precision sums round differently from those that define the result. So they decide only
 // where one pixel wins clearly; near ties, infinities and NaNs are settled by the definition.
+#include <cmath>
+#include <cstring>
+
 #include "colormedian.h"
 #include "rankrows.h"
 #include "vectorfloat.h"
@@ -84,11 +87,35 @@ class FloatColorMedian {
     const unsigned decided = topBits(equal(contenders, one));
     std::array<int32_t, Floats::kLanes> cells;
     storeTruncated(cells.data(), winner);
+    std::array<Floats::Lanes, kArea> laneSums;
+    if (const unsigned all = (1U << count) - 1; (decided & all) != all) {
+      for (int cell = 0; cell < kArea; ++cell) laneSums[cell] = sums[cell].lanes();
+    }
     for (int lane = 0; lane < count; ++lane) {
-      const int cell = (decided >> lane & 1) != 0 ? cells[lane] : decideExactly(windows, lane);
+      const bool clear = (decided >> lane & 1) != 0 ||
+                         leadsInOneColor(windows, lane, laneSums, least.lanes()[lane],
+                                         bound.lanes()[lane], cells[lane]);
+      const int cell = clear ? cells[lane] : decideExactly(windows, lane);
       std::memcpy(target.at(lane, 0).data, cellOf(windows, lane, cell),
                   kColorChannels * sizeof(float));
     }
+  }
+
+  // Whether the cells that are not clearly beaten all have the colour of `lead`, as where a window
+  // repeats an image's border: such cells have the same distances to the others, summed in the
+  // same order but for a 0, so they tie exactly, and any of them gives the same pixel. A sum that
+  // is not finite leaves the choice to the definition.
+  static bool leadsInOneColor(View windows, int lane, const std::array<Floats::Lanes, kArea>& sums,
+                              float least, float bound, int lead) {
+    if (!std::isfinite(least)) return false;
+    const float* color = cellOf(windows, lane, lead);
+    for (int cell = 0; cell < kArea; ++cell) {
+      if (sums[cell][lane] > bound) continue;
+      if (std::memcmp(cellOf(windows, lane, cell), color, kColorChannels * sizeof(float)) != 0) {
+        return false;
+      }
+    }
+    return true;
   }
 };
 
