@@ -58,15 +58,24 @@ void sumAcrossEvenly(float* totals, const float* sums, ptrdiff_t step, int lengt
   });
 }
 
-constexpr int kMeanBlock = 64;
+// On the x87 a load of the control word took up to 90 ns where the code lay in some places: a row
+// of fewer means than this is truncated mean by mean without one, a longer one in blocks of
+// kMeanBlock under one control word.
+constexpr int kFewMeans = 32;
+constexpr int kMeanBlock = 1024;
 
 template <Sample T>
 void storeMeans(T* dst, ptrdiff_t stride, const float* totals, int count, double norm) {
   const auto value = [=](int x) { return roundedTo<double>(norm * totals[x]); };
   if constexpr (std::is_integral_v<T> && kOnX87<double>) {
-    // As below, with a block of values worked out in the caller's rounding mode and then
-    // truncated under one control word. The sum with a half is exact wherever it can reach the
-    // next whole number.
+    // As below, with values worked out in the caller's rounding mode and then truncated. The sum
+    // with a half is exact wherever it can reach the next whole number.
+    if (count < kFewMeans) {
+      for (int x = 0; x < count; ++x) {
+        dst[x * stride] = saturate<T>(truncatedWhole<int>(value(x) + 0.5L));
+      }
+      return;
+    }
     std::array<double, kMeanBlock> values;
     for (int x = 0; x < count; x += kMeanBlock) {
       const int length = std::min(kMeanBlock, count - x);
