@@ -2,6 +2,7 @@
 //
 // Single-precision sums round differently from those that define the result. So they decide only
 // where one pixel wins clearly; near ties, infinities and NaNs are settled by the definition.
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -108,11 +109,13 @@ class FloatColorMedian {
   static bool leadsInOneColor(View windows, int lane, const std::array<Floats::Lanes, kArea>& sums,
                               float least, float bound, int lead) {
     if (!std::isfinite(least)) return false;
-    const float* color = cellOf(windows, lane, lead);
+    const auto bitsOf = [&](int cell, int c) {
+      return std::bit_cast<uint32_t>(cellOf(windows, lane, cell)[c]);
+    };
     for (int cell = 0; cell < kArea; ++cell) {
       if (sums[cell][lane] > bound) continue;
-      if (std::memcmp(cellOf(windows, lane, cell), color, kColorChannels * sizeof(float)) != 0) {
-        return false;
+      for (int c = 0; c < kColorChannels; ++c) {
+        if (bitsOf(cell, c) != bitsOf(lead, c)) return false;
       }
     }
     return true;
