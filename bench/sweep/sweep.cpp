@@ -168,11 +168,18 @@ double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Per byte.
-double memcpySeconds(size_t bytes) {
+// Per byte. As a scene is timed, where `asScenes`: both blocks are copied back from blocks of
+// their own before each copy, as the images of a scene are, and what that leaves of them in the
+// caches is what the copy finds. On images larger than the last-level cache, that is memory.
+double memcpySeconds(size_t bytes, bool asScenes = false) {
   std::vector<char> from(bytes, 1), to(bytes);
+  std::vector<char> fromMade(asScenes ? bytes : 0, 1), toMade(asScenes ? bytes : 0, 2);
   double best = std::numeric_limits<double>::infinity();
   for (int i = 0; i < 50; ++i) {
+    if (asScenes) {
+      std::memcpy(from.data(), fromMade.data(), bytes);
+      std::memcpy(to.data(), toMade.data(), bytes);
+    }
     const Clock::time_point start = Clock::now();
     std::memcpy(to.data(), from.data(), bytes);
     asm volatile("" : : "r"(to.data()) : "memory");
@@ -396,11 +403,12 @@ void timeKeys(const Options& options, size_t index) {
 
 void sweep(const Options& options) {
   // The yardstick, then memcpy on images of 32-bit samples of the first size and of the larger
-  // one, which shows what the memory alone adds as images grow, then the clock's step.
+  // one, timed as the scenes are, which shows what the memory alone adds as images grow, then the
+  // clock's step.
   std::printf("memcpy\t%.6g", memcpySeconds(size_t{1} << 20));
   for (const Size& size : {options.forms.front().size, options.growth}) {
     const size_t pixels = size_t(size.width) * size_t(size.height);
-    std::printf("\t%.6g", pixels > 0 ? memcpySeconds(4 * pixels) : 0.0);
+    std::printf("\t%.6g", pixels > 0 ? memcpySeconds(4 * pixels, true) : 0.0);
   }
   std::printf("\t%.6g\n", clockStep());
   std::fflush(stdout);
