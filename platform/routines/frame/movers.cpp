@@ -1,6 +1,9 @@
 // The kernels that copy and exchange rectangles of samples.
 #include "movers.h"
 
+#include <cstring>
+#include <type_traits>
+
 #include "pointwise.h"
 
 using namespace zem;
@@ -31,8 +34,35 @@ struct Exchange {
   }
 };
 
+// A copy without a mask whose rows are runs of side-by-side samples, in each plane or of whole
+// pixels: each run one call of memmove, in the order of forEachSampleRun. In that loop, which also
+// copies samples that lie apart, the same calls took a sixth longer in the builds whose compiler
+// vectorises, with the same rows, addresses and memmove (1023 x 385 bytes: 11.0 against 9.2 us).
+template <Sample T>
+[[gnu::noinline]] void copyRuns(View a, View b, Size size, int nProc) {
+  const bool packed = a.isPacked(nProc, sizeof(T)) && b.isPacked(nProc, sizeof(T));
+  const int passes = packed ? 1 : nProc;
+  const size_t bytes = size_t(size.width) * size_t(packed ? nProc : 1) * sizeof(T);
+  if (bytes == 0) return;
+  for (int y = 0; y < size.height; ++y) {
+    for (int c = 0; c < passes; ++c) {
+      std::memmove(b.channel(c).row<char>(y), a.channel(c).row<char>(y), bytes);
+    }
+  }
+}
+
+template <Sample T>
+bool copiesInRuns(const View& a, const View& b, int nProc, const MaskView& mask) {
+  const auto sideBySide = [](const View& view) { return view.stride<T>() == 1; };
+  const bool packed = a.isPacked(nProc, sizeof(T)) && b.isPacked(nProc, sizeof(T));
+  return !mask && (packed || (sideBySide(a) && sideBySide(b)));
+}
+
 template <class Move, Sample T>
 void move(View a, View b, Size size, int nProc, MaskView mask) {
+  if constexpr (std::is_same_v<Move, Copy>) {
+    if (copiesInRuns<T>(a, b, nProc, mask)) return copyRuns<T>(a, b, size, nProc);
+  }
   forEachSampleRun<T>({0, size, nProc, a, a, b, mask},
                       [](const SampleRun<T>& run) { Move::run(run); });
 }
