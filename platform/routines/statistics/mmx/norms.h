@@ -184,8 +184,13 @@ template <Lane T>
       planes.forEachRow<T>([&](const T* a, const T* b) {
         if constexpr (sizeof(T) == 4) {
           if (planes.width >= Vec<T>::kLanes) {
-            largest = b ? largestInRow<true>(a, b, planes.width, largest.get())
-                        : largestInRow<false>(a, b, planes.width, largest.get());
+            // Not a choice between two vectors: clang makes that in general registers and stores
+            // their halves, and the vector load that follows waits for both to reach the cache.
+            if (b) {
+              largest = largestInRow<true>(a, b, planes.width, largest.get());
+            } else {
+              largest = largestInRow<false>(a, b, planes.width, largest.get());
+            }
             return;
           }
         }
