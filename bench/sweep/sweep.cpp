@@ -19,11 +19,11 @@
 // call's (k0 if it has none).
 //
 // Usage: zem_sweep_<build> [--forms 1024x1024/1/2,641x240/1m/1,641x240@1/1/1/w,...]
-//                          [--growth 2048x2048] [--repetitions 3] [--shard K/N] [--only key,...]
-//                          [--serve] [regular expression for the calls' names]
+//                          [--growth 2048x2048] [--repetitions 3] [--least 0.015] [--shard K/N]
+//                          [--only key,...] [--serve] [regular expression for the calls' names]
 // A form reads size/channels/scenes[/w], its size and channels written as in a key, and w to take
 // the large kinds: the scenes are those of each depth, and at least one of each kind. The larger
-// size that shows growth is 0x0 for none.
+// size that shows growth is 0x0 for none. A scene's calls go on for --least seconds at least.
 // --shard K/N times only the K-th (from 0) of every N of the table's pairs of call and depth, so
 // that N programs share a sweep. --only times the scenes of these keys alone (or of a call and a
 // depth, such as 51/32F), whatever the other options. With --serve it reads the numbers of calls in
@@ -72,6 +72,12 @@ struct FormPlan {
 constexpr int kSmallPixels = 32 * 32;
 constexpr int kSmallRepetitions = 64;
 
+// By default a scene's calls go on for at least this long, whatever the repetitions. The first
+// milliseconds of a scene run slower, in every build alike, and by how much changes from one
+// process to the next: a call that mirrors a 150 KiB image and settles at 28.6 us took 32 to 51 us
+// at best in its first 30 calls, and 28.6 in every process once they went on for 10 ms.
+constexpr double kLeastTimed = 0.015;
+
 struct Options {
   std::vector<FormPlan> forms{{{1024, 1024}, 1, 2},
                               {{1023, 385}, 1, 1},
@@ -88,6 +94,8 @@ struct Options {
                               {{7, 5}, 3, 1}};
   Size growth{2048, 2048};  // empty for none
   int repetitions = 3;
+  // A scene's calls go on for at least this many seconds, whatever the repetitions.
+  double least = kLeastTimed;
   // The larger size takes long: it is timed a third as often.
   int growthRepetitions() const { return std::max(1, repetitions / 3); }
   int shard = 0;
@@ -149,6 +157,8 @@ Options parse(int argc, char** argv) {
       options.growth = sizeOf(argv[++i]);
     } else if (option == "--repetitions" && valued) {
       options.repetitions = std::stoi(argv[++i]);
+    } else if (option == "--least" && valued) {
+      options.least = std::stod(argv[++i]);
     } else if (option == "--shard" && valued) {
       const std::vector<std::string> parts = split(argv[++i], '/');
       options.shard = std::stoi(parts.at(0));
@@ -207,12 +217,6 @@ double clockStep() {
 // A call that takes longer than this is timed once more at most.
 constexpr double kLongCall = 0.5;
 
-// A scene's calls go on for at least this long, whatever the repetitions. The first milliseconds
-// of a scene run slower, in every build alike, and by how much changes from one process to the
-// next: a call that mirrors a 150 KiB image and settles at 28.6 us took 32 to 51 us at best in its
-// first 30 calls, and 28.6 in every process once they went on for 10 ms.
-constexpr double kLeastTimed = 0.015;
-
 // What a scene is timed on.
 struct Form {
   Size size;
@@ -230,7 +234,7 @@ struct Timing {
 };
 
 Timing bestPerPixel(const Call& call, int depth, std::span<const uint8_t> bytes, const Form& form,
-                    int repetitions) {
+                    int repetitions, double least) {
   ImagePool pool{form.size, form.channels};
   pool.kind = form.kind;
   pool.planar = form.arrangement.planar;
@@ -254,7 +258,7 @@ Timing bestPerPixel(const Call& call, int depth, std::span<const uint8_t> bytes,
   const double pixels = double{1.0} * form.size.width * form.size.height;
   if (pixels <= kSmallPixels) repetitions *= kSmallRepetitions;
   const Clock::time_point started = Clock::now();
-  for (int i = 0; i < repetitions || secondsSince(started) < kLeastTimed; ++i) {
+  for (int i = 0; i < repetitions || secondsSince(started) < least; ++i) {
     const double seconds = run();
     best = std::min(best, seconds);
     if (seconds > kLongCall) break;
@@ -297,7 +301,7 @@ SceneBytes draw(std::mt19937& generator) {
 bool timeScene(const Options& options, size_t index, int depth, const SceneBytes& bytes,
                const Form& form, int attempt, bool grows, int* kinds = nullptr) {
   const Call& call = allCalls()[index];
-  const Timing timing = bestPerPixel(call, depth, bytes, form, options.repetitions);
+  const Timing timing = bestPerPixel(call, depth, bytes, form, options.repetitions, options.least);
   if (kinds) *kinds = timing.kinds;
   if (timing.seconds != timing.seconds) return false;
   std::string line = keyOf(index, depth, form, attempt);
@@ -306,7 +310,8 @@ bool timeScene(const Options& options, size_t index, int depth, const SceneBytes
   line += figure;
   if (grows && !options.growth.empty()) {
     const Form larger{options.growth, form.channels, form.kind, form.arrangement};
-    const Timing large = bestPerPixel(call, depth, bytes, larger, options.growthRepetitions());
+    const Timing large =
+        bestPerPixel(call, depth, bytes, larger, options.growthRepetitions(), options.least);
     if (large.seconds == large.seconds) {
       std::snprintf(figure, sizeof figure, "%.6g", large.seconds);
       line += figure;
