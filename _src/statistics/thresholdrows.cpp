@@ -7,8 +7,11 @@ namespace {
 template <Sample Src, Sample Dst>
 void thresholdRun(const Src* src, ptrdiff_t srcStride, Dst* dst, ptrdiff_t dstStride, int count,
                   Src threshold) {
+  // The highest value is the lowest with every bit flipped: so a sample's result flips all of them
+  // or none, without a branch, which samples on both sides of the threshold mispredict.
+  static_assert(kHighest<Dst> == static_cast<Dst>(~kLowest<Dst>));
   const auto result = [=](Src sample) {
-    return sample >= threshold ? kHighest<Dst> : kLowest<Dst>;
+    return static_cast<Dst>(kLowest<Dst> ^ -static_cast<Dst>(sample >= threshold));
   };
   if (srcStride == 1 && dstStride == 1) {
     for (int i = 0; i < count; ++i) dst[i] = result(src[i]);
