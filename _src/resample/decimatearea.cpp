@@ -58,32 +58,17 @@ void sumAcrossEvenly(float* totals, const float* sums, ptrdiff_t step, int lengt
   });
 }
 
-// On the x87 a load of the control word took up to 90 ns where the code lay in some places: a row
-// of fewer means than this is truncated mean by mean without one, a longer one in blocks of
-// kMeanBlock under one control word.
-constexpr int kFewMeans = 32;
-constexpr int kMeanBlock = 1024;
-
 template <Sample T>
 void storeMeans(T* dst, ptrdiff_t stride, const float* totals, int count, double norm) {
   const auto value = [=](int x) { return roundedTo<double>(norm * totals[x]); };
   if constexpr (std::is_integral_v<T> && kOnX87<double>) {
-    // As below, with values worked out in the caller's rounding mode and then truncated. The sum
-    // with a half is exact wherever it can reach the next whole number.
-    if (count < kFewMeans) {
-      for (int x = 0; x < count; ++x) {
-        dst[x * stride] = saturate<T>(truncatedWhole<int>(value(x) + 0.5L));
-      }
-      return;
-    }
-    std::array<double, kMeanBlock> values;
-    for (int x = 0; x < count; x += kMeanBlock) {
-      const int length = std::min(kMeanBlock, count - x);
-      for (int i = 0; i < length; ++i) values[i] = value(x + i);
-      const TowardZero truncating;
-      for (int i = 0; i < length; ++i) {
-        dst[(x + i) * stride] = saturate<T>(wholeInForce<int>(values[i] + 0.5L));
-      }
+    // As below, with values worked out in the caller's rounding mode. The sum with a half is exact
+    // wherever it can reach the next whole number, and positive, so that rounding it down
+    // truncates it: in the mode in force, moved back where that went up, without a load of the x87
+    // control word, which took up to 90 ns where the code lay in some places (two a row in blocks
+    // under truncation made the MMX program of clang 1.3 to 1.4 times generic at 32 x 32).
+    for (int x = 0; x < count; ++x) {
+      dst[x * stride] = saturate<T>(flooredWhole<int>(value(x) + 0.5L));
     }
     return;
   }
