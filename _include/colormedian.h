@@ -60,10 +60,22 @@ struct ColorDistances {
     for (int i = 0; i < count; ++i) {
       const Color& color = cells[i].color;
       S sum = cells[i].sum;
-      for (Cell<S>* other = cells + i + 1; other != cells + count; ++other) {
-        // The compiler's vectors over a window's few cells, which gather each cell's colour and
-        // sum, take longer than this loop.
+      Cell<S>* other = cells + i + 1;
+      Cell<S>* const end = cells + count;
+      // Two cells a step, each sum taking its distances in the same order as one a step would.
+      // One a step, the same object code took up to 1.3 times as long in one program as in
+      // another, following where it lay; two a step it is faster than the fastest of those. The
+      // compiler's vectors over a window's few cells, which gather each cell's colour and sum,
+      // take longer than this loop.
+      for (; end - other >= 2; other += 2) {
         keepScalar();
+        const Value first = distanceOf(color, other[0].color);
+        const Value second = distanceOf(color, other[1].color);
+        sum = added(added(sum, first), second);
+        other[0].sum = added(other[0].sum, first);
+        other[1].sum = added(other[1].sum, second);
+      }
+      if (other != end) {
         const Value distance = distanceOf(color, other->color);
         sum = added(sum, distance);
         other->sum = added(other->sum, distance);
