@@ -186,18 +186,16 @@ bool filterMediansOfAnyWindow(const WindowBlock& block) {
   return true;
 }
 
-// A block of fewer samples in a row than a window has columns is a border strip, or a small
-// image's own, where most of each window's samples repeat. Where the vector kernel's lists and
-// counts wait in memory (simd::raw::kCarriedInMemory), the plain insertion passes windows of up to
-// kPlainStripCells there in less time than the vector bisection of 16-bit lanes takes over its few
-// vectors (a 7 x 5 window on a 7 x 5 image, 0.88 times); larger windows make the insertion's cost
-// grow with their square (9 x 9 on 32 x 32, 1.1 times the vectors'). Elsewhere the vectors are
-// faster on any block (GCC on i386, 0.8 times on a 7 x 5 image).
+// A block with no more samples in a row than a window has columns is a border strip, or a small
+// image's own, where most of each window's samples repeat. There the plain insertion passes windows
+// of up to kPlainStripCells in less time than the vector bisection of 16-bit lanes takes over its
+// few vectors: for a 7 x 5 window on a 7 x 5 image the vectors took 1.2 to 1.7 times as long, in
+// every vector build on x86-64 and on i386 with either compiler. Larger windows make the
+// insertion's cost grow with their square (9 x 9 on 32 x 32, 1.1 times the vectors').
 constexpr int kPlainStripCells = 48;
 
 bool takesStripPlainly(const WindowBlock& block) {
-  return simd::raw::kCarriedInMemory &&
-         int64_t{block.size.width} * block.channels < block.window.size.width &&
+  return int64_t{block.size.width} * block.channels <= block.window.size.width &&
          block.window.area() <= kPlainStripCells;
 }
 
