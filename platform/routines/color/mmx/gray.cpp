@@ -103,32 +103,13 @@ class PixelGray {
 
 constexpr int kPerVector = Bytes::kLanes / 4;
 
-// The pixels from `first` on, kStride bytes apart, one in each 32-bit lane.
-template <int kStride>
-Bytes pixelsAt(const uint8_t* first) {
-  if constexpr (kStride == 4) {
-    return Bytes::load(first);
-  } else {
-    const auto at = [&](int x) -> Ints {
-      return {Bytes::load(first + 3 * x, simd::Whole<4>{}).bits};
-    };
-    // The second pixel goes above the first by a shift, not by an interleave: folded into the
-    // interleave, its 4-byte load is read as 8 bytes by the emulator that runs i386 programs on
-    // some machines, which then reads past the row's end.
-    return Bytes{(at(0) | Ints{simd::raw::shiftUp<4>(at(1).bits)}).bits};
-  }
-}
-
-// The colours may start one byte into their pixels, and green is the second of them.
-template <int kStride>
+// Four-byte pixels, whose colours may start one byte into them, with green the second.
 void grayPixels(const uint8_t* first, bool bgr, uint8_t* dst, int width) {
   simd::runMmx([=] {
     const PixelGray gray{bgr};
     for (ptrdiff_t x = 0; x < width; x += Bytes::kLanes) {
       std::array<Ints, 4> quarters;
-      for (int i = 0; i < 4; ++i) {
-        quarters[i] = gray(pixelsAt<kStride>(first + kStride * (x + i * kPerVector)));
-      }
+      for (int i = 0; i < 4; ++i) quarters[i] = gray(Bytes::load(first + 4 * (x + i * kPerVector)));
       simd::narrowSaturated<uint8_t>(simd::narrowSaturated<int16_t>(quarters[0], quarters[1]),
                                      simd::narrowSaturated<int16_t>(quarters[2], quarters[3]))
           .store(dst + x);
@@ -138,23 +119,18 @@ void grayPixels(const uint8_t* first, bool bgr, uint8_t* dst, int width) {
 
 // In 128-bit lanes the weighing of channels costs so much less than that of pixels in pairs that
 // taking three-byte pixels apart into channels pays.
-template <int kPixels = kPerVector>
 void grayThreeBytePixels(Triple<uint8_t*> rgb, bool bgr, uint8_t* dst, int width) {
-  if constexpr (kPixels == 2) {
-    grayPixels<3>(rgb[1] - 1, bgr, dst, width);
-  } else {
-    simd::runMmx([=] {
-      for (ptrdiff_t x = 0; x < width; x += kGroup) {
-        auto group =
-            simd::PixelGroup<uint8_t, 3>::fromPixels(rgb[1] - 1 + 3 * x, simd::Whole<kGroup>{});
-        for (int half = 0; half < 2; ++half) {
-          Bytes red = group.at(0, half), blue = group.at(2, half);
-          if (bgr) std::swap(red, blue);
-          grayOf(red, group.at(1, half), blue).store(dst + x + half * Bytes::kLanes);
-        }
+  simd::runMmx([=] {
+    for (ptrdiff_t x = 0; x < width; x += kGroup) {
+      auto group =
+          simd::PixelGroup<uint8_t, 3>::fromPixels(rgb[1] - 1 + 3 * x, simd::Whole<kGroup>{});
+      for (int half = 0; half < 2; ++half) {
+        Bytes red = group.at(0, half), blue = group.at(2, half);
+        if (bgr) std::swap(red, blue);
+        grayOf(red, group.at(1, half), blue).store(dst + x + half * Bytes::kLanes);
       }
-    });
-  }
+    }
+  });
 }
 
 // Whole vectors of pixels whose loads stay within the row: four bytes from a pixel reach one byte
@@ -169,12 +145,12 @@ int grayInVectors(const ColorBlock& block) {
   const bool rgbOrBgr = std::abs(first[2] - first[0]) == 2 && std::abs(first[1] - first[0]) == 1;
   if (block.dst.stride != 1 || (stride != 1 && (stride < 3 || stride > 4 || !rgbOrBgr))) return 0;
 
+  // Three-byte pixels in 64-bit lanes stay plain: weighed in pairs they took 1.1 to 1.2 times as
+  // long as the plain code on rows of 641 and 1023, taken apart into channels up to twice as long.
+  if (stride == 3 && kPerVector == 2) return 0;
+
   const bool bgr = first[0] > first[2];
-  const bool pairs = stride == 4 || (stride == 3 && kPerVector == 2);
-  // Three-byte pixels weighed in pairs gain on the plain code only on longer rows: on shorter ones
-  // the setup of each row's vector work costs more than the vectors save.
-  constexpr int kShortestPairedRow = 64;
-  if (stride == 3 && pairs && block.size.width < kShortestPairedRow) return 0;
+  const bool pairs = stride == 4;
   const int width = pairs ? vectorWidth(block.size.width) : block.size.width / kGroup * kGroup;
   // Rows too short for a vector would still enter and leave vector work, each of them.
   if (width == 0) return 0;
@@ -184,7 +160,7 @@ int grayInVectors(const ColorBlock& block) {
     if (stride == 1) {
       grayPlanes(rgb, to, width);
     } else if (stride == 4) {
-      grayPixels<4>(rgb[1] - 1, bgr, to, width);
+      grayPixels(rgb[1] - 1, bgr, to, width);
     } else {
       grayThreeBytePixels(rgb, bgr, to, width);
     }
