@@ -190,13 +190,17 @@ bool filterMediansOfAnyWindow(const WindowBlock& block) {
 // image's own, where most of each window's samples repeat. There the plain insertion passes windows
 // of up to kPlainStripCells in less time than the vector bisection of 16-bit lanes takes over its
 // few vectors: for a 7 x 5 window on a 7 x 5 image the vectors took 1.2 to 1.7 times as long, in
-// every vector build on x86-64 and on i386 with either compiler. Larger windows make the
-// insertion's cost grow with their square (9 x 9 on 32 x 32, 1.1 times the vectors').
+// every vector build on x86-64 and on i386 with either compiler. Where the vector kernel's lists
+// and counts wait in memory (simd::raw::kCarriedInMemory) the same holds for a block with no more
+// pixels in a row than the window has columns, whatever their channels (three channels: 1.15 to
+// 1.2 times); elsewhere the vectors are faster there. Larger windows make the insertion's cost grow
+// with their square (9 x 9 on 32 x 32, 1.1 times the vectors').
 constexpr int kPlainStripCells = 48;
 
 bool takesStripPlainly(const WindowBlock& block) {
-  return int64_t{block.size.width} * block.channels <= block.window.size.width &&
-         block.window.area() <= kPlainStripCells;
+  const int64_t across =
+      simd::raw::kCarriedInMemory ? block.size.width : int64_t{block.size.width} * block.channels;
+  return across <= block.window.size.width && block.window.area() <= kPlainStripCells;
 }
 
 // Whether a window of bytes is so large that the running histogram is used instead of vectors.
